@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+namespace figures {
+
+// Every formula is evaluated in x87 extended precision; stored reals are doubles.
+using Extended = long double;
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "figures need an extended type with a 64-bit significand (x86-64 long double)");
+
+// Constants in the precision in which they enter the formulas.
+inline constexpr Extended Fifth = 0.2L;                                    // nearest extended to 0.2
+inline constexpr Extended HalfPi = 1.57079632679489661923132169163975144L; // nearest extended to pi/2
+inline constexpr double DegToRad = 0.017453292519943295;                   // nearest double to pi/180
+inline constexpr double StartAngle = 4.71238898038469;                     // nearest double to 3pi/2
+inline constexpr float Two = 2.0f;
+inline constexpr float FortyFive = 45.0f;
+inline constexpr float Ninety = 90.0f;
+
+// Nearest whole number, an exact half going to the even neighbour (87.5 -> 88, 242.5 -> 242).
+// Relies on the default round-to-nearest mode, which the program sets at start.
+std::int64_t Round(Extended X);
+
+// Round() narrowed to a 32-bit coordinate; a value beyond 32 bits throws std::range_error
+// rather than wrapping onto some unrelated pixel.
+std::int32_t RoundCoordinate(Extended X);
+
+}  // namespace figures

@@ -1,0 +1,1 @@
+#include "figures/Random.h"

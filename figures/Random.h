@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+namespace figures {
+
+// The 32-bit linear congruential sequence: seed := seed * 134775813 + 1 (mod 2^32), and a
+// draw returns the upper 32 bits of seed * N.
+class TRandom {
+public:
+    explicit TRandom(std::uint32_t Seed = 0) : FSeed(Seed) {}
+
+    // A whole number from 0 to N - 1; 0 for N = 0, and the seed still advances.
+    std::uint32_t Next(std::uint32_t N);
+    // Advances the seed as Count draws would, in time logarithmic in Count.
+    void Skip(std::uint64_t Count);
+    std::uint32_t Seed() const { return FSeed; }
+
+private:
+    std::uint32_t FSeed;
+};
+
+// The one random sequence of the process: seeded with 0 at start and never reseeded.
+TRandom& ProcessRandom();
+std::uint32_t Random(std::uint32_t N);
+// Starts the process sequence afresh, as at program start (for tests and figure-render).
+void ResetRandom();
+
+}  // namespace figures

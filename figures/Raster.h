@@ -1,0 +1,57 @@
+#pragma once
+
+#include "figures/Canvas.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace figures {
+
+// A canvas on a 32-bit pixel buffer, row after row, each pixel 0xFFRRGGBB (the layout of
+// QImage::Format_RGB32, so a window can show the buffer as it is). Everything drawn is
+// clipped exactly to the buffer.
+class TRasterCanvas : public TCanvas {
+public:
+    // A buffer of Width x Height pixels, all set to Fill (a 0x00BBGGRR colour).
+    TRasterCanvas(std::int32_t Width, std::int32_t Height, TColor Fill = clWhite);
+
+    std::int32_t Width() const { return FWidth; }
+    std::int32_t Height() const { return FHeight; }
+    const std::uint32_t* Bits() const { return FPixels.data(); }
+    std::uint32_t* Bits() { return FPixels.data(); }
+    std::uint32_t Pixel(std::int32_t X, std::int32_t Y) const { return FPixels[Index(X, Y)]; }
+
+    // Starts afresh at a new size, every pixel set to Fill.
+    void Reset(std::int32_t Width, std::int32_t Height, TColor Fill);
+
+    void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
+    void MoveTo(std::int32_t X, std::int32_t Y) override;
+    void LineTo(std::int32_t X, std::int32_t Y) override;
+
+    std::int32_t PenX() const { return FPenX; }
+    std::int32_t PenY() const { return FPenY; }
+
+private:
+    std::size_t Index(std::int32_t X, std::int32_t Y) const
+    {
+        return static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth) + static_cast<std::size_t>(X);
+    }
+
+    std::int32_t FWidth = 0;
+    std::int32_t FHeight = 0;
+    std::vector<std::uint32_t> FPixels;
+    std::int32_t FPenX = 0;
+    std::int32_t FPenY = 0;
+};
+
+// A buffer pixel for a 0x00BBGGRR colour, and back.
+constexpr std::uint32_t PixelOf(TColor Color)
+{
+    return 0xFF000000u | ((Color & 0xFFu) << 16) | (Color & 0xFF00u) | ((Color >> 16) & 0xFFu);
+}
+constexpr TColor ColorOf(std::uint32_t Pixel)
+{
+    return ((Pixel & 0xFFu) << 16) | (Pixel & 0xFF00u) | ((Pixel >> 16) & 0xFFu);
+}
+
+}  // namespace figures

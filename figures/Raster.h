@@ -3,6 +3,7 @@
 #include "figures/Canvas.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace figures {
@@ -31,6 +32,9 @@ public:
     std::int32_t PenX() const { return FPenX; }
     std::int32_t PenY() const { return FPenY; }
 
+    // Calls Hook after every EveryLines lines, so a window can show a long drawing as it grows.
+    void SetProgressHook(std::function<void()> Hook, std::uint32_t EveryLines);
+
 private:
     std::size_t Index(std::int32_t X, std::int32_t Y) const
     {
@@ -42,6 +46,9 @@ private:
     std::vector<std::uint32_t> FPixels;
     std::int32_t FPenX = 0;
     std::int32_t FPenY = 0;
+    std::function<void()> FProgress;
+    std::uint32_t FProgressEvery = 1;
+    std::uint32_t FProgressCountdown = 1;
 };
 
 // A buffer pixel for a 0x00BBGGRR colour, and back.

@@ -91,9 +91,9 @@ void DrawMajorLine(std::uint32_t* Pixels, std::int64_t Width, std::int64_t Heigh
                                                  Wide{V - Line.LeftV} * Den);
     for (std::int64_t U = ULo;; ++U) {
         if constexpr (Steep)
-            Pixels[V * Width + U] = PenPixel;
-        else
             Pixels[U * Width + V] = PenPixel;
+        else
+            Pixels[V * Width + U] = PenPixel;
         if (U == UHi)
             break;
         Err += Step;

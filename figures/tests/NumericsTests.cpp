@@ -1,1 +1,54 @@
+#include "figures/Numerics.h"
+
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+using figures::Extended;
+
+struct TRoundCase {
+    const char* Name;
+    Extended X;
+    std::int64_t Expected;
+};
+
+class RoundTest : public testing::TestWithParam<TRoundCase> {};
+
+TEST_P(RoundTest, GoesToNearestAndHalvesToEven)
+{
+    EXPECT_EQ(figures::Round(GetParam().X), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoundTest,
+                         testing::Values(TRoundCase{"half_up_to_even", 87.5L, 88}, TRoundCase{"half_down_to_even", 242.5L, 242},
+                                         TRoundCase{"corner_x", 352.5L, 352}, TRoundCase{"corner_y", 367.5L, 368},
+                                         TRoundCase{"zero_half", 0.5L, 0}, TRoundCase{"negative_half", -2.5L, -2},
+                                         TRoundCase{"negative_odd_half", -3.5L, -4},
+                                         TRoundCase{"just_below_half", 0.49999999999999999997L, 0},
+                                         TRoundCase{"just_above_half", 0.50000000000000000003L, 1},
+                                         TRoundCase{"large", 2147483646.5L, 2147483646}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(RoundCoordinate, RefusesWhatDoesNotFitThirtyTwoBits)
+{
+    EXPECT_EQ(figures::RoundCoordinate(2147483647.4L), 2147483647);
+    EXPECT_EQ(figures::RoundCoordinate(-2147483648.5L), -2147483648);
+    EXPECT_THROW(figures::RoundCoordinate(2147483647.5L), std::range_error);
+    EXPECT_THROW(figures::RoundCoordinate(-2147483649.0L), std::range_error);
+    EXPECT_THROW(figures::RoundCoordinate(std::numeric_limits<Extended>::quiet_NaN()), std::range_error);
+    EXPECT_THROW(figures::RoundCoordinate(std::numeric_limits<Extended>::infinity()), std::range_error);
+}
+
+TEST(Constants, HaveTheirStatedPrecision)
+{
+    // 0.2 and pi/2 as extended values: their double roundings differ from them.
+    EXPECT_NE(static_cast<Extended>(static_cast<double>(figures::Fifth)), figures::Fifth);
+    EXPECT_NE(static_cast<Extended>(static_cast<double>(figures::HalfPi)), figures::HalfPi);
+    EXPECT_EQ(figures::DegToRad, 0.017453292519943295);
+    EXPECT_EQ(figures::StartAngle, static_cast<double>(3 * figures::HalfPi));
+}
+
+}  // namespace

@@ -1,1 +1,207 @@
+#include "ReferenceLine.h"
+#include "figures/Raster.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using figures::TRasterCanvas;
+using TPixels = std::set<std::pair<int, int>>;
+
+constexpr figures::TColor Sentinel = 0x123456;
+constexpr std::uint32_t Black = figures::PixelOf(figures::clBlack);
+
+TPixels BlackPixels(const TRasterCanvas& Canvas)
+{
+    TPixels Result;
+    for (int Y = 0; Y < Canvas.Height(); ++Y)
+        for (int X = 0; X < Canvas.Width(); ++X)
+            if (Canvas.Pixel(X, Y) == Black)
+                Result.insert({X, Y});
+    return Result;
+}
+
+TPixels Line(int Width, int Height, int X0, int Y0, int X1, int Y1)
+{
+    TRasterCanvas Canvas(Width, Height, Sentinel);
+    Canvas.MoveTo(X0, Y0);
+    Canvas.LineTo(X1, Y1);
+    return BlackPixels(Canvas);
+}
+
+struct TLineCase {
+    const char* Name;
+    int X0, Y0, X1, Y1;
+    TPixels Expected;
+};
+
+class LineTest : public testing::TestWithParam<TLineCase> {};
+
+TEST_P(LineTest, LightsThePixelsOfTheConvention)
+{
+    const TLineCase& C = GetParam();
+    EXPECT_EQ(Line(12, 12, C.X0, C.Y0, C.X1, C.Y1), C.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Octants, LineTest,
+    testing::Values(
+        TLineCase{"horizontal_right", 2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
+        TLineCase{"horizontal_left", 6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}},
+        TLineCase{"vertical_down", 4, 1, 4, 4, {{4, 1}, {4, 2}, {4, 3}}},
+        TLineCase{"vertical_up", 4, 4, 4, 1, {{4, 4}, {4, 3}, {4, 2}}},
+        // Slope 1/2: the line crosses halfway between rows at x = 1 and 3; the upper pixel wins.
+        TLineCase{"flat_down_right_ties_up", 0, 0, 4, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
+        TLineCase{"flat_up_left_ties_up", 4, 2, 0, 0, {{4, 2}, {3, 1}, {2, 1}, {1, 0}}},
+        TLineCase{"flat_up_right_ties_up", 0, 4, 4, 2, {{0, 4}, {1, 3}, {2, 3}, {3, 2}}},
+        TLineCase{"flat_down_left_ties_up", 4, 2, 0, 4, {{4, 2}, {3, 2}, {2, 3}, {1, 3}}},
+        // Slope 2: halfway between columns at y = 1 and 3; the left pixel wins.
+        TLineCase{"steep_down_right_ties_left", 0, 0, 2, 4, {{0, 0}, {0, 1}, {1, 2}, {1, 3}}},
+        TLineCase{"steep_up_left_ties_left", 2, 4, 0, 0, {{2, 4}, {1, 3}, {1, 2}, {0, 1}}},
+        TLineCase{"steep_down_left_ties_left", 2, 0, 0, 4, {{2, 0}, {1, 1}, {1, 2}, {0, 3}}},
+        TLineCase{"steep_up_right_ties_left", 0, 4, 2, 0, {{0, 4}, {0, 3}, {1, 2}, {1, 1}}},
+        TLineCase{"diagonal_down_right", 1, 1, 4, 4, {{1, 1}, {2, 2}, {3, 3}}},
+        TLineCase{"diagonal_up_right", 1, 4, 4, 1, {{1, 4}, {2, 3}, {3, 2}}},
+        TLineCase{"diagonal_up_left", 4, 4, 1, 1, {{4, 4}, {3, 3}, {2, 2}}},
+        TLineCase{"shallow_no_tie", 0, 0, 6, 1, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 1}}},
+        TLineCase{"one_pixel_flat", 5, 5, 6, 5, {{5, 5}}},
+        TLineCase{"one_pixel_steep", 5, 5, 5, 4, {{5, 5}}},
+        TLineCase{"one_pixel_diagonal", 5, 5, 4, 6, {{5, 5}}},
+        TLineCase{"zero_length", 5, 5, 5, 5, {}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Line, MovesThePenToItsEnd)
+{
+    TRasterCanvas Canvas(4, 4);
+    Canvas.MoveTo(1, 1);
+    Canvas.LineTo(3, 2);
+    EXPECT_EQ(std::make_pair(Canvas.PenX(), Canvas.PenY()), std::make_pair(3, 2));
+    Canvas.LineTo(3, 0);
+    EXPECT_EQ(BlackPixels(Canvas), (TPixels{{1, 1}, {2, 1}, {3, 2}, {3, 1}}));
+}
+
+// Random lines, near and far, against the brute-force convention on a small buffer that a
+// sentinel colour fills: a stray or missing pixel, or a write outside the buffer, shows.
+struct TClipCase {
+    const char* Name;
+    int Width, Height;
+    std::int64_t Reach;  // end points are drawn from [-Reach, Reach + size]
+};
+
+class ClipTest : public testing::TestWithParam<TClipCase> {};
+
+TEST_P(ClipTest, ClippedLineEqualsTheUnclippedLineCropped)
+{
+    const TClipCase& C = GetParam();
+    std::mt19937_64 Rng(20261222);
+    auto Coordinate = [&](int Size) {
+        std::uniform_int_distribution<std::int64_t> Pick(std::max<std::int64_t>(-C.Reach, INT32_MIN),
+                                                         std::min<std::int64_t>(C.Reach + Size, INT32_MAX));
+        return static_cast<std::int32_t>(Pick(Rng));
+    };
+    for (int Trial = 0; Trial < 400; ++Trial) {
+        const std::int32_t X0 = Coordinate(C.Width), Y0 = Coordinate(C.Height);
+        const std::int32_t X1 = Coordinate(C.Width), Y1 = Coordinate(C.Height);
+        TRasterCanvas Canvas(C.Width, C.Height, Sentinel);
+        Canvas.MoveTo(X0, Y0);
+        Canvas.LineTo(X1, Y1);
+        const std::vector<bool> Expected = reference::LinePixels(C.Width, C.Height, X0, Y0, X1, Y1);
+        for (int Y = 0; Y < C.Height; ++Y)
+            for (int X = 0; X < C.Width; ++X)
+                ASSERT_EQ(Canvas.Pixel(X, Y), Expected[Y * C.Width + X] ? Black : figures::PixelOf(Sentinel))
+                    << "line (" << X0 << ", " << Y0 << ")-(" << X1 << ", " << Y1 << ") at " << X << ", " << Y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reaches, ClipTest,
+                         testing::Values(TClipCase{"inside", 9, 7, 0}, TClipCase{"near", 9, 7, 12},
+                                         TClipCase{"far", 13, 5, 100000}, TClipCase{"extremes", 7, 11, INT64_MAX},
+                                         TClipCase{"one_column", 1, 9, 20}, TClipCase{"one_row", 9, 1, 20},
+                                         TClipCase{"one_pixel", 1, 1, 3}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Line, ReversedLightsTheSamePixelsButForItsEnds)
+{
+    std::mt19937 Rng(7);
+    std::uniform_int_distribution<int> Pick(-5, 25);
+    for (int Trial = 0; Trial < 2000; ++Trial) {
+        const int X0 = Pick(Rng), Y0 = Pick(Rng), X1 = Pick(Rng), Y1 = Pick(Rng);
+        if (X0 == X1 && Y0 == Y1)
+            continue;
+        TPixels Forward = Line(20, 20, X0, Y0, X1, Y1);
+        TPixels Backward = Line(20, 20, X1, Y1, X0, Y0);
+        Forward.erase({X0, Y0});
+        Backward.erase({X1, Y1});
+        ASSERT_EQ(Forward, Backward) << X0 << "," << Y0 << " - " << X1 << "," << Y1;
+    }
+}
+
+TEST(Line, FromTheThirtyTwoBitCornersCrossesTheBuffer)
+{
+    TRasterCanvas Canvas(5, 5, Sentinel);
+    Canvas.MoveTo(INT32_MIN, INT32_MIN);
+    Canvas.LineTo(INT32_MAX, INT32_MAX);
+    EXPECT_EQ(BlackPixels(Canvas), (TPixels{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}));
+}
+
+struct TRectangleCase {
+    const char* Name;
+    int X1, Y1, X2, Y2;
+    std::vector<const char*> Expected;  // '#' pen, 'o' brush, '.' untouched
+};
+
+class RectangleTest : public testing::TestWithParam<TRectangleCase> {};
+
+TEST_P(RectangleTest, FillsWithTheBrushInsideAFrameOnItsOwnEdge)
+{
+    const TRectangleCase& C = GetParam();
+    const int Height = static_cast<int>(C.Expected.size());
+    const int Width = static_cast<int>(std::string(C.Expected[0]).size());
+    TRasterCanvas Canvas(Width, Height, Sentinel);
+    Canvas.Brush.Color = 0x00FF00;
+    Canvas.Rectangle(C.X1, C.Y1, C.X2, C.Y2);
+    for (int Y = 0; Y < Height; ++Y) {
+        std::string Row;
+        for (int X = 0; X < Width; ++X) {
+            const std::uint32_t P = Canvas.Pixel(X, Y);
+            Row += P == Black ? '#' : P == figures::PixelOf(0x00FF00) ? 'o' : '.';
+        }
+        EXPECT_EQ(Row, C.Expected[Y]) << "row " << Y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RectangleTest,
+    testing::Values(TRectangleCase{"inside", 1, 1, 5, 4, {"......", ".####.", ".#oo#.", ".####.", "......"}},
+                    TRectangleCase{"inverted_is_normalised", 5, 4, 1, 1, {"......", ".####.", ".#oo#.", ".####.", "......"}},
+                    TRectangleCase{"empty_width", 2, 1, 2, 4, {"....", "....", "....", "...."}},
+                    TRectangleCase{"empty_height", 0, 2, 4, 2, {"....", "....", "...."}},
+                    TRectangleCase{"one_pixel", 1, 1, 2, 2, {"...", ".#.", "..."}},
+                    TRectangleCase{"two_wide_has_no_inside", 0, 0, 2, 3, {"##.", "##.", "##."}},
+                    TRectangleCase{"whole_buffer", 0, 0, 4, 3, {"####", "#oo#", "####"}},
+                    TRectangleCase{"larger_than_buffer", -1, -1, 5, 4, {"oooo", "oooo", "oooo"}},
+                    TRectangleCase{"cut_at_left_and_top", -3, -3, 3, 2, {"oo#.", "###.", "...."}},
+                    TRectangleCase{"thirty_two_bit_extremes", INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, {"ooo", "ooo"}},
+                    TRectangleCase{"wholly_outside", 5, 5, 9, 9, {"...", "..."}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Raster, StartsFilledAndRefusesANegativeSize)
+{
+    TRasterCanvas Canvas(3, 2, 0x0000FF);
+    EXPECT_EQ(Canvas.Pixel(2, 1), 0xFFFF0000u);  // red in the buffer's 0xFFRRGGBB layout
+    EXPECT_EQ(figures::ColorOf(Canvas.Pixel(0, 0)), 0x0000FFu);
+    EXPECT_THROW(TRasterCanvas(-1, 2), std::invalid_argument);
+    TRasterCanvas Empty(0, 0);
+    Empty.MoveTo(-5, -5);
+    Empty.LineTo(5, 5);
+    Empty.Rectangle(0, 0, 10, 10);
+}
+
+}  // namespace

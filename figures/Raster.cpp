@@ -24,14 +24,19 @@ struct TMajorLine {
     std::int64_t DU, DV;        // DU > 0, |DV| <= DU
 
     // The minor coordinate at U: LeftV + ceil((2 (U - LeftU) DV - DU) / (2 DU)).
+    // U lies within the line's own run. Most lines are short enough for 64-bit products.
     std::int64_t MinorAt(std::int64_t U) const
     {
-        const Wide Num = Wide{2} * (U - LeftU) * DV - DU;
-        const Wide Den = Wide{2} * DU;
-        Wide Q = Num / Den;
-        if (Num % Den > 0)
-            ++Q;
-        return LeftV + static_cast<std::int64_t>(Q);
+        constexpr std::int64_t Short = std::int64_t{1} << 30;
+        if (DU < Short && DV < Short && DV > -Short)
+            return LeftV + CeilDiv<std::int64_t>(2 * (U - LeftU) * DV - DU, 2 * DU);
+        return LeftV + static_cast<std::int64_t>(CeilDiv<Wide>(Wide{2} * (U - LeftU) * DV - DU, Wide{2} * DU));
+    }
+
+    template <class T>
+    static T CeilDiv(T Num, T Den)  // Den > 0
+    {
+        return Num / Den + (Num % Den > 0 ? 1 : 0);
     }
 };
 
@@ -134,14 +139,19 @@ void TRasterCanvas::Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2,
         return;
     // The outline runs on the rectangle's own edge pixels: columns Left and Right - 1, rows
     // Top and Bottom - 1; the brush fills what lies inside it.
-    const std::int64_t Columns[2] = {std::max<std::int64_t>(Left, 0), std::min<std::int64_t>(Right, FWidth)};
-    const std::int64_t Rows[2] = {std::max<std::int64_t>(Top, 0), std::min<std::int64_t>(Bottom, FHeight)};
+    const std::int64_t FirstColumn = std::max<std::int64_t>(Left, 0), EndColumn = std::min<std::int64_t>(Right, FWidth);
+    const std::int64_t FirstRow = std::max<std::int64_t>(Top, 0), EndRow = std::min<std::int64_t>(Bottom, FHeight);
+    if (FirstColumn >= EndColumn || FirstRow >= EndRow)
+        return;
     const std::uint32_t Fill = PixelOf(Brush.Color);
-    for (std::int64_t Y = Rows[0]; Y < Rows[1]; ++Y) {
+    for (std::int64_t Y = FirstRow; Y < EndRow; ++Y) {
         std::uint32_t* Row = FPixels.data() + Y * FWidth;
         const bool EdgeRow = Y == Top || Y == Bottom - 1;
-        for (std::int64_t X = Columns[0]; X < Columns[1]; ++X)
-            Row[X] = EdgeRow || X == Left || X == Right - 1 ? PenPixel : Fill;
+        std::fill(Row + FirstColumn, Row + EndColumn, EdgeRow ? PenPixel : Fill);
+        if (Left == FirstColumn)
+            Row[Left] = PenPixel;
+        if (Right == EndColumn)
+            Row[Right - 1] = PenPixel;
     }
 }
 

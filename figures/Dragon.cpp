@@ -1,7 +1,277 @@
 #include "figures/Dragon.h"
 
+#include "figures/Raster.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+// How the dragon is walked: each call replaces its segment by the two legs of the right
+// isosceles triangle built on it, the first leg from the segment's start to the new corner, the
+// second from its end back to the corner, and the segments of depth Age are drawn. A call's
+// angle is carried down from its caller, never measured from its points.
+//
+// The angles reach only a few hundred distinct doubles even at depth 60, so each one's extended
+// sine and cosine and the angles of its two children are worked out once per run; the walk
+// carries an index into that table instead of the angle, and every value it computes is the
+// value the plain recursion computes.
+//
+// On a raster the walk also skips sub-curves that cannot change a pixel. A dragon built on a
+// segment of length L stays within (1 + sqrt 2) / 2 L (about 1.207 L) of the segment's
+// midpoint: the leaves' midpoints lie sqrt 2 / 4 L from it and each leaf is again a dragon on a
+// segment sqrt 2 times shorter, and (sqrt 2 / 4) / (1 - 1 / sqrt 2) = (1 + sqrt 2) / 2. Every
+// end point of the sub-curve thus rounds into a known box of pixels, and a line between two
+// rounded end points lights pixels only inside the box they span.
 
 namespace figures {
-void RunDragon(TCanvas&, std::int32_t, std::int32_t, std::int32_t) { throw std::logic_error("dragon not built yet"); }
+
+namespace {
+
+// Deeper than this the segments shrink towards the rounding step of the coordinates and the
+// reach below would no longer be safe; the walk would not finish at such depths anyway.
+constexpr std::int32_t DragonAgeLimit = 60;
+
+// The reach of a sub-curve from its midpoint, per half length R of its segment: 2 x 1.207
+// plus slack for the drift of the carried angle, and an absolute margin that covers the
+// rounding of every stored coordinate on the way down (a few 1e-13 per level).
+constexpr double ReachPerHalfLength = 2.5;
+constexpr double ReachMargin = 1e-9;
+
+// Looking for a white pixel costs up to the box's area; beyond this size a box is hardly ever
+// all black and the look is not worth it.
+constexpr std::int64_t BlackCheckMaxArea = 64;
+
+struct TTurn {
+    Extended Cos = 0;  // cos(Angle + HalfPi)
+    Extended Sin = 0;  // sin(Angle + HalfPi)
+    std::uint32_t Left = 0;   // the angle of the first half, Angle + 45k
+    std::uint32_t Right = 0;  // the angle of the second half, Angle + 90k + 45k
+};
+
+// Every angle that a walk of depth Age reaches, the first one (index 0) being the angle 0.
+std::vector<TTurn> TurnTable(std::int32_t Age)
+{
+    std::vector<TTurn> Turns;
+    std::vector<double> Angles;
+    std::unordered_map<std::uint64_t, std::uint32_t> Index;
+    const auto Find = [&](double Angle) {
+        const auto [It, Added] = Index.try_emplace(std::bit_cast<std::uint64_t>(Angle),
+                                                   static_cast<std::uint32_t>(Angles.size()));
+        if (Added) {
+            Angles.push_back(Angle);
+            Turns.push_back({std::cos(Extended(Angle) + HalfPi), std::sin(Extended(Angle) + HalfPi), 0, 0});
+        }
+        return It->second;
+    };
+
+    Find(0);
+    std::size_t Begin = 0;
+    // The angles first met at one level pass their children to the next; the calls of the last
+    // level only draw.
+    for (std::int32_t Level = 1; Level < Age; ++Level) {
+        const std::size_t End = Angles.size();
+        for (std::size_t I = Begin; I < End; ++I) {
+            const double Angle = Angles[I];
+            const std::uint32_t Left = Find(Extended(Angle) + Extended(FortyFive) * DegToRad);
+            const std::uint32_t Right =
+                Find(Extended(Angle) + Extended(Ninety) * DegToRad + Extended(FortyFive) * DegToRad);
+            Turns[I].Left = Left;
+            Turns[I].Right = Right;
+        }
+        Begin = End;
+    }
+    return Turns;
 }
+
+// The midpoint M and the half length R of a segment, and the new corner P, stored exactly as
+// the recursion stores them.
+struct TFold {
+    double Mx;
+    double My;
+    double R;
+};
+
+TFold Fold(double X1, double Y1, double X2, double Y2)
+{
+    const double Mx = (Extended(X2) + X1) / Two;
+    const double My = (Extended(Y2) + Y1) / Two;
+    const Extended Dx = Extended(Mx) - X1;
+    const Extended Dy = Extended(My) - Y1;
+    const double R = std::sqrt(Dx * Dx + Dy * Dy);
+    return {Mx, My, R};
+}
+
+double CornerX(const TFold& F, const TTurn& Turn) { return Extended(F.Mx) + Extended(F.R) * Turn.Cos; }
+double CornerY(const TFold& F, const TTurn& Turn) { return Extended(F.My) + Extended(F.R) * Turn.Sin; }
+
+// Hands every segment to the canvas, in the recursion's order.
+class TPlainWalk {
+public:
+    TPlainWalk(TCanvas& Canvas, std::int32_t Age) : FCanvas(Canvas), FAge(Age), FTurns(TurnTable(Age)) {}
+
+    void Walk(std::int32_t Level, double X1, double Y1, double X2, double Y2, std::uint32_t Turn)
+    {
+        Level = Level + 1;
+        if (Level == FAge) {
+            DrawSegment(FCanvas, X1, Y1, X2, Y2);
+            return;
+        }
+        const TFold F = Fold(X1, Y1, X2, Y2);
+        const TTurn& T = FTurns[Turn];
+        const double Px = CornerX(F, T);
+        const double Py = CornerY(F, T);
+        Walk(Level, X1, Y1, Px, Py, T.Left);
+        Walk(Level, X2, Y2, Px, Py, T.Right);
+    }
+
+private:
+    TCanvas& FCanvas;
+    std::int32_t FAge;
+    std::vector<TTurn> FTurns;
+};
+
+// Draws on a raster, skipping the sub-curves that cannot change a pixel.
+class TRasterWalk {
+public:
+    TRasterWalk(TRasterCanvas& Raster, std::int32_t Age, TDragonShortcuts Shortcuts)
+        : FRaster(Raster), FAge(Age), FShortcuts(Shortcuts), FTurns(TurnTable(Age))
+    {
+    }
+
+    void Walk(std::int32_t Level, double X1, double Y1, double X2, double Y2, std::uint32_t Turn)
+    {
+        Level = Level + 1;
+        if (Level == FAge) {
+            Draw(X1, Y1, X2, Y2);
+            return;
+        }
+        const TFold F = Fold(X1, Y1, X2, Y2);
+        if (CannotChange(F))
+            return;
+        const TTurn& T = FTurns[Turn];
+        const double Px = CornerX(F, T);
+        const double Py = CornerY(F, T);
+        Walk(Level, X1, Y1, Px, Py, T.Left);
+        Walk(Level, X2, Y2, Px, Py, T.Right);
+    }
+
+    // Skipped segments leave the pen elsewhere than the recursion would, so put it where the
+    // last segment ends: at the corner of the last call of every level.
+    void PlacePen(double X1, double Y1, double X2, double Y2)
+    {
+        std::uint32_t Turn = 0;
+        for (std::int32_t Level = 1; Level < FAge; ++Level) {
+            const TFold F = Fold(X1, Y1, X2, Y2);
+            const TTurn& T = FTurns[Turn];
+            X1 = X2;
+            Y1 = Y2;
+            X2 = CornerX(F, T);
+            Y2 = CornerY(F, T);
+            Turn = T.Right;
+        }
+        FRaster.MoveTo(RoundCoordinate(X2), RoundCoordinate(Y2));
+    }
+
+private:
+    void Draw(double X1, double Y1, double X2, double Y2)
+    {
+        const std::int32_t X1i = RoundCoordinate(X1);
+        const std::int32_t Y1i = RoundCoordinate(Y1);
+        const std::int32_t X2i = RoundCoordinate(X2);
+        const std::int32_t Y2i = RoundCoordinate(Y2);
+        // A line whose ends coincide lights nothing.
+        if (FShortcuts.SkipWithinOnePixel && X1i == X2i && Y1i == Y2i)
+            return;
+        FRaster.MoveTo(X1i, Y1i);
+        FRaster.LineTo(X2i, Y2i);
+    }
+
+    bool CannotChange(const TFold& F) const
+    {
+        const double Reach = ReachPerHalfLength * F.R + ReachMargin;
+        // Round(v) lies in [ceil(v - 1/2), floor(v + 1/2)] whichever way a tie goes, and Round
+        // never decreases, so every end point of the sub-curve rounds into this box.
+        const auto Left = static_cast<std::int64_t>(std::ceil(F.Mx - Reach - 0.5));
+        const auto Right = static_cast<std::int64_t>(std::floor(F.Mx + Reach + 0.5));
+        const auto Top = static_cast<std::int64_t>(std::ceil(F.My - Reach - 0.5));
+        const auto Bottom = static_cast<std::int64_t>(std::floor(F.My + Reach + 0.5));
+
+        if (FShortcuts.SkipWithinOnePixel && Left == Right && Top == Bottom)
+            return true;
+
+        const std::int64_t Width = FRaster.Width();
+        const std::int64_t Height = FRaster.Height();
+        if (FShortcuts.SkipOutside && (Right < 0 || Left >= Width || Bottom < 0 || Top >= Height))
+            return true;
+
+        if (FShortcuts.SkipOverBlack && (Right - Left + 1) * (Bottom - Top + 1) <= BlackCheckMaxArea)
+            return AllBlack(std::max<std::int64_t>(Left, 0), std::max<std::int64_t>(Top, 0),
+                            std::min(Right, Width - 1), std::min(Bottom, Height - 1));
+        return false;
+    }
+
+    // Whether every pixel of the box (already cut to the buffer; maybe empty) is black.
+    bool AllBlack(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom) const
+    {
+        const std::uint32_t* Bits = FRaster.Bits();
+        const auto Stride = static_cast<std::size_t>(FRaster.Width());
+        for (std::int64_t Y = Top; Y <= Bottom; ++Y) {
+            const std::uint32_t* Row = Bits + static_cast<std::size_t>(Y) * Stride;
+            for (std::int64_t X = Left; X <= Right; ++X)
+                if (Row[X] != Black)
+                    return false;
+        }
+        return true;
+    }
+
+    static constexpr std::uint32_t Black = PixelOf(clBlack);
+
+    TRasterCanvas& FRaster;
+    std::int32_t FAge;
+    TDragonShortcuts FShortcuts;
+    std::vector<TTurn> FTurns;
+};
+
+constexpr double StartX1 = 145;
+constexpr double StartY1 = 160;
+constexpr double StartX2 = 560;
+constexpr double StartY2 = 160;
+
+}  // namespace
+
+void DrawDragon(TCanvas& Canvas, std::int32_t Age, TDragonShortcuts Shortcuts)
+{
+    if (Age < 1 || Age > DragonAgeLimit)
+        throw std::out_of_range("Dragon depth " + std::to_string(Age) + " is out of the range 1 to " +
+                                std::to_string(DragonAgeLimit));
+    // Only the plain raster is known to light nothing outside the box of a line's ends; a
+    // canvas derived from it may record or draw differently, so it gets every segment.
+    if (typeid(Canvas) == typeid(TRasterCanvas)) {
+        auto& Raster = static_cast<TRasterCanvas&>(Canvas);
+        TRasterWalk Walk(Raster, Age, Shortcuts);
+        Walk.Walk(0, StartX1, StartY1, StartX2, StartY2, 0);
+        Walk.PlacePen(StartX1, StartY1, StartX2, StartY2);
+        return;
+    }
+    TPlainWalk Walk(Canvas, Age);
+    Walk.Walk(0, StartX1, StartY1, StartX2, StartY2, 0);
+}
+
+void RunDragon(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age)
+{
+    if (Age > DragonAgeMax)
+        throw std::out_of_range("Dragon Age " + std::to_string(Age) + " is out of range: at most " +
+                                std::to_string(DragonAgeMax) + " (0 or less only clears)");
+    Canvas.Brush.Color = clWhite;
+    Canvas.Rectangle(0, 0, Width, Height);
+    if (Age <= 0)
+        return;
+    DrawDragon(Canvas, Age);
+}
+
+}  // namespace figures

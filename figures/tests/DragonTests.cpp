@@ -1,1 +1,227 @@
+#include "LiteralDragon.h"
+#include "figures/Dragon.h"
+#include "figures/Raster.h"
+#include "figures/SegmentLog.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using figures::TDragonShortcuts;
+using figures::TRasterCanvas;
+using figures::TSegment;
+
+constexpr figures::TColor Sentinel = 0x00FF00;
+
+bool SamePixels(const TRasterCanvas& A, const TRasterCanvas& B)
+{
+    return A.Width() == B.Width() && A.Height() == B.Height() &&
+           std::equal(A.Bits(), A.Bits() + std::size_t(A.Width()) * std::size_t(A.Height()), B.Bits());
+}
+
+// The first pixel where two rasters of one size differ, for a readable failure.
+std::string FirstDifference(const TRasterCanvas& A, const TRasterCanvas& B)
+{
+    for (std::int32_t Y = 0; Y < A.Height(); ++Y)
+        for (std::int32_t X = 0; X < A.Width(); ++X)
+            if (A.Pixel(X, Y) != B.Pixel(X, Y))
+                return "first difference at (" + std::to_string(X) + ", " + std::to_string(Y) + ")";
+    return "no difference";
+}
+
+std::vector<TSegment> Segments(std::int32_t Age)
+{
+    figures::TSegmentLog Log;
+    figures::RunDragon(Log, 642, 480, Age);
+    return Log.Segments();
+}
+
+// --- The figure's own cases ---------------------------------------------------------------
+
+struct TSegmentCase {
+    const char* Name;
+    std::int32_t Age;
+    std::vector<TSegment> Expected;
+};
+
+class DragonSegmentTest : public testing::TestWithParam<TSegmentCase> {};
+
+TEST_P(DragonSegmentTest, DrawsTheseSegmentsInThisOrder)
+{
+    EXPECT_EQ(Segments(GetParam().Age), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dragon, DragonSegmentTest,
+    testing::Values(TSegmentCase{"AgeOneIsTheFirstSegment", 1, {{145, 160, 560, 160}}},
+                    // The corner (352.5, 367.5) rounds to even in both coordinates.
+                    TSegmentCase{"AgeTwoFoldsDownToACornerRoundedToEven", 2, {{145, 160, 352, 368}, {560, 160, 352, 368}}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// On a canvas that is not the plain raster every segment is handed over, in the recursion's
+// order, with the recursion's rounded ends.
+class DragonOrderTest : public testing::TestWithParam<std::int32_t> {};
+
+TEST_P(DragonOrderTest, HandsOverTheRecursionsSegmentsInItsOrder)
+{
+    const std::int32_t Age = GetParam();
+    figures::TSegmentLog Walked, Recursed;
+    figures::RunDragon(Walked, 642, 480, Age);
+    literal::RunDragon(Recursed, 642, 480, Age);
+    ASSERT_EQ(Recursed.Segments().size(), std::size_t{1} << (Age - 1));
+    EXPECT_EQ(Walked.Segments(), Recursed.Segments());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, DragonOrderTest, testing::Range(1, 15));
+
+// A canvas derived from the raster may do more with each segment than light its pixels, so the
+// shortcuts must not withhold any segment from it.
+class TCountingRaster : public TRasterCanvas {
+public:
+    using TRasterCanvas::TRasterCanvas;
+    void LineTo(std::int32_t X, std::int32_t Y) override
+    {
+        ++Lines;
+        TRasterCanvas::LineTo(X, Y);
+    }
+    std::size_t Lines = 0;
+};
+
+TEST(Dragon, ACanvasDerivedFromTheRasterGetsEverySegment)
+{
+    const std::int32_t Age = 16;
+    TCountingRaster Counted(300, 200);
+    TRasterCanvas Recursed(300, 200);
+    figures::RunDragon(Counted, 300, 200, Age);
+    literal::RunDragon(Recursed, 300, 200, Age);
+    EXPECT_EQ(Counted.Lines, std::size_t{1} << (Age - 1));
+    EXPECT_TRUE(SamePixels(Counted, Recursed)) << FirstDifference(Counted, Recursed);
+}
+
+TEST(Dragon, ANonPositiveAgeOnlyClears)
+{
+    for (std::int32_t Age : {0, -1, INT_MIN}) {
+        // Drawn over an Age 1 figure, as stepping the field down from 1 does.
+        TRasterCanvas Canvas(700, 500, Sentinel);
+        figures::RunDragon(Canvas, 700, 500, 1);
+        figures::TSegmentLog Log(&Canvas);
+        figures::RunDragon(Log, 700, 500, Age);
+        EXPECT_TRUE(Log.Segments().empty()) << "Age " << Age;
+        TRasterCanvas Expected(700, 500, Sentinel);
+        Expected.Rectangle(0, 0, 700, 500);
+        EXPECT_TRUE(SamePixels(Canvas, Expected)) << "Age " << Age << ": " << FirstDifference(Canvas, Expected);
+    }
+}
+
+// --- Refused depths -------------------------------------------------------------------------
+
+struct TRefusedCase {
+    const char* Name;
+    std::int32_t Age;
+};
+
+class DragonRefusedAgeTest : public testing::TestWithParam<TRefusedCase> {};
+
+TEST_P(DragonRefusedAgeTest, ThrowsNamingTheBoundAndDrawsNothing)
+{
+    TRasterCanvas Canvas(642, 480, Sentinel);
+    try {
+        figures::RunDragon(Canvas, 642, 480, GetParam().Age);
+        FAIL() << "no exception";
+    } catch (const std::out_of_range& Error) {
+        EXPECT_NE(std::string(Error.what()).find(std::to_string(figures::DragonAgeMax)), std::string::npos)
+            << Error.what();
+    }
+    EXPECT_TRUE(SamePixels(Canvas, TRasterCanvas(642, 480, Sentinel)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dragon, DragonRefusedAgeTest,
+                         testing::Values(TRefusedCase{"JustAboveTheBound", figures::DragonAgeMax + 1},
+                                         TRefusedCase{"Largest32BitAge", INT_MAX}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Dragon, DrawingBelowDepthOneIsRefused)
+{
+    TRasterCanvas Canvas(10, 10);
+    EXPECT_THROW(figures::DrawDragon(Canvas, 0), std::out_of_range);
+    EXPECT_THROW(figures::DrawDragon(Canvas, INT_MIN), std::out_of_range);
+}
+
+// --- Shortcuts against the recursion --------------------------------------------------------
+
+struct TShortcutSet {
+    const char* Name;
+    TDragonShortcuts Shortcuts;
+};
+
+// Each shortcut alone, so that one cannot hide another's fault, then all together.
+const TShortcutSet ShortcutSets[] = {
+    {"none", {false, false, false}},
+    {"outside only", {true, false, false}},
+    {"within one pixel only", {false, true, false}},
+    {"over black only", {false, false, true}},
+    {"all", {}},
+};
+
+struct TAreaCase {
+    const char* Name;
+    std::int32_t Width, Height;  // the raster
+    std::int32_t AreaWidth, AreaHeight;  // the area the command clears
+    std::vector<std::int32_t> Ages;
+};
+
+std::vector<std::int32_t> AgesUpTo(std::int32_t Last)
+{
+    std::vector<std::int32_t> Ages;
+    for (std::int32_t Age = 1; Age <= Last; ++Age)
+        Ages.push_back(Age);
+    return Ages;
+}
+
+class DragonShortcutTest : public testing::TestWithParam<TAreaCase> {};
+
+TEST_P(DragonShortcutTest, LightsTheRecursionsPixelsAndLeavesItsPen)
+{
+    const TAreaCase& Case = GetParam();
+    for (const std::int32_t Age : Case.Ages) {
+        TRasterCanvas Recursed(Case.Width, Case.Height, Sentinel);
+        literal::RunDragon(Recursed, Case.AreaWidth, Case.AreaHeight, Age);
+        for (const TShortcutSet& Set : ShortcutSets) {
+            SCOPED_TRACE("Age " + std::to_string(Age) + ", shortcuts: " + Set.Name);
+            TRasterCanvas Walked(Case.Width, Case.Height, Sentinel);
+            Walked.Brush.Color = figures::clWhite;
+            Walked.Rectangle(0, 0, Case.AreaWidth, Case.AreaHeight);
+            figures::DrawDragon(Walked, Age, Set.Shortcuts);
+            EXPECT_TRUE(SamePixels(Walked, Recursed)) << FirstDifference(Walked, Recursed);
+            EXPECT_EQ(Walked.PenX(), Recursed.PenX());
+            EXPECT_EQ(Walked.PenY(), Recursed.PenY());
+        }
+    }
+}
+
+// The figure spans about x 30..650 and y -70..400 at depth. Areas that end a pixel short of, on
+// and past the first segment's ends and corner cut the curve where sub-curves straddle the edge.
+INSTANTIATE_TEST_SUITE_P(
+    Areas, DragonShortcutTest,
+    testing::Values(TAreaCase{"DrawingArea642x480", 642, 480, 642, 480, AgesUpTo(21)},
+                    TAreaCase{"LargerThanTheFigure", 760, 530, 760, 530, {5, 12, 19}},
+                    TAreaCase{"CutAtTheFirstCorner353x369", 353, 369, 353, 369, AgesUpTo(19)},
+                    TAreaCase{"CutJustBeforeTheCorner352x368", 352, 368, 352, 368, {2, 3, 9, 14, 18}},
+                    TAreaCase{"CutThroughTheStart146x161", 146, 161, 146, 161, {1, 2, 7, 13, 18}},
+                    TAreaCase{"CutThroughTheEnd561x161", 561, 161, 561, 161, {1, 2, 8, 15, 19}},
+                    TAreaCase{"OddNarrowStrip97x451", 97, 451, 97, 451, {6, 11, 17, 20}},
+                    TAreaCase{"OddWideStrip641x37", 641, 37, 641, 37, {6, 11, 17, 20}},
+                    TAreaCase{"OddOffsets401x263", 401, 263, 401, 263, AgesUpTo(20)},
+                    TAreaCase{"ClearedAreaSmallerThanRaster", 642, 480, 333, 211, {4, 13, 20}},
+                    TAreaCase{"OnePixel", 1, 1, 1, 1, {1, 10}},
+                    TAreaCase{"EmptyRaster", 0, 0, 0, 0, {1, 10}},
+                    TAreaCase{"DeepOnTheDrawingArea", 642, 480, 642, 480, {22, 23}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+}  // namespace

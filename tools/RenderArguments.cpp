@@ -1,0 +1,171 @@
+#include "RenderArguments.h"
+
+#include "figures/Dragon.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <climits>
+
+namespace {
+
+struct TRange {
+    std::int64_t Min, Max;
+};
+
+QString Describe(TRange Range)
+{
+    return QStringLiteral("%1..%2").arg(Range.Min).arg(Range.Max);
+}
+
+constexpr TRange AnyInt{INT32_MIN, INT32_MAX};
+
+// A whole 32-bit number inside Range, or an error naming the option and the range.
+std::optional<std::int32_t> ReadNumber(const QCommandLineParser& Parser, const QString& Name, TRange Range,
+                                       QString& Error)
+{
+    bool Ok = false;
+    const QString Text = Parser.value(Name);
+    const qlonglong Value = Text.toLongLong(&Ok);
+    if (!Ok || Value < Range.Min || Value > Range.Max) {
+        Error = QStringLiteral("--%1 must be a whole number in %2, not \"%3\"").arg(Name, Describe(Range), Text);
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(Value);
+}
+
+struct TFigureOptions {
+    const char* Name;
+    TRenderJob::TFigure Figure;
+    TRange Age;
+    std::int32_t InitialAge;
+    bool Tree;
+};
+
+constexpr TFigureOptions Figures[] = {
+    {"sierpinski", TRenderJob::TFigure::Sierpinski, AnyInt, 1, false},
+    {"tree", TRenderJob::TFigure::Tree, {INT32_MIN, figures::TreeAgeMax}, 1, true},
+    {"dragon", TRenderJob::TFigure::Dragon, {INT32_MIN, figures::DragonAgeMax}, 1, false},
+};
+
+constexpr TRange RndRange{INT32_MIN, figures::TreeRndMax};
+constexpr TRange HeightRange{figures::TreeHeightMin, figures::TreeHeightMax};
+constexpr TRange PressRange{1, MaxPress};
+
+}  // namespace
+
+QString RenderUsage()
+{
+    return QStringLiteral(
+               "Usage: figure-render FIGURE [options]\n"
+               "Draws a page's figure as its command does, on an off-screen area.\n"
+               "\n"
+               "  figure-render sierpinski [--age N] [--size WxH] [--out FILE] [--segments]\n"
+               "  figure-render tree [--age N] [--left D] [--right D] [--rnd N] [--height N]\n"
+               "                     [--press K] [--size WxH] [--out FILE] [--segments]\n"
+               "  figure-render dragon [--age N] [--size WxH] [--out FILE] [--segments]\n"
+               "\n"
+               "  --age N      depth; sierpinski %1, tree %2, dragon %3 (default 1)\n"
+               "  --left D     tree: left angle in degrees, %4 (default 25)\n"
+               "  --right D    tree: right angle in degrees, %4 (default 25)\n"
+               "  --rnd N      tree: bound of the random lengthening, %5 (default 0; below 0 draws nothing)\n"
+               "  --height N   tree: trunk length, %6 (default 120)\n"
+               "  --press K    tree: the K-th press after the program starts, %7 (default 1)\n"
+               "  --size WxH   area size, each side 1..%8, at most %9 pixels (default 642x480)\n"
+               "  --out FILE   write the area as an image; the extension chooses the format (.png, .pbm, ...)\n"
+               "  --segments   print every segment drawn, as \"x1 y1 x2 y2\", in drawing order\n")
+        .arg(Describe(Figures[0].Age), Describe(Figures[1].Age), Describe(Figures[2].Age), Describe(AnyInt),
+             Describe(RndRange), Describe(HeightRange), Describe(PressRange))
+        .arg(MaxSide)
+        .arg(MaxPixels);
+}
+
+TParsedArguments ParseRenderArguments(const QStringList& Arguments)
+{
+    QCommandLineParser Parser;
+    Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QStringList Valued = {"age", "left", "right", "rnd", "height", "press", "size", "out"};
+    for (const QString& Name : Valued)
+        Parser.addOption(QCommandLineOption(Name, Name, "value"));
+    Parser.addOption(QCommandLineOption("segments"));
+    Parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
+
+    TParsedArguments Result;
+    if (!Parser.parse(QStringList{"figure-render"} + Arguments)) {
+        Result.Error = Parser.errorText();
+        return Result;
+    }
+    TRenderJob Job;
+    if (Parser.isSet("help")) {
+        Job.Help = true;
+        Result.Job = Job;
+        return Result;
+    }
+    const QStringList Positional = Parser.positionalArguments();
+    if (Positional.size() != 1) {
+        Result.Error = Positional.isEmpty() ? QStringLiteral("No figure named: choose sierpinski, tree or dragon")
+                                            : QStringLiteral("Only one figure at a time, not \"%1\"").arg(Positional.join(' '));
+        return Result;
+    }
+    const TFigureOptions* Figure = nullptr;
+    for (const TFigureOptions& Candidate : Figures)
+        if (Positional[0] == QLatin1String(Candidate.Name))
+            Figure = &Candidate;
+    if (!Figure) {
+        Result.Error = QStringLiteral("Unknown figure \"%1\": choose sierpinski, tree or dragon").arg(Positional[0]);
+        return Result;
+    }
+    Job.Figure = Figure->Figure;
+    for (const char* TreeOnly : {"left", "right", "rnd", "height", "press"}) {
+        if (!Figure->Tree && Parser.isSet(TreeOnly)) {
+            Result.Error = QStringLiteral("--%1 applies to the tree only").arg(TreeOnly);
+            return Result;
+        }
+    }
+
+    QString Error;
+    auto Read = [&](const char* Name, TRange Range, std::int32_t& Into) {
+        if (!Error.isEmpty() || !Parser.isSet(Name))
+            return;
+        if (const auto Value = ReadNumber(Parser, Name, Range, Error))
+            Into = *Value;
+    };
+    Job.Age = Figure->InitialAge;
+    Read("age", Figure->Age, Job.Age);
+    Read("left", AnyInt, Job.Tree.LeftAngle);
+    Read("right", AnyInt, Job.Tree.RightAngle);
+    Read("rnd", RndRange, Job.Tree.RND);
+    Read("height", HeightRange, Job.Tree.Height);
+    Read("press", PressRange, Job.Press);
+    if (!Error.isEmpty()) {
+        Result.Error = Error;
+        return Result;
+    }
+    Job.Tree.Age = Job.Age;
+
+    if (Parser.isSet("size")) {
+        static const QRegularExpression Size(QStringLiteral("^(\\d{1,9})x(\\d{1,9})$"));
+        const QRegularExpressionMatch Match = Size.match(Parser.value("size"));
+        const qlonglong W = Match.hasMatch() ? Match.captured(1).toLongLong() : 0;
+        const qlonglong H = Match.hasMatch() ? Match.captured(2).toLongLong() : 0;
+        if (W < 1 || H < 1 || W > MaxSide || H > MaxSide || W * H > MaxPixels) {
+            Result.Error = QStringLiteral("--size must be WxH with each side 1..%1 and at most %2 pixels, not \"%3\"")
+                               .arg(MaxSide)
+                               .arg(MaxPixels)
+                               .arg(Parser.value("size"));
+            return Result;
+        }
+        Job.Width = static_cast<std::int32_t>(W);
+        Job.Height = static_cast<std::int32_t>(H);
+    }
+    if (Parser.isSet("out")) {
+        Job.Out = Parser.value("out");
+        if (Job.Out.isEmpty()) {
+            Result.Error = QStringLiteral("--out needs a file name");
+            return Result;
+        }
+    }
+    Job.Segments = Parser.isSet("segments");
+    Result.Job = Job;
+    return Result;
+}

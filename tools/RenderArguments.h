@@ -1,0 +1,38 @@
+#pragma once
+
+#include "figures/Tree.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+// What one figure-render call is asked to do.
+struct TRenderJob {
+    enum class TFigure { Sierpinski, Tree, Dragon };
+
+    TFigure Figure = TFigure::Sierpinski;
+    std::int32_t Age = 1;
+    figures::TTreeFields Tree;  // Age is taken from the field above
+    std::int32_t Press = 1;
+    std::int32_t Width = 642;
+    std::int32_t Height = 480;
+    QString Out;
+    bool Segments = false;
+    bool Help = false;
+};
+
+// The arguments after the program's name parsed into a job, or the one line that says
+// what is wrong with them.
+struct TParsedArguments {
+    std::optional<TRenderJob> Job;
+    QString Error;
+};
+
+TParsedArguments ParseRenderArguments(const QStringList& Arguments);
+QString RenderUsage();
+
+inline constexpr std::int32_t MaxSide = 16384;
+inline constexpr std::int64_t MaxPixels = std::int64_t{1} << 26;
+inline constexpr std::int32_t MaxPress = 1000;

@@ -102,8 +102,9 @@ TEST_P(ClipTest, ClippedLineEqualsTheUnclippedLineCropped)
     const TClipCase& C = GetParam();
     std::mt19937_64 Rng(20261222);
     auto Coordinate = [&](int Size) {
-        std::uniform_int_distribution<std::int64_t> Pick(std::max<std::int64_t>(-C.Reach, INT32_MIN),
-                                                         std::min<std::int64_t>(C.Reach + Size, INT32_MAX));
+        const std::int64_t Reach = std::min<std::int64_t>(C.Reach, INT32_MAX);
+        std::uniform_int_distribution<std::int64_t> Pick(std::max<std::int64_t>(-Reach, INT32_MIN),
+                                                         std::min<std::int64_t>(Reach + Size, INT32_MAX));
         return static_cast<std::int32_t>(Pick(Rng));
     };
     for (int Trial = 0; Trial < 400; ++Trial) {

@@ -1,0 +1,155 @@
+#include "PaintBox.h"
+
+#include "Colors.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace {
+
+int FrameInterval = 16;
+
+}  // namespace
+
+// The raster with a look at the clock after each drawing call: a long drawing shows what
+// it has so far once a frame has passed, as a screen canvas would, and puts up the busy
+// cursor the first time.
+class TPaintBox::TSurface : public figures::TRasterCanvas {
+public:
+    explicit TSurface(TPaintBox& Box) : TRasterCanvas(0, 0), FBox(Box) {}
+
+    void Start()
+    {
+        FDrawing = true;
+        FClock.start();
+    }
+
+    void Stop()
+    {
+        FDrawing = false;
+        if (FBusy) {
+            QApplication::restoreOverrideCursor();
+            FBusy = false;
+        }
+    }
+
+    void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override
+    {
+        TRasterCanvas::Rectangle(X1, Y1, X2, Y2);
+        Progress();
+    }
+
+    void LineTo(std::int32_t X, std::int32_t Y) override
+    {
+        TRasterCanvas::LineTo(X, Y);
+        Progress();
+    }
+
+    void Refresh() override
+    {
+        TRasterCanvas::Refresh();
+        Progress();
+    }
+
+private:
+    void Progress()
+    {
+        if (!FDrawing || FClock.elapsed() < FrameInterval)
+            return;
+        if (!FBusy) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            FBusy = true;
+        }
+        FBox.repaint();
+        FClock.restart();
+    }
+
+    TPaintBox& FBox;
+    QElapsedTimer FClock;
+    bool FDrawing = false;
+    bool FBusy = false;
+};
+
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), FSurface(std::make_unique<TSurface>(*this))
+{
+}
+
+TPaintBox::~TPaintBox() = default;
+
+const figures::TRasterCanvas& TPaintBox::Surface() const
+{
+    return *FSurface;
+}
+
+void TPaintBox::Erase()
+{
+    if (!FHasFigure)
+        return;
+    FHasFigure = false;
+    update();
+}
+
+void TPaintBox::SetFrameInterval(int Milliseconds)
+{
+    FrameInterval = Milliseconds;
+}
+
+void TPaintBox::paintEvent(QPaintEvent*)
+{
+    if (!FHasFigure || FSurface->Width() == 0 || FSurface->Height() == 0)
+        return;
+    const QImage Image(reinterpret_cast<const uchar*>(FSurface->Bits()), FSurface->Width(), FSurface->Height(),
+                       static_cast<qsizetype>(FSurface->Width()) * 4, QImage::Format_RGB32);
+    QPainter Painter(this);
+    // On a screen scaled by a whole factor every pixel of the figure becomes a block of
+    // screen pixels: lines stay crisp.
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    Painter.drawImage(QRect(0, 0, FSurface->Width(), FSurface->Height()), Image);
+}
+
+void TPaintBox::resizeEvent(QResizeEvent* event)
+{
+    if (event->size() != event->oldSize())
+        Erase();
+    QWidget::resizeEvent(event);
+}
+
+void TPaintBox::hideEvent(QHideEvent* event)
+{
+    // Leaving the page and minimising the window both come here.
+    Erase();
+    QWidget::hideEvent(event);
+}
+
+TPaintBox::TFigure::TFigure(TPaintBox& Box) : FBox(Box)
+{
+    TSurface& Surface = *FBox.FSurface;
+    // The surface stands for what the area shows: the figure still there, or the ground.
+    if (!FBox.FHasFigure || Surface.Width() != FBox.width() || Surface.Height() != FBox.height())
+        Surface.Reset(FBox.width(), FBox.height(), TColorOf(FBox.palette().color(QPalette::Window)));
+    FBox.FHasFigure = true;
+    Surface.Start();
+}
+
+TPaintBox::TFigure::~TFigure()
+{
+    FBox.FSurface->Stop();
+    FBox.update();
+}
+
+figures::TCanvas& TPaintBox::TFigure::Canvas()
+{
+    return *FBox.FSurface;
+}
+
+std::int32_t TPaintBox::TFigure::Width() const
+{
+    return FBox.FSurface->Width();
+}
+
+std::int32_t TPaintBox::TFigure::Height() const
+{
+    return FBox.FSurface->Height();
+}

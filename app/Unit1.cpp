@@ -1,0 +1,234 @@
+#include "Unit1.h"
+
+#include "Application.h"
+#include "Colors.h"
+#include "PageControl.h"
+#include "Panel.h"
+#include "SpeedButton.h"
+#include "SpinEdit.h"
+
+#include "figures/Dragon.h"
+#include "figures/Sierpinski.h"
+#include "figures/Tree.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+// The window's colour while the tree page draws: red 15, green 0, blue 0.
+constexpr figures::TColor TreeWindowColor = 15;
+
+// The layout's faces are Windows fonts; these stand in for them, named here so the choice
+// does not depend on what fontconfig would guess.
+void DeclareFontSubstitutes()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitution(QStringLiteral("Palatino Linotype"), QStringLiteral("P052"));
+}
+
+QLabel* MakeLabel(QWidget* Parent, const QString& Text, int X, int Y)
+{
+    auto* Label = new QLabel(Text, Parent);
+    Label->move(X, Y);
+    Label->adjustSize();
+    return Label;
+}
+
+TSpinEdit* MakeField(QWidget* Parent, int X, int Y, std::int32_t Value)
+{
+    auto* Field = new TSpinEdit(Parent);
+    Field->setGeometry(X, Y, 65, 22);
+    Field->SetValue(Value);
+    return Field;
+}
+
+TSpeedButton* MakeButton(QWidget* Parent, const QString& Action, int X, int Y)
+{
+    auto* Button = new TSpeedButton(Action, Parent);
+    Button->move(X, Y);
+    return Button;
+}
+
+// The makers' address, in large underlined letters on a ground of its own.
+QLabel* MakeAddress(QWidget* Parent, int X, int Y)
+{
+    auto* Label = new QLabel(QStringLiteral("figures.example.org"), Parent);
+    QFont Font(QStringLiteral("Palatino Linotype"));
+    Font.setPixelSize(64);
+    Font.setUnderline(true);
+    Label->setFont(Font);
+    QPalette Palette = Label->palette();
+    Palette.setColor(QPalette::Window, ButtonFace());
+    Label->setPalette(Palette);
+    Label->setAutoFillBackground(true);
+    Label->move(X, Y);
+    Label->adjustSize();
+    return Label;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    DeclareFontSubstitutes();
+    setWindowTitle(QStringLiteral("Form1"));
+    setWindowIcon(QIcon(QStringLiteral(":/recursive-figures.png")));
+    QFont Font(QStringLiteral("MS Sans Serif"));
+    Font.setPixelSize(11);
+    setFont(Font);
+    SetColor(TColorOf(ButtonFace()));
+
+    PageControl1 = new TPageControl(this);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(PageControl1);
+
+    TabSheet1 = PageControl1->AddPage(QStringLiteral("[ Треугольник Серпинского ]"));
+    TabSheet2 = PageControl1->AddPage(QStringLiteral("[ Дерево ]"));
+    TabSheet3 = PageControl1->AddPage(QStringLiteral("[ Драконова ломаная ]"));
+    TabSheet4 = PageControl1->AddPage(QStringLiteral("О Программе"));
+
+    MakeFrame(TabSheet1, Panel1, Panel2, Image1);
+    Label4 = MakeLabel(Panel1, QStringLiteral("Age"), 2, 16);
+    SpinEdit1 = MakeField(Panel1, 0, 32, 1);
+    SpeedButton1 = MakeButton(Panel1, QStringLiteral("Draw the Sierpinski triangle"), 0, 56);
+
+    // The fields are made in their tab order.
+    MakeFrame(TabSheet2, Panel4, Panel3, Image2);
+    Label3 = MakeLabel(Panel4, QStringLiteral("Age"), 2, 16);
+    SpinEdit2 = MakeField(Panel4, 0, 32, 1);
+    SpinEdit2->SetMaxValue(figures::TreeAgeMax);
+    SpeedButton2 = MakeButton(Panel4, QStringLiteral("Draw the tree"), 0, 61);
+    Label1 = MakeLabel(Panel4, QStringLiteral("LeftAngle"), 2, 88);
+    SpinEdit3 = MakeField(Panel4, 0, 104, 25);
+    Label2 = MakeLabel(Panel4, QStringLiteral("RightAngle"), 2, 128);
+    SpinEdit4 = MakeField(Panel4, 0, 144, 25);
+    Label5 = MakeLabel(Panel4, QStringLiteral("RND"), 3, 168);
+    SpinEdit5 = MakeField(Panel4, 0, 184, 0);
+    // A negative RND stays possible: the command refuses it itself.
+    SpinEdit5->SetMaxValue(figures::TreeRndMax);
+    Label13 = MakeLabel(Panel4, QStringLiteral("Height"), 2, 216);
+    SpinEdit7 = MakeField(Panel4, 0, 232, 120);
+    SpinEdit7->SetMinValue(figures::TreeHeightMin);
+    SpinEdit7->SetMaxValue(figures::TreeHeightMax);
+
+    MakeFrame(TabSheet3, Panel5, Panel6, Image3);
+    Label8 = MakeLabel(Panel5, QStringLiteral("Age"), 2, 16);
+    SpinEdit6 = MakeField(Panel5, 0, 32, 1);
+    SpinEdit6->SetMaxValue(figures::DragonAgeMax);
+    SpeedButton3 = MakeButton(Panel5, QStringLiteral("Draw the dragon polyline"), 0, 61);
+
+    MakeAboutPage();
+
+    PageControl1->SetActivePage(TabSheet2);
+
+    // Connected only now, so that the initial values draw nothing.
+    connect(SpeedButton1, &TSpeedButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(SpinEdit1, &TSpinEdit::Changed, this, &TForm1::SpeedButton1Click);
+    connect(SpeedButton2, &TSpeedButton::clicked, this, &TForm1::SpeedButton2Click);
+    connect(SpinEdit2, &TSpinEdit::Changed, this, &TForm1::SpeedButton2Click);
+    connect(SpeedButton3, &TSpeedButton::clicked, this, &TForm1::SpeedButton3Click);
+    connect(SpinEdit6, &TSpinEdit::Changed, this, &TForm1::SpeedButton3Click);
+
+    resize(717, 506);
+    move(47, 16);
+}
+
+void TForm1::MakeFrame(QWidget* Page, TPanel*& Fields, TPanel*& Drawing, TPaintBox*& Image)
+{
+    auto* Layout = new QHBoxLayout(Page);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
+    Fields = new TPanel(Page);
+    Fields->setFixedWidth(65);
+    Layout->addWidget(Fields);
+    Drawing = new TPanel(Page);
+    Layout->addWidget(Drawing, 1);
+
+    // Inside the drawing panel's bevel.
+    auto* Inner = new QVBoxLayout(Drawing);
+    Inner->setContentsMargins(1, 1, 1, 1);
+    Inner->setSpacing(0);
+    Image = new TPaintBox(Drawing);
+    Inner->addWidget(Image);
+}
+
+void TForm1::MakeAboutPage()
+{
+    Label6 = MakeLabel(TabSheet4, QStringLiteral("Written by the Recursive Figures authors"), 8, 16);
+    Label7 = MakeLabel(TabSheet4, QStringLiteral("Workshop of Imaginary Geometry, study group RF-01"), 8, 32);
+    Label9 = MakeLabel(TabSheet4, QStringLiteral("\"Recursive Figures\""), 8, 48);
+    Label12 = MakeAddress(TabSheet4, 40, 152);
+    Label10 = MakeAddress(TabSheet4, 40, 240);
+    Label11 = MakeAddress(TabSheet4, 40, 328);
+}
+
+figures::TColor TForm1::Color() const
+{
+    return TColorOf(palette().color(QPalette::Window));
+}
+
+void TForm1::SetColor(figures::TColor Color)
+{
+    QPalette Palette = palette();
+    Palette.setColor(QPalette::Window, QColorOf(Color));
+    setPalette(Palette);
+}
+
+void TForm1::SetCommandHook(std::function<void()> Hook)
+{
+    FCommandHook = std::move(Hook);
+}
+
+void TForm1::RunCommand(TPaintBox& Box, const std::function<void(TPaintBox::TFigure&)>& Draw)
+{
+    // A command that fails shows its error and leaves the window to the next event; the
+    // figure keeps what was drawn up to the failure.
+    try {
+        if (FCommandHook)
+            FCommandHook();
+        TPaintBox::TFigure Figure(Box);
+        Draw(Figure);
+    } catch (const std::exception& Error) {
+        TApplication::ShowException(QString::fromUtf8(Error.what()));
+    } catch (...) {
+        TApplication::ShowException(QStringLiteral("Unknown error"));
+    }
+}
+
+void TForm1::SpeedButton1Click()
+{
+    RunCommand(*Image1, [this](TPaintBox::TFigure& Figure) {
+        figures::RunSierpinski(Figure.Canvas(), Figure.Width(), Figure.Height(), SpinEdit1->Value());
+    });
+}
+
+void TForm1::SpeedButton2Click()
+{
+    RunCommand(*Image2, [this](TPaintBox::TFigure& Figure) {
+        figures::TTreeFields Fields;
+        Fields.LeftAngle = SpinEdit3->Value();
+        Fields.RightAngle = SpinEdit4->Value();
+        Fields.Height = SpinEdit7->Value();
+        // From the first tree on the window keeps this colour, also when Age or RND then
+        // stop the drawing.
+        SetColor(TreeWindowColor);
+        Fields.Age = SpinEdit2->Value();
+        Fields.RND = SpinEdit5->Value();
+        figures::RunTree(Figure.Canvas(), Figure.Width(), Figure.Height(), Fields);
+    });
+}
+
+void TForm1::SpeedButton3Click()
+{
+    RunCommand(*Image3, [this](TPaintBox::TFigure& Figure) {
+        figures::RunDragon(Figure.Canvas(), Figure.Width(), Figure.Height(), SpinEdit6->Value());
+    });
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "PaintBox.h"
+
+#include "figures/Raster.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+// What the screen shows of a widget, read through its top-level window.
+inline QImage Shown(QWidget* Widget)
+{
+    QWidget* Window = Widget->window();
+    const QRect Area(Widget->mapTo(Window, QPoint(0, 0)), Widget->size());
+    return Window->grab(Area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A picture of one colour.
+inline QImage Filled(QSize Size, QColor Color)
+{
+    QImage Image(Size, QImage::Format_RGB32);
+    Image.fill(Color);
+    return Image;
+}
+
+// The raster's pixels as a picture (they are laid out as Format_RGB32).
+inline QImage PictureOf(const figures::TRasterCanvas& Canvas)
+{
+    return QImage(reinterpret_cast<const uchar*>(Canvas.Bits()), Canvas.Width(), Canvas.Height(),
+                  static_cast<qsizetype>(Canvas.Width()) * 4, QImage::Format_RGB32)
+        .copy();
+}
+
+// What a drawing call gives on a fresh raster of the area's size.
+inline QImage Expected(QSize Size, const std::function<void(figures::TCanvas&, int, int)>& Draw)
+{
+    figures::TRasterCanvas Canvas(Size.width(), Size.height());
+    Draw(Canvas, Size.width(), Size.height());
+    return PictureOf(Canvas);
+}
+
+// An error box seen while an action ran, closed with its OK button.
+struct TErrorBox {
+    QString Title;
+    QString Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    int Buttons = 0;
+};
+
+// Runs Action and answers every error box that it opens; returns what the boxes said.
+inline QList<TErrorBox> AnsweringErrors(const std::function<void()>& Action)
+{
+    QList<TErrorBox> Seen;
+    QTimer Watch;
+    Watch.setInterval(0);
+    QObject::connect(&Watch, &QTimer::timeout, [&Seen] {
+        auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!Box || !Box->isVisible())
+            return;
+        Seen.append({Box->windowTitle(), Box->text(), Box->icon(), static_cast<int>(Box->buttons().size())});
+        if (QAbstractButton* Ok = Box->button(QMessageBox::Ok))
+            Ok->click();
+        else
+            Box->reject();
+    });
+    Watch.start();
+    Action();
+    Watch.stop();
+    return Seen;
+}

@@ -1,0 +1,390 @@
+#include "SpinEdit.h"
+#include "TestMain.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStyleOptionSpinBox>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+int Beeps = 0;
+void CountBeep()
+{
+    ++Beeps;
+}
+
+constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
+
+}  // namespace
+
+class TSpinEditTests : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> FWindow;
+    TSpinEdit* FField = nullptr;
+
+    // Replaces the whole text the way a user would: select all and paste.
+    void Paste(const QString& Text)
+    {
+        QApplication::clipboard()->setText(Text);
+        QTest::keyClick(FField, Qt::Key_A, Qt::ControlModifier);
+        if (Text.isEmpty())
+            QTest::keyClick(FField, Qt::Key_Delete);
+        else
+            QTest::keyClick(FField, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // Types each character as a key press of its own, also those beyond Latin-1.
+    void Type(const QString& Text)
+    {
+        for (const QChar C : Text) {
+            if (C.unicode() < 0x80)
+                QTest::keyClick(FField, C.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, FField, Qt::Key(QChar(C).toUpper().unicode()), QString(C),
+                                    Qt::NoModifier);
+        }
+    }
+
+    QPoint ArrowCentre(QStyle::SubControl Arrow) const
+    {
+        QStyleOptionSpinBox Option;
+        Option.initFrom(FField);
+        Option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame |
+                             QStyle::SC_SpinBoxEditField;
+        Option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        Option.frame = true;
+        return FField->style()->subControlRect(QStyle::CC_SpinBox, &Option, Arrow, FField).center();
+    }
+
+private slots:
+    void initTestCase() { TSpinEdit::SetBeep(&CountBeep); }
+
+    void init()
+    {
+        FWindow = std::make_unique<QWidget>();
+        FWindow->resize(200, 100);
+        FField = new TSpinEdit(FWindow.get());
+        FField->setGeometry(0, 32, 65, 22);
+        FWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+        FField->setFocus();
+        QTRY_VERIFY(FField->hasFocus());
+        Beeps = 0;
+    }
+
+    void cleanup() { FWindow.reset(); }
+
+    void ReadsTheTextAsA32BitNumber_data()
+    {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<int>("Value");
+        QTest::newRow("one") << "1" << 1;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("negative") << "-25" << -25;
+        QTest::newRow("plus sign") << "+7" << 7;
+        QTest::newRow("leading zeros") << "007" << 7;
+        QTest::newRow("largest") << "2147483647" << Int32Max;
+        QTest::newRow("smallest") << "-2147483648" << Int32Min;
+        QTest::newRow("negative zero") << "-0" << 0;
+        QTest::newRow("leading zeros past ten digits") << "000000000042" << 42;
+    }
+    void ReadsTheTextAsA32BitNumber()
+    {
+        QFETCH(QString, Text);
+        QFETCH(int, Value);
+        Paste(Text);
+        QCOMPARE(FField->Text(), Text);
+        QCOMPARE(FField->Value(), Value);
+    }
+
+    void ReadsOtherTextsAsZero_data()
+    {
+        QTest::addColumn<QString>("Text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("lone minus") << "-";
+        QTest::newRow("lone plus") << "+";
+        QTest::newRow("decimal separator") << QLocale().decimalPoint();
+        QTest::newRow("a fraction") << "1" + QLocale().decimalPoint() + "5";
+        QTest::newRow("one past the largest") << "2147483648";
+        QTest::newRow("one past the smallest") << "-2147483649";
+        QTest::newRow("far beyond 64 bits") << "123456789012345678901234567890";
+        QTest::newRow("two signs") << "--5";
+        QTest::newRow("sign after the digits") << "5-";
+        QTest::newRow("leading space") << " 5";
+        QTest::newRow("trailing space") << "5 ";
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("hexadecimal") << "$10";
+        QTest::newRow("digits of another script") << QString::fromUtf8("\u0661\u0662");
+    }
+    void ReadsOtherTextsAsZero()
+    {
+        QFETCH(QString, Text);
+        Paste("12");
+        Paste(Text);
+        QCOMPARE(FField->Text(), Text);
+        QCOMPARE(FField->Value(), 0);
+    }
+
+    void TypingAcceptsOrRefusesACharacter_data()
+    {
+        QTest::addColumn<QString>("Typed");
+        QTest::addColumn<bool>("Accepted");
+        for (char Digit = '0'; Digit <= '9'; ++Digit)
+            QTest::addRow("digit %c", Digit) << QString(QChar::fromLatin1(Digit)) << true;
+        QTest::newRow("plus") << "+" << true;
+        QTest::newRow("minus") << "-" << true;
+        QTest::newRow("decimal separator") << QLocale().decimalPoint() << true;
+        QTest::newRow("small letter") << "a" << false;
+        QTest::newRow("capital letter") << "Z" << false;
+        QTest::newRow("space") << " " << false;
+        QTest::newRow("slash") << "/" << false;
+        QTest::newRow("star") << "*" << false;
+        QTest::newRow("equals") << "=" << false;
+        QTest::newRow("cyrillic letter") << QString::fromUtf8("\u0434") << false;
+        QTest::newRow("digit of another script") << QString::fromUtf8("\u0661") << false;
+    }
+    void TypingAcceptsOrRefusesACharacter()
+    {
+        QFETCH(QString, Typed);
+        QFETCH(bool, Accepted);
+        Paste("1");
+        QTest::keyClick(FField, Qt::Key_End);
+        QSignalSpy Changes(FField, &TSpinEdit::Changed);
+        Type(Typed);
+        QCOMPARE(FField->Text(), Accepted ? "1" + Typed : QString("1"));
+        QCOMPARE(Beeps, Accepted ? 0 : 1);
+        QCOMPARE(Changes.count(), Accepted ? 1 : 0);
+    }
+
+    void TypingFollowsTheLocalesDecimalSeparator()
+    {
+        FField->setLocale(QLocale(QLocale::German, QLocale::Germany));
+        QTest::keyClicks(FField, ",");
+        QCOMPARE(FField->Text(), QString(","));
+        QCOMPARE(FField->Value(), 0);
+        QTest::keyClicks(FField, ".");
+        QCOMPARE(FField->Text(), QString(","));
+        QCOMPARE(Beeps, 1);
+    }
+
+    void EnterIsRefusedWithABeep_data()
+    {
+        QTest::addColumn<int>("Key");
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter);
+    }
+    void EnterIsRefusedWithABeep()
+    {
+        QFETCH(int, Key);
+        Paste("5");
+        QSignalSpy Changes(FField, &TSpinEdit::Changed);
+        QTest::keyClick(FField, Qt::Key(Key));
+        QCOMPARE(Beeps, 1);
+        QCOMPARE(FField->Text(), QString("5"));
+        QCOMPARE(Changes.count(), 0);
+    }
+
+    void ControlKeysEditWithoutABeep_data()
+    {
+        QTest::addColumn<int>("Key");
+        QTest::addColumn<QString>("After");
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << "12";
+        QTest::newRow("escape") << int(Qt::Key_Escape) << "123";
+        QTest::newRow("delete at the end") << int(Qt::Key_Delete) << "123";
+        QTest::newRow("left") << int(Qt::Key_Left) << "123";
+        QTest::newRow("home") << int(Qt::Key_Home) << "123";
+    }
+    void ControlKeysEditWithoutABeep()
+    {
+        QFETCH(int, Key);
+        QFETCH(QString, After);
+        Paste("123");
+        QTest::keyClick(FField, Qt::Key_End);
+        QTest::keyClick(FField, Qt::Key(Key));
+        QCOMPARE(FField->Text(), After);
+        QCOMPARE(Beeps, 0);
+    }
+
+    void TheArrowKeysStepByOne_data()
+    {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<int>("Key");
+        QTest::addColumn<QString>("After");
+        QTest::newRow("up from one") << "1" << int(Qt::Key_Up) << "2";
+        QTest::newRow("down from one") << "1" << int(Qt::Key_Down) << "0";
+        QTest::newRow("down below zero") << "0" << int(Qt::Key_Down) << "-1";
+        QTest::newRow("up from a sign") << "+5" << int(Qt::Key_Up) << "6";
+        QTest::newRow("up from leading zeros") << "007" << int(Qt::Key_Up) << "8";
+        QTest::newRow("up from empty") << "" << int(Qt::Key_Up) << "1";
+        QTest::newRow("down from empty") << "" << int(Qt::Key_Down) << "-1";
+        QTest::newRow("up from a lone minus") << "-" << int(Qt::Key_Up) << "1";
+        QTest::newRow("up from letters") << "abc" << int(Qt::Key_Up) << "1";
+        QTest::newRow("down from the decimal separator") << QLocale().decimalPoint() << int(Qt::Key_Down) << "-1";
+        QTest::newRow("up from beyond 32 bits") << "2147483648" << int(Qt::Key_Up) << "1";
+        QTest::newRow("up at the largest") << "2147483647" << int(Qt::Key_Up) << "2147483647";
+        QTest::newRow("down from the largest") << "2147483647" << int(Qt::Key_Down) << "2147483646";
+        QTest::newRow("down at the smallest") << "-2147483648" << int(Qt::Key_Down) << "-2147483648";
+        QTest::newRow("up from the smallest") << "-2147483648" << int(Qt::Key_Up) << "-2147483647";
+    }
+    void TheArrowKeysStepByOne()
+    {
+        QFETCH(QString, Text);
+        QFETCH(int, Key);
+        QFETCH(QString, After);
+        Paste(Text);
+        QSignalSpy Changes(FField, &TSpinEdit::Changed);
+        QTest::keyClick(FField, Qt::Key(Key));
+        QCOMPARE(FField->Text(), After);
+        QCOMPARE(Changes.count(), After == Text ? 0 : 1);
+        QCOMPARE(Beeps, 0);
+    }
+
+    void ModifiersDoNotEnlargeTheStep_data()
+    {
+        QTest::addColumn<int>("Modifiers");
+        QTest::newRow("control") << int(Qt::ControlModifier);
+        QTest::newRow("shift") << int(Qt::ShiftModifier);
+    }
+    void ModifiersDoNotEnlargeTheStep()
+    {
+        QFETCH(int, Modifiers);
+        Paste("10");
+        QTest::keyClick(FField, Qt::Key_Up, Qt::KeyboardModifiers(Modifiers));
+        QCOMPARE(FField->Text(), QString("11"));
+    }
+
+    void OnlyTheArrowKeysStep_data()
+    {
+        QTest::addColumn<int>("Key");
+        QTest::newRow("page up") << int(Qt::Key_PageUp);
+        QTest::newRow("page down") << int(Qt::Key_PageDown);
+    }
+    void OnlyTheArrowKeysStep()
+    {
+        QFETCH(int, Key);
+        Paste("10");
+        QTest::keyClick(FField, Qt::Key(Key));
+        QCOMPARE(FField->Text(), QString("10"));
+    }
+
+    void TheWheelDoesNotStep()
+    {
+        Paste("10");
+        const QPoint Centre = FField->rect().center();
+        QWheelEvent Wheel(Centre, FField->mapToGlobal(Centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(FField, &Wheel);
+        QCOMPARE(FField->Text(), QString("10"));
+    }
+
+    void TheArrowButtonsStepByOne_data()
+    {
+        QTest::addColumn<int>("Arrow");
+        QTest::addColumn<QString>("After");
+        QTest::newRow("up arrow") << int(QStyle::SC_SpinBoxUp) << "6";
+        QTest::newRow("down arrow") << int(QStyle::SC_SpinBoxDown) << "4";
+    }
+    void TheArrowButtonsStepByOne()
+    {
+        QFETCH(int, Arrow);
+        QFETCH(QString, After);
+        Paste("5");
+        QSignalSpy Changes(FField, &TSpinEdit::Changed);
+        QTest::mouseClick(FField, Qt::LeftButton, Qt::NoModifier, ArrowCentre(QStyle::SubControl(Arrow)));
+        QCOMPARE(FField->Text(), After);
+        QCOMPARE(Changes.count(), 1);
+    }
+
+    void HoldingAnArrowRepeatsAfter400AndThenEvery100Milliseconds()
+    {
+        // The spin box takes its repeat timing from these hints of its style.
+        QCOMPARE(FField->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, FField), 400);
+        QCOMPARE(FField->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, FField), 100);
+    }
+
+    void EveryChangeOfTheTextIsOneEvent()
+    {
+        QSignalSpy Changes(FField, &TSpinEdit::Changed);
+        QTest::keyClicks(FField, "12");
+        QCOMPARE(Changes.count(), 2);
+        QTest::keyClick(FField, Qt::Key_Up);
+        QCOMPARE(Changes.count(), 3);
+        Paste("40");
+        // Pasting over a selection replaces it in one change.
+        QCOMPARE(Changes.count(), 4);
+        QTest::keyClick(FField, Qt::Key_Backspace);
+        QCOMPARE(Changes.count(), 5);
+        QTest::keyClick(FField, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(FField->Text(), QString("40"));
+        QCOMPARE(Changes.count(), 6);
+        FField->SetValue(40);
+        QCOMPARE(Changes.count(), 6);
+    }
+
+    void BackspaceOnAnEmptyFieldChangesNothing()
+    {
+        QSignalSpy Changes(FField, &TSpinEdit::Changed);
+        QTest::keyClick(FField, Qt::Key_Backspace);
+        QCOMPARE(Changes.count(), 0);
+    }
+
+    void AnUpperBoundHoldsTypedAndSteppedValues()
+    {
+        FField->SetMaxValue(28);
+        QSignalSpy Changes(FField, &TSpinEdit::Changed);
+        QTest::keyClicks(FField, "3");
+        QCOMPARE(FField->Text(), QString("3"));
+        QTest::keyClicks(FField, "0");
+        QCOMPARE(FField->Text(), QString("28"));
+        QCOMPARE(FField->Value(), 28);
+        QCOMPARE(Changes.count(), 2);
+        QTest::keyClick(FField, Qt::Key_Up);
+        QCOMPARE(FField->Text(), QString("28"));
+        QCOMPARE(Changes.count(), 2);
+        QTest::keyClick(FField, Qt::Key_Down);
+        QCOMPARE(FField->Text(), QString("27"));
+        // Below the upper bound there is no limit.
+        Paste("-2147483648");
+        QCOMPARE(FField->Value(), Int32Min);
+    }
+
+    void ABoundHoldsNumbersBeyond32Bits_data()
+    {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<QString>("Shown");
+        QTest::newRow("above the upper bound") << "99999999999999" << "1000";
+        QTest::newRow("below the lower bound") << "-99999999999999" << "-1000";
+        QTest::newRow("inside") << "-999" << "-999";
+        QTest::newRow("not a number") << "abc" << "abc";
+    }
+    void ABoundHoldsNumbersBeyond32Bits()
+    {
+        QFETCH(QString, Text);
+        QFETCH(QString, Shown);
+        FField->SetMinValue(-1000);
+        FField->SetMaxValue(1000);
+        Paste(Text);
+        QCOMPARE(FField->Text(), Shown);
+    }
+
+    void ALowerBoundHoldsTypedAndSteppedValues()
+    {
+        FField->SetMinValue(-10);
+        QTest::keyClicks(FField, "-11");
+        QCOMPARE(FField->Text(), QString("-10"));
+        QTest::keyClick(FField, Qt::Key_Down);
+        QCOMPARE(FField->Text(), QString("-10"));
+        Paste("2147483647");
+        QCOMPARE(FField->Value(), Int32Max);
+    }
+};
+
+RF_TEST_MAIN(TSpinEditTests)
+#include "SpinEditTests.moc"

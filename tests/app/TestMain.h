@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Application.h"
+
+#include <QTest>
+
+// Runs a test class under the program's own application object, so that the tests see its
+// name and its handling of errors.
+#define RF_TEST_MAIN(TestClass)                    \
+    int main(int argc, char** argv)                \
+    {                                              \
+        TApplication Application(argc, argv);      \
+        TestClass Test;                            \
+        QTEST_SET_MAIN_SOURCE_PATH                 \
+        return QTest::qExec(&Test, argc, argv);    \
+    }

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
-#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -37,10 +36,13 @@ namespace {
 constexpr std::int32_t DragonAgeLimit = 60;
 
 // The reach of a sub-curve from its midpoint, per half length R of its segment: 2 x 1.207
-// plus slack for the drift of the carried angle, and an absolute margin that covers the
-// rounding of every stored coordinate on the way down (a few 1e-13 per level).
+// plus slack, and an absolute margin that covers the rounding of every stored coordinate on
+// the way down (a few 1e-13 per level). Every segment of one level has the same length up to
+// rounding (a relative 1e-13 at most, far inside the slack), so the reach is worked out per
+// level from the exact halving by sqrt 2, and the check need not wait for the square root.
 constexpr double ReachPerHalfLength = 2.5;
 constexpr double ReachMargin = 1e-9;
+constexpr double FirstHalfLength = (560.0 - 145.0) / 2;
 
 // Looking for a white pixel costs up to the box's area; beyond this size a box is hardly ever
 // all black and the look is not worth it.
@@ -96,14 +98,20 @@ struct TFold {
     double R;
 };
 
-TFold Fold(double X1, double Y1, double X2, double Y2)
+double Mid(double A, double B) { return (Extended(B) + A) / Two; }
+
+double HalfLength(double X1, double Y1, double Mx, double My)
 {
-    const double Mx = (Extended(X2) + X1) / Two;
-    const double My = (Extended(Y2) + Y1) / Two;
     const Extended Dx = Extended(Mx) - X1;
     const Extended Dy = Extended(My) - Y1;
-    const double R = std::sqrt(Dx * Dx + Dy * Dy);
-    return {Mx, My, R};
+    return std::sqrt(Dx * Dx + Dy * Dy);
+}
+
+TFold Fold(double X1, double Y1, double X2, double Y2)
+{
+    const double Mx = Mid(X1, X2);
+    const double My = Mid(Y1, Y2);
+    return {Mx, My, HalfLength(X1, Y1, Mx, My)};
 }
 
 double CornerX(const TFold& F, const TTurn& Turn) { return Extended(F.Mx) + Extended(F.R) * Turn.Cos; }
@@ -141,6 +149,8 @@ public:
     TRasterWalk(TRasterCanvas& Raster, std::int32_t Age, TDragonShortcuts Shortcuts)
         : FRaster(Raster), FAge(Age), FShortcuts(Shortcuts), FTurns(TurnTable(Age))
     {
+        for (std::int32_t Level = 1; Level <= Age; ++Level)
+            FReach.push_back(ReachPerHalfLength * FirstHalfLength * std::pow(2.0, -0.5 * (Level - 1)) + ReachMargin);
     }
 
     void Walk(std::int32_t Level, double X1, double Y1, double X2, double Y2, std::uint32_t Turn)
@@ -150,9 +160,11 @@ public:
             Draw(X1, Y1, X2, Y2);
             return;
         }
-        const TFold F = Fold(X1, Y1, X2, Y2);
-        if (CannotChange(F))
+        const double Mx = Mid(X1, X2);
+        const double My = Mid(Y1, Y2);
+        if (CannotChange(Mx, My, FReach[Level - 1]))
             return;
+        const TFold F{Mx, My, HalfLength(X1, Y1, Mx, My)};
         const TTurn& T = FTurns[Turn];
         const double Px = CornerX(F, T);
         const double Py = CornerY(F, T);
@@ -180,26 +192,45 @@ public:
 private:
     void Draw(double X1, double Y1, double X2, double Y2)
     {
-        const std::int32_t X1i = RoundCoordinate(X1);
-        const std::int32_t Y1i = RoundCoordinate(Y1);
-        const std::int32_t X2i = RoundCoordinate(X2);
-        const std::int32_t Y2i = RoundCoordinate(Y2);
+        // The dragon stays within some hundreds of pixels of its first segment, so every end
+        // rounds into the 32-bit range; lrint rounds halves to even in the default mode, as
+        // Round does.
+        const auto X1i = static_cast<std::int32_t>(std::lrint(X1));
+        const auto Y1i = static_cast<std::int32_t>(std::lrint(Y1));
+        const auto X2i = static_cast<std::int32_t>(std::lrint(X2));
+        const auto Y2i = static_cast<std::int32_t>(std::lrint(Y2));
         // A line whose ends coincide lights nothing.
         if (FShortcuts.SkipWithinOnePixel && X1i == X2i && Y1i == Y2i)
             return;
+        // A line of one step lights just its first pixel: most lines of a deep figure are such.
+        if (X1i != X2i || Y1i != Y2i) {
+            if (X2i - X1i >= -1 && X2i - X1i <= 1 && Y2i - Y1i >= -1 && Y2i - Y1i <= 1) {
+                if (X1i >= 0 && X1i < FRaster.Width() && Y1i >= 0 && Y1i < FRaster.Height())
+                    FRaster.Bits()[static_cast<std::size_t>(Y1i) * static_cast<std::size_t>(FRaster.Width()) +
+                                   static_cast<std::size_t>(X1i)] = Black;
+                return;
+            }
+        }
         FRaster.MoveTo(X1i, Y1i);
         FRaster.LineTo(X2i, Y2i);
     }
 
-    bool CannotChange(const TFold& F) const
+    // Whole numbers below 2^52 in size: a truncating conversion and a correction.
+    static std::int64_t Floor(double V)
     {
-        const double Reach = ReachPerHalfLength * F.R + ReachMargin;
+        const auto T = static_cast<std::int64_t>(V);
+        return T - (V < static_cast<double>(T));
+    }
+    static std::int64_t Ceil(double V) { return -Floor(-V); }
+
+    bool CannotChange(double Mx, double My, double Reach) const
+    {
         // Round(v) lies in [ceil(v - 1/2), floor(v + 1/2)] whichever way a tie goes, and Round
         // never decreases, so every end point of the sub-curve rounds into this box.
-        const auto Left = static_cast<std::int64_t>(std::ceil(F.Mx - Reach - 0.5));
-        const auto Right = static_cast<std::int64_t>(std::floor(F.Mx + Reach + 0.5));
-        const auto Top = static_cast<std::int64_t>(std::ceil(F.My - Reach - 0.5));
-        const auto Bottom = static_cast<std::int64_t>(std::floor(F.My + Reach + 0.5));
+        const std::int64_t Left = Ceil(Mx - Reach - 0.5);
+        const std::int64_t Right = Floor(Mx + Reach + 0.5);
+        const std::int64_t Top = Ceil(My - Reach - 0.5);
+        const std::int64_t Bottom = Floor(My + Reach + 0.5);
 
         if (FShortcuts.SkipWithinOnePixel && Left == Right && Top == Bottom)
             return true;
@@ -235,6 +266,7 @@ private:
     std::int32_t FAge;
     TDragonShortcuts FShortcuts;
     std::vector<TTurn> FTurns;
+    std::vector<double> FReach;  // per level, from 1
 };
 
 constexpr double StartX1 = 145;
@@ -249,11 +281,10 @@ void DrawDragon(TCanvas& Canvas, std::int32_t Age, TDragonShortcuts Shortcuts)
     if (Age < 1 || Age > DragonAgeLimit)
         throw std::out_of_range("Dragon depth " + std::to_string(Age) + " is out of the range 1 to " +
                                 std::to_string(DragonAgeLimit));
-    // Only the plain raster is known to light nothing outside the box of a line's ends; a
-    // canvas derived from it may record or draw differently, so it gets every segment.
-    if (typeid(Canvas) == typeid(TRasterCanvas)) {
-        auto& Raster = static_cast<TRasterCanvas&>(Canvas);
-        TRasterWalk Walk(Raster, Age, Shortcuts);
+    // A canvas derived from the raster (the window's, which shows the drawing as it grows)
+    // lights its pixels the raster's way, so it takes the shortcuts too.
+    if (auto* Raster = dynamic_cast<TRasterCanvas*>(&Canvas)) {
+        TRasterWalk Walk(*Raster, Age, Shortcuts);
         Walk.Walk(0, StartX1, StartY1, StartX2, StartY2, 0);
         Walk.PlacePen(StartX1, StartY1, StartX2, StartY2);
         return;

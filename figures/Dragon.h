@@ -8,7 +8,7 @@ namespace figures {
 
 // The deepest Age the dragon command accepts: the deepest that draws in under a second
 // (bench/DragonBench.cpp measures it).
-inline constexpr std::int32_t DragonAgeMax = 28;
+inline constexpr std::int32_t DragonAgeMax = 29;
 
 // Shortcuts the walk may take on a TRasterCanvas, each of which provably leaves every pixel as
 // the full recursion would: a sub-curve is skipped when it lies wholly outside the buffer, when
@@ -21,8 +21,9 @@ struct TDragonShortcuts {
 };
 
 // Draws the polyline of depth Age (Age >= 1) on the segment (145, 160)-(560, 160). On a
-// TRasterCanvas it takes the shortcuts and ends with the pen where the full recursion leaves it;
-// on any other canvas every segment is handed to it, in the recursion's order.
+// TRasterCanvas, or a canvas derived from it that lights pixels as it does, it takes the
+// shortcuts, so such a canvas sees only some of the segments, and it ends with the pen where
+// the full recursion leaves it; any other canvas gets every segment, in the recursion's order.
 void DrawDragon(TCanvas& Canvas, std::int32_t Age, TDragonShortcuts Shortcuts = {});
 
 // The dragon command's drawing steps: clear the area and, for an Age of 1 or more, draw the

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TSegmentCase{"AgeTwoFoldsDownToACornerRoundedToEven", 2, {{145, 160, 352, 368}, {560, 160, 352, 368}}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-// On a canvas that is not the plain raster every segment is handed over, in the recursion's
+// On a canvas that is not a raster every segment is handed over, in the recursion's
 // order, with the recursion's rounded ends.
 class DragonOrderTest : public testing::TestWithParam<std::int32_t> {};
 
@@ -80,8 +80,8 @@ TEST_P(DragonOrderTest, HandsOverTheRecursionsSegmentsInItsOrder)
 
 INSTANTIATE_TEST_SUITE_P(Ages, DragonOrderTest, testing::Range(1, 15));
 
-// A canvas derived from the raster may do more with each segment than light its pixels, so the
-// shortcuts must not withhold any segment from it.
+// The window's canvas derives from the raster to show the drawing as it grows; it must get
+// the shortcuts (or deep figures take minutes there) and still the recursion's pixels.
 class TCountingRaster : public TRasterCanvas {
 public:
     using TRasterCanvas::TRasterCanvas;
@@ -93,14 +93,14 @@ public:
     std::size_t Lines = 0;
 };
 
-TEST(Dragon, ACanvasDerivedFromTheRasterGetsEverySegment)
+TEST(Dragon, ACanvasDerivedFromTheRasterTakesTheShortcuts)
 {
-    const std::int32_t Age = 16;
-    TCountingRaster Counted(300, 200);
-    TRasterCanvas Recursed(300, 200);
-    figures::RunDragon(Counted, 300, 200, Age);
-    literal::RunDragon(Recursed, 300, 200, Age);
-    EXPECT_EQ(Counted.Lines, std::size_t{1} << (Age - 1));
+    const std::int32_t Age = 18;
+    TCountingRaster Counted(642, 480);
+    TRasterCanvas Recursed(642, 480);
+    figures::RunDragon(Counted, 642, 480, Age);
+    literal::RunDragon(Recursed, 642, 480, Age);
+    EXPECT_LT(Counted.Lines, std::size_t{1} << (Age - 2));
     EXPECT_TRUE(SamePixels(Counted, Recursed)) << FirstDifference(Counted, Recursed);
 }
 

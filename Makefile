@@ -1,12 +1,15 @@
 # Thin wrapper over CMake; `make run` and `make test` are the two commands a user needs.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZERS ?= raster render-arguments
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1
 
-.PHONY: deps build run test test-plain test-sanitize
+.PHONY: deps build run test test-plain test-sanitize fuzz fuzz-smoke
 
 deps:
 	bash scripts/install-deps
@@ -18,7 +21,7 @@ build: deps
 run: build
 	./$(BUILD)/bin/recursive-figures
 
-test: test-plain test-sanitize
+test: test-plain test-sanitize fuzz-smoke
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
@@ -28,3 +31,17 @@ test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DRF_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS)
+
+# Each libFuzzer target for FUZZ_SECONDS, from the committed corpus; new inputs stay in the build.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DRF_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(addprefix fuzz-,$(FUZZERS))
+	for t in $(FUZZERS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
+	  $(FUZZ_BUILD)/bin/fuzz-$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
+	done
+
+# The short run that the test command makes.
+fuzz-smoke:
+	$(MAKE) fuzz FUZZ_SECONDS=5

@@ -80,7 +80,19 @@ QString RenderUsage()
         .arg(MaxPixels);
 }
 
-TParsedArguments ParseRenderArguments(const QStringList& Arguments)
+namespace {
+
+// An error quotes what it was given; control characters in it would break the one line.
+QString OneLine(const QString& Text)
+{
+    QString Result;
+    for (const QChar C : Text)
+        Result += C.unicode() < 0x20 || C.unicode() == 0x7F ? QStringLiteral("\\x%1").arg(C.unicode(), 2, 16, QChar('0'))
+                                                             : QString(C);
+    return Result;
+}
+
+TParsedArguments Parse(const QStringList& Arguments)
 {
     QCommandLineParser Parser;
     Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -167,5 +179,14 @@ TParsedArguments ParseRenderArguments(const QStringList& Arguments)
     }
     Job.Segments = Parser.isSet("segments");
     Result.Job = Job;
+    return Result;
+}
+
+}  // namespace
+
+TParsedArguments ParseRenderArguments(const QStringList& Arguments)
+{
+    TParsedArguments Result = Parse(Arguments);
+    Result.Error = OneLine(Result.Error);
     return Result;
 }

@@ -142,3 +142,17 @@ TEST(RenderArguments, DefaultsAreTheFieldsInitialValues)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderArguments, AnErrorStaysOnOneLineWhateverItQuotes)
+{
+    for (const QStringList& Arguments : {QStringList{"\n"}, QStringList{"tree", "--age", "1\n2"}, QStringList{"--\r"}}) {
+        const TParsedArguments Parsed = ParseRenderArguments(Arguments);
+        EXPECT_FALSE(Parsed.Job);
+        EXPECT_FALSE(Parsed.Error.isEmpty());
+        EXPECT_FALSE(Parsed.Error.contains('\n') || Parsed.Error.contains('\r')) << qPrintable(Parsed.Error);
+    }
+}
+
+}  // namespace

@@ -11,10 +11,17 @@ public:
     explicit TRandom(std::uint32_t Seed = 0) : FSeed(Seed) {}
 
     // A whole number from 0 to N - 1; 0 for N = 0, and the seed still advances.
-    std::uint32_t Next(std::uint32_t N);
+    std::uint32_t Next(std::uint32_t N)
+    {
+        FSeed = FSeed * Multiplier + Increment;
+        return static_cast<std::uint32_t>((static_cast<std::uint64_t>(FSeed) * N) >> 32);
+    }
     // Advances the seed as Count draws would, in time logarithmic in Count.
     void Skip(std::uint64_t Count);
     std::uint32_t Seed() const { return FSeed; }
+
+    static constexpr std::uint32_t Multiplier = 134775813u;
+    static constexpr std::uint32_t Increment = 1u;
 
 private:
     std::uint32_t FSeed;

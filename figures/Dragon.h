@@ -7,7 +7,7 @@
 namespace figures {
 
 // The deepest Age the dragon command accepts: the deepest that draws in under a second
-// (bench/DragonBench.cpp measures it).
+// (bench/DragonBench.cpp measures it; the next, 30, takes about 1.4 s).
 inline constexpr std::int32_t DragonAgeMax = 29;
 
 // Shortcuts the walk may take on a TRasterCanvas, each of which provably leaves every pixel as

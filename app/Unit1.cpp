@@ -33,33 +33,37 @@ void DeclareFontSubstitutes()
     QFont::insertSubstitution(QStringLiteral("Palatino Linotype"), QStringLiteral("P052"));
 }
 
-QLabel* MakeLabel(QWidget* Parent, const QString& Text, int X, int Y)
+QLabel* MakeLabel(QWidget* Parent, const char* Name, const QString& Text, int X, int Y)
 {
     auto* Label = new QLabel(Text, Parent);
+    Label->setObjectName(QLatin1String(Name));
     Label->move(X, Y);
     Label->adjustSize();
     return Label;
 }
 
-TSpinEdit* MakeField(QWidget* Parent, int X, int Y, std::int32_t Value)
+TSpinEdit* MakeField(QWidget* Parent, const char* Name, int X, int Y, std::int32_t Value)
 {
     auto* Field = new TSpinEdit(Parent);
+    Field->setObjectName(QLatin1String(Name));
     Field->setGeometry(X, Y, 65, 22);
     Field->SetValue(Value);
     return Field;
 }
 
-TSpeedButton* MakeButton(QWidget* Parent, const QString& Action, int X, int Y)
+TSpeedButton* MakeButton(QWidget* Parent, const char* Name, const QString& Action, int X, int Y)
 {
     auto* Button = new TSpeedButton(Action, Parent);
+    Button->setObjectName(QLatin1String(Name));
     Button->move(X, Y);
     return Button;
 }
 
 // The makers' address, in large underlined letters on a ground of its own.
-QLabel* MakeAddress(QWidget* Parent, int X, int Y)
+QLabel* MakeAddress(QWidget* Parent, const char* Name, int X, int Y)
 {
     auto* Label = new QLabel(QStringLiteral("figures.example.org"), Parent);
+    Label->setObjectName(QLatin1String(Name));
     QFont Font(QStringLiteral("Palatino Linotype"));
     Font.setPixelSize(64);
     Font.setUnderline(true);
@@ -77,6 +81,8 @@ QLabel* MakeAddress(QWidget* Parent, int X, int Y)
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
+    // Every control also carries its layout name, by which the tests and tools find it.
+    setObjectName(QStringLiteral("Form1"));
     DeclareFontSubstitutes();
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(QIcon(QStringLiteral(":/recursive-figures.png")));
@@ -86,6 +92,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     SetColor(TColorOf(ButtonFace()));
 
     PageControl1 = new TPageControl(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(PageControl1);
@@ -94,36 +101,40 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     TabSheet2 = PageControl1->AddPage(QStringLiteral("[ Дерево ]"));
     TabSheet3 = PageControl1->AddPage(QStringLiteral("[ Драконова ломаная ]"));
     TabSheet4 = PageControl1->AddPage(QStringLiteral("О Программе"));
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
 
-    MakeFrame(TabSheet1, Panel1, Panel2, Image1);
-    Label4 = MakeLabel(Panel1, QStringLiteral("Age"), 2, 16);
-    SpinEdit1 = MakeField(Panel1, 0, 32, 1);
-    SpeedButton1 = MakeButton(Panel1, QStringLiteral("Draw the Sierpinski triangle"), 0, 56);
+    MakeFrame(TabSheet1, Panel1, "Panel1", Panel2, "Panel2", Image1, "Image1");
+    Label4 = MakeLabel(Panel1, "Label4", QStringLiteral("Age"), 2, 16);
+    SpinEdit1 = MakeField(Panel1, "SpinEdit1", 0, 32, 1);
+    SpeedButton1 = MakeButton(Panel1, "SpeedButton1", QStringLiteral("Draw the Sierpinski triangle"), 0, 56);
 
     // The fields are made in their tab order.
-    MakeFrame(TabSheet2, Panel4, Panel3, Image2);
-    Label3 = MakeLabel(Panel4, QStringLiteral("Age"), 2, 16);
-    SpinEdit2 = MakeField(Panel4, 0, 32, 1);
+    MakeFrame(TabSheet2, Panel4, "Panel4", Panel3, "Panel3", Image2, "Image2");
+    Label3 = MakeLabel(Panel4, "Label3", QStringLiteral("Age"), 2, 16);
+    SpinEdit2 = MakeField(Panel4, "SpinEdit2", 0, 32, 1);
     SpinEdit2->SetMaxValue(figures::TreeAgeMax);
-    SpeedButton2 = MakeButton(Panel4, QStringLiteral("Draw the tree"), 0, 61);
-    Label1 = MakeLabel(Panel4, QStringLiteral("LeftAngle"), 2, 88);
-    SpinEdit3 = MakeField(Panel4, 0, 104, 25);
-    Label2 = MakeLabel(Panel4, QStringLiteral("RightAngle"), 2, 128);
-    SpinEdit4 = MakeField(Panel4, 0, 144, 25);
-    Label5 = MakeLabel(Panel4, QStringLiteral("RND"), 3, 168);
-    SpinEdit5 = MakeField(Panel4, 0, 184, 0);
+    SpeedButton2 = MakeButton(Panel4, "SpeedButton2", QStringLiteral("Draw the tree"), 0, 61);
+    Label1 = MakeLabel(Panel4, "Label1", QStringLiteral("LeftAngle"), 2, 88);
+    SpinEdit3 = MakeField(Panel4, "SpinEdit3", 0, 104, 25);
+    Label2 = MakeLabel(Panel4, "Label2", QStringLiteral("RightAngle"), 2, 128);
+    SpinEdit4 = MakeField(Panel4, "SpinEdit4", 0, 144, 25);
+    Label5 = MakeLabel(Panel4, "Label5", QStringLiteral("RND"), 3, 168);
+    SpinEdit5 = MakeField(Panel4, "SpinEdit5", 0, 184, 0);
     // A negative RND stays possible: the command refuses it itself.
     SpinEdit5->SetMaxValue(figures::TreeRndMax);
-    Label13 = MakeLabel(Panel4, QStringLiteral("Height"), 2, 216);
-    SpinEdit7 = MakeField(Panel4, 0, 232, 120);
+    Label13 = MakeLabel(Panel4, "Label13", QStringLiteral("Height"), 2, 216);
+    SpinEdit7 = MakeField(Panel4, "SpinEdit7", 0, 232, 120);
     SpinEdit7->SetMinValue(figures::TreeHeightMin);
     SpinEdit7->SetMaxValue(figures::TreeHeightMax);
 
-    MakeFrame(TabSheet3, Panel5, Panel6, Image3);
-    Label8 = MakeLabel(Panel5, QStringLiteral("Age"), 2, 16);
-    SpinEdit6 = MakeField(Panel5, 0, 32, 1);
+    MakeFrame(TabSheet3, Panel5, "Panel5", Panel6, "Panel6", Image3, "Image3");
+    Label8 = MakeLabel(Panel5, "Label8", QStringLiteral("Age"), 2, 16);
+    SpinEdit6 = MakeField(Panel5, "SpinEdit6", 0, 32, 1);
     SpinEdit6->SetMaxValue(figures::DragonAgeMax);
-    SpeedButton3 = MakeButton(Panel5, QStringLiteral("Draw the dragon polyline"), 0, 61);
+    SpeedButton3 = MakeButton(Panel5, "SpeedButton3", QStringLiteral("Draw the dragon polyline"), 0, 61);
 
     MakeAboutPage();
 
@@ -141,15 +152,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     move(47, 16);
 }
 
-void TForm1::MakeFrame(QWidget* Page, TPanel*& Fields, TPanel*& Drawing, TPaintBox*& Image)
+void TForm1::MakeFrame(QWidget* Page, TPanel*& Fields, const char* FieldsName, TPanel*& Drawing,
+                       const char* DrawingName, TPaintBox*& Image, const char* ImageName)
 {
     auto* Layout = new QHBoxLayout(Page);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(0);
     Fields = new TPanel(Page);
+    Fields->setObjectName(QLatin1String(FieldsName));
     Fields->setFixedWidth(65);
     Layout->addWidget(Fields);
     Drawing = new TPanel(Page);
+    Drawing->setObjectName(QLatin1String(DrawingName));
     Layout->addWidget(Drawing, 1);
 
     // Inside the drawing panel's bevel.
@@ -157,17 +171,18 @@ void TForm1::MakeFrame(QWidget* Page, TPanel*& Fields, TPanel*& Drawing, TPaintB
     Inner->setContentsMargins(1, 1, 1, 1);
     Inner->setSpacing(0);
     Image = new TPaintBox(Drawing);
+    Image->setObjectName(QLatin1String(ImageName));
     Inner->addWidget(Image);
 }
 
 void TForm1::MakeAboutPage()
 {
-    Label6 = MakeLabel(TabSheet4, QStringLiteral("Written by the Recursive Figures authors"), 8, 16);
-    Label7 = MakeLabel(TabSheet4, QStringLiteral("Workshop of Imaginary Geometry, study group RF-01"), 8, 32);
-    Label9 = MakeLabel(TabSheet4, QStringLiteral("\"Recursive Figures\""), 8, 48);
-    Label12 = MakeAddress(TabSheet4, 40, 152);
-    Label10 = MakeAddress(TabSheet4, 40, 240);
-    Label11 = MakeAddress(TabSheet4, 40, 328);
+    Label6 = MakeLabel(TabSheet4, "Label6", QStringLiteral("Written by the Recursive Figures authors"), 8, 16);
+    Label7 = MakeLabel(TabSheet4, "Label7", QStringLiteral("Workshop of Imaginary Geometry, study group RF-01"), 8, 32);
+    Label9 = MakeLabel(TabSheet4, "Label9", QStringLiteral("\"Recursive Figures\""), 8, 48);
+    Label12 = MakeAddress(TabSheet4, "Label12", 40, 152);
+    Label10 = MakeAddress(TabSheet4, "Label10", 40, 240);
+    Label11 = MakeAddress(TabSheet4, "Label11", 40, 328);
 }
 
 figures::TColor TForm1::Color() const

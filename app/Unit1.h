@@ -81,7 +81,8 @@ public:
     QLabel* Label11;
 
 private:
-    void MakeFrame(QWidget* Page, TPanel*& Fields, TPanel*& Drawing, TPaintBox*& Image);
+    void MakeFrame(QWidget* Page, TPanel*& Fields, const char* FieldsName, TPanel*& Drawing, const char* DrawingName,
+                   TPaintBox*& Image, const char* ImageName);
     void MakeAboutPage();
     void RunCommand(TPaintBox& Box, const std::function<void(TPaintBox::TFigure&)>& Draw);
 

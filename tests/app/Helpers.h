@@ -46,6 +46,30 @@ inline QImage Expected(QSize Size, const std::function<void(figures::TCanvas&, i
     return PictureOf(Canvas);
 }
 
+// Empty when the pictures are the same; otherwise where and how they first differ.
+inline QString Difference(const QImage& Actual, const QImage& Wanted)
+{
+    if (Actual.size() != Wanted.size())
+        return QStringLiteral("size %1x%2, wanted %3x%4")
+            .arg(Actual.width()).arg(Actual.height()).arg(Wanted.width()).arg(Wanted.height());
+    const QImage A = Actual.convertToFormat(QImage::Format_RGB32);
+    const QImage W = Wanted.convertToFormat(QImage::Format_RGB32);
+    int Count = 0;
+    QString First;
+    for (int Y = 0; Y < A.height(); ++Y)
+        for (int X = 0; X < A.width(); ++X)
+            if (A.pixel(X, Y) != W.pixel(X, Y) && Count++ == 0)
+                First = QStringLiteral("(%1, %2) is %3, wanted %4")
+                            .arg(X).arg(Y).arg(A.pixel(X, Y), 8, 16).arg(W.pixel(X, Y), 8, 16);
+    return Count == 0 ? QString() : QStringLiteral("%1 pixels differ; %2").arg(Count).arg(First);
+}
+
+#define RF_COMPARE_PICTURES(Actual, Wanted)                              \
+    do {                                                                 \
+        const QString Differs = Difference((Actual), (Wanted));          \
+        QVERIFY2(Differs.isEmpty(), qPrintable(Differs));                \
+    } while (false)
+
 // An error box seen while an action ran, closed with its OK button.
 struct TErrorBox {
     QString Title;

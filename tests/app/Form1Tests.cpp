@@ -1,0 +1,639 @@
+#include "Colors.h"
+#include "FlatTabBar.h"
+#include "Helpers.h"
+#include "PageControl.h"
+#include "Panel.h"
+#include "SpeedButton.h"
+#include "SpinEdit.h"
+#include "TestMain.h"
+#include "Unit1.h"
+
+#include "figures/Dragon.h"
+#include "figures/Random.h"
+#include "figures/Sierpinski.h"
+#include "figures/Tree.h"
+
+#include <QClipboard>
+#include <QFontInfo>
+#include <QLabel>
+#include <QSet>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+// Whether a part of the drawing core can draw yet; the core is written alongside the window.
+bool CoreDraws(const std::function<void(figures::TCanvas&)>& Draw)
+{
+    figures::TRasterCanvas Canvas(4, 4);
+    try {
+        Draw(Canvas);
+    } catch (const std::logic_error& Error) {
+        if (QString::fromUtf8(Error.what()).contains(QLatin1String("not built yet")))
+            return false;
+        throw;
+    }
+    return true;
+}
+
+bool TreeDraws()
+{
+    return CoreDraws([](figures::TCanvas& Canvas) { figures::RunTree(Canvas, 4, 4, figures::TTreeFields{}); });
+}
+
+bool DragonDraws()
+{
+    return CoreDraws([](figures::TCanvas& Canvas) { figures::RunDragon(Canvas, 4, 4, 1); });
+}
+
+QImage Sierpinski(QSize Size, int Age)
+{
+    return Expected(Size, [Age](figures::TCanvas& Canvas, int Width, int Height) {
+        figures::RunSierpinski(Canvas, Width, Height, Age);
+    });
+}
+
+constexpr figures::TColor TreeColor = 15;
+
+}  // namespace
+
+class TForm1Tests : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> FForm;
+
+    template <class T>
+    T* Find(const QString& Name) const
+    {
+        T* Widget = FForm->findChild<T*>(Name);
+        if (!Widget)
+            qFatal("no control %s", qPrintable(Name));
+        return Widget;
+    }
+
+    void ClickPage(QWidget* Page)
+    {
+        TPageControl* Pages = FForm->PageControl1;
+        for (int I = 0; I < Pages->PageCount(); ++I)
+            if (Pages->Page(I) == Page)
+                QTest::mouseClick(Pages->TabBar(), Qt::LeftButton, Qt::NoModifier, Pages->TabBar()->tabRect(I).center());
+        QVERIFY(Page->isVisible());
+    }
+
+    void Focus(QWidget* Widget)
+    {
+        Widget->setFocus();
+        QTRY_VERIFY(Widget->hasFocus());
+    }
+
+    void Replace(TSpinEdit* Field, const QString& Text)
+    {
+        Focus(Field);
+        QApplication::clipboard()->setText(Text);
+        QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Field, Qt::Key_V, Qt::ControlModifier);
+    }
+
+private slots:
+    void init()
+    {
+        figures::ResetRandom();
+        TPaintBox::SetFrameInterval(16);
+        FForm = std::make_unique<TForm1>();
+        FForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    }
+
+    void cleanup() { FForm.reset(); }
+
+    void StandsAtItsDesignedPlaceAndSize()
+    {
+        QCOMPARE(FForm->windowTitle(), QString("Form1"));
+        QCOMPARE(FForm->pos(), QPoint(47, 16));
+        QCOMPARE(FForm->size(), QSize(717, 506));
+        QCOMPARE(FForm->PageControl1->geometry(), FForm->rect());
+        QVERIFY(!FForm->isMaximized());
+    }
+
+    void HasFourPagesInOrder_data()
+    {
+        QTest::addColumn<int>("Index");
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<QString>("Caption");
+        QTest::newRow("Sierpinski triangle") << 0 << "TabSheet1" << QString::fromUtf8("[ Треугольник Серпинского ]");
+        QTest::newRow("tree") << 1 << "TabSheet2" << QString::fromUtf8("[ Дерево ]");
+        QTest::newRow("dragon polyline") << 2 << "TabSheet3" << QString::fromUtf8("[ Драконова ломаная ]");
+        QTest::newRow("about") << 3 << "TabSheet4" << QString::fromUtf8("О Программе");
+    }
+    void HasFourPagesInOrder()
+    {
+        QFETCH(int, Index);
+        QFETCH(QString, Name);
+        QFETCH(QString, Caption);
+        QCOMPARE(FForm->PageControl1->PageCount(), 4);
+        QCOMPARE(FForm->PageControl1->Page(Index), Find<QWidget>(Name));
+        QCOMPARE(FForm->PageControl1->Caption(Index), Caption);
+        QCOMPARE(FForm->PageControl1->TabBar()->tabText(Index), Caption);
+    }
+
+    void ShowsTheTreePageFirst()
+    {
+        QCOMPARE(FForm->PageControl1->ActivePage(), FForm->TabSheet2);
+        QCOMPARE(FForm->PageControl1->TabBar()->currentIndex(), 1);
+        QVERIFY(FForm->TabSheet2->isVisible());
+        QVERIFY(!FForm->TabSheet1->isVisible());
+    }
+
+    void SwitchesPagesByItsTabs()
+    {
+        ClickPage(FForm->TabSheet4);
+        QCOMPARE(FForm->PageControl1->ActivePage(), FForm->TabSheet4);
+        QVERIFY(!FForm->TabSheet2->isVisible());
+    }
+
+    void DrawsNothingAtStart_data()
+    {
+        QTest::addColumn<QString>("Page");
+        QTest::addColumn<QString>("Image");
+        QTest::newRow("Sierpinski triangle") << "TabSheet1" << "Image1";
+        QTest::newRow("tree") << "TabSheet2" << "Image2";
+        QTest::newRow("dragon polyline") << "TabSheet3" << "Image3";
+    }
+    void DrawsNothingAtStart()
+    {
+        QFETCH(QString, Page);
+        QFETCH(QString, Image);
+        QCOMPARE(FForm->Color(), TColorOf(ButtonFace()));
+        ClickPage(Find<QWidget>(Page));
+        auto* Box = Find<TPaintBox>(Image);
+        QVERIFY(!Box->HasFigure());
+        RF_COMPARE_PICTURES(Shown(Box), Filled(Box->size(), ButtonFace()));
+    }
+
+    void FramesEveryFigurePage_data()
+    {
+        QTest::addColumn<QString>("Page");
+        QTest::addColumn<QString>("Fields");
+        QTest::addColumn<QString>("Drawing");
+        QTest::addColumn<QString>("Image");
+        QTest::newRow("Sierpinski triangle") << "TabSheet1" << "Panel1" << "Panel2" << "Image1";
+        QTest::newRow("tree") << "TabSheet2" << "Panel4" << "Panel3" << "Image2";
+        QTest::newRow("dragon polyline") << "TabSheet3" << "Panel5" << "Panel6" << "Image3";
+    }
+    void FramesEveryFigurePage()
+    {
+        QFETCH(QString, Page);
+        QFETCH(QString, Fields);
+        QFETCH(QString, Drawing);
+        QFETCH(QString, Image);
+        auto* ThePage = Find<QWidget>(Page);
+        ClickPage(ThePage);
+        auto* FieldPanel = Find<TPanel>(Fields);
+        auto* DrawingPanel = Find<TPanel>(Drawing);
+        auto* Box = Find<TPaintBox>(Image);
+        const int Width = ThePage->width();
+        const int Height = ThePage->height();
+        QCOMPARE(FieldPanel->parentWidget(), ThePage);
+        QCOMPARE(FieldPanel->geometry(), QRect(0, 0, 65, Height));
+        QCOMPARE(DrawingPanel->geometry(), QRect(65, 0, Width - 65, Height));
+        QCOMPARE(Box->parentWidget(), DrawingPanel);
+        QCOMPARE(Box->geometry(), DrawingPanel->rect().adjusted(1, 1, -1, -1));
+        QCOMPARE(Box->size(), QSize(642, 480));
+
+        // A raised one-pixel bevel: light above and on the left, dark below and on the right.
+        for (TPanel* Panel : {FieldPanel, DrawingPanel}) {
+            const QImage Face = Shown(Panel);
+            const QColor Light = Panel->palette().color(QPalette::Light);
+            const QColor Dark = Panel->palette().color(QPalette::Dark);
+            QCOMPARE(Face.pixelColor(Face.width() / 2, 0).rgb(), Light.rgb());
+            QCOMPARE(Face.pixelColor(0, Face.height() - 10).rgb(), Light.rgb());
+            QCOMPARE(Face.pixelColor(Face.width() / 2, Face.height() - 1).rgb(), Dark.rgb());
+            QCOMPARE(Face.pixelColor(Face.width() - 1, Face.height() - 10).rgb(), Dark.rgb());
+            QCOMPARE(Face.pixelColor(Face.width() / 2, Face.height() - 2).rgb(), ButtonFace().rgb());
+        }
+    }
+
+    void UsesTheWindowFont()
+    {
+        const QFontInfo Font(FForm->font());
+        QVERIFY2(Font.family() == "Liberation Sans" || Font.family() == "DejaVu Sans", qPrintable(Font.family()));
+        QCOMPARE(Font.pixelSize(), 11);
+        QCOMPARE(FForm->font().family(), QString("MS Sans Serif"));
+        QCOMPARE(QFontInfo(FForm->Label1->font()).family(), Font.family());
+        QCOMPARE(QFontInfo(FForm->PageControl1->TabBar()->font()).family(), Font.family());
+    }
+
+    void CarriesItsIcon()
+    {
+        const QIcon Icon = FForm->windowIcon();
+        QVERIFY(!Icon.isNull());
+        const QImage Image = Icon.pixmap(QSize(32, 32)).toImage();
+        QCOMPARE(Image.size(), QSize(32, 32));
+        QSet<QRgb> Colors;
+        for (int Y = 0; Y < Image.height(); ++Y)
+            for (int X = 0; X < Image.width(); ++X)
+                Colors.insert(Image.pixel(X, Y));
+        QVERIFY(Colors.size() > 2);
+        QVERIFY(Colors.size() <= 16);
+    }
+
+    void PlacesTheControls_data()
+    {
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<QString>("Parent");
+        QTest::addColumn<QRect>("Geometry");
+        QTest::newRow("SpinEdit1") << "SpinEdit1" << "Panel1" << QRect(0, 32, 65, 22);
+        QTest::newRow("SpeedButton1") << "SpeedButton1" << "Panel1" << QRect(0, 56, 65, 22);
+        QTest::newRow("SpinEdit2") << "SpinEdit2" << "Panel4" << QRect(0, 32, 65, 22);
+        QTest::newRow("SpeedButton2") << "SpeedButton2" << "Panel4" << QRect(0, 61, 65, 22);
+        QTest::newRow("SpinEdit3") << "SpinEdit3" << "Panel4" << QRect(0, 104, 65, 22);
+        QTest::newRow("SpinEdit4") << "SpinEdit4" << "Panel4" << QRect(0, 144, 65, 22);
+        QTest::newRow("SpinEdit5") << "SpinEdit5" << "Panel4" << QRect(0, 184, 65, 22);
+        QTest::newRow("SpinEdit7") << "SpinEdit7" << "Panel4" << QRect(0, 232, 65, 22);
+        QTest::newRow("SpinEdit6") << "SpinEdit6" << "Panel5" << QRect(0, 32, 65, 22);
+        QTest::newRow("SpeedButton3") << "SpeedButton3" << "Panel5" << QRect(0, 61, 65, 22);
+    }
+    void PlacesTheControls()
+    {
+        QFETCH(QString, Name);
+        QFETCH(QString, Parent);
+        QFETCH(QRect, Geometry);
+        auto* Control = Find<QWidget>(Name);
+        QCOMPARE(Control->parentWidget(), Find<QWidget>(Parent));
+        QCOMPARE(Control->geometry(), Geometry);
+    }
+
+    void LabelsTheFields_data()
+    {
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<QString>("Parent");
+        QTest::addColumn<QPoint>("Position");
+        QTest::addColumn<QString>("Text");
+        QTest::newRow("Label4") << "Label4" << "Panel1" << QPoint(2, 16) << "Age";
+        QTest::newRow("Label3") << "Label3" << "Panel4" << QPoint(2, 16) << "Age";
+        QTest::newRow("Label1") << "Label1" << "Panel4" << QPoint(2, 88) << "LeftAngle";
+        QTest::newRow("Label2") << "Label2" << "Panel4" << QPoint(2, 128) << "RightAngle";
+        QTest::newRow("Label5") << "Label5" << "Panel4" << QPoint(3, 168) << "RND";
+        QTest::newRow("Label13") << "Label13" << "Panel4" << QPoint(2, 216) << "Height";
+        QTest::newRow("Label8") << "Label8" << "Panel5" << QPoint(2, 16) << "Age";
+    }
+    void LabelsTheFields()
+    {
+        QFETCH(QString, Name);
+        QFETCH(QString, Parent);
+        QFETCH(QPoint, Position);
+        QFETCH(QString, Text);
+        auto* Label = Find<QLabel>(Name);
+        QCOMPARE(Label->parentWidget(), Find<QWidget>(Parent));
+        QCOMPARE(Label->pos(), Position);
+        QCOMPARE(Label->text(), Text);
+        // Sized to its text.
+        QCOMPARE(Label->size(), Label->sizeHint());
+        QVERIFY(Label->width() >= Label->fontMetrics().horizontalAdvance(Text));
+    }
+
+    void FieldsStartWithTheirValues_data()
+    {
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<QString>("Text");
+        QTest::newRow("Sierpinski Age") << "SpinEdit1" << "1";
+        QTest::newRow("tree Age") << "SpinEdit2" << "1";
+        QTest::newRow("LeftAngle") << "SpinEdit3" << "25";
+        QTest::newRow("RightAngle") << "SpinEdit4" << "25";
+        QTest::newRow("RND") << "SpinEdit5" << "0";
+        QTest::newRow("Height") << "SpinEdit7" << "120";
+        QTest::newRow("dragon Age") << "SpinEdit6" << "1";
+    }
+    void FieldsStartWithTheirValues()
+    {
+        QFETCH(QString, Name);
+        QFETCH(QString, Text);
+        QCOMPARE(Find<TSpinEdit>(Name)->Text(), Text);
+    }
+
+    void FieldsHaveTheCoresRanges_data()
+    {
+        using TBound = std::optional<std::int32_t>;
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<TBound>("Min");
+        QTest::addColumn<TBound>("Max");
+        QTest::newRow("Sierpinski Age") << "SpinEdit1" << TBound() << TBound();
+        QTest::newRow("tree Age") << "SpinEdit2" << TBound() << TBound(figures::TreeAgeMax);
+        QTest::newRow("LeftAngle") << "SpinEdit3" << TBound() << TBound();
+        QTest::newRow("RightAngle") << "SpinEdit4" << TBound() << TBound();
+        QTest::newRow("RND") << "SpinEdit5" << TBound() << TBound(figures::TreeRndMax);
+        QTest::newRow("Height") << "SpinEdit7" << TBound(figures::TreeHeightMin) << TBound(figures::TreeHeightMax);
+        QTest::newRow("dragon Age") << "SpinEdit6" << TBound() << TBound(figures::DragonAgeMax);
+    }
+    void FieldsHaveTheCoresRanges()
+    {
+        using TBound = std::optional<std::int32_t>;
+        QFETCH(QString, Name);
+        QFETCH(TBound, Min);
+        QFETCH(TBound, Max);
+        auto* Field = Find<TSpinEdit>(Name);
+        QCOMPARE(Field->MinValue(), Min);
+        QCOMPARE(Field->MaxValue(), Max);
+    }
+
+    void ATreeFieldShowsItsBound()
+    {
+        Replace(FForm->SpinEdit7, "99999999");
+        QCOMPARE(FForm->SpinEdit7->Value(), figures::TreeHeightMax);
+        Replace(FForm->SpinEdit7, "-99999999");
+        QCOMPARE(FForm->SpinEdit7->Value(), figures::TreeHeightMin);
+        // Only the Age field draws.
+        QVERIFY(!FForm->Image2->HasFigure());
+        QCOMPARE(FForm->Color(), TColorOf(ButtonFace()));
+    }
+
+    void TabGoesThroughTheTreeFieldsInOrder()
+    {
+        Focus(FForm->SpinEdit2);
+        for (TSpinEdit* Next : {FForm->SpinEdit3, FForm->SpinEdit4, FForm->SpinEdit5, FForm->SpinEdit7}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), Next);
+        }
+    }
+
+    void TheButtonsShowNothingAndTakeNoFocus_data()
+    {
+        QTest::addColumn<QString>("Page");
+        QTest::addColumn<QString>("Button");
+        QTest::addColumn<QString>("Field");
+        QTest::newRow("Sierpinski triangle") << "TabSheet1" << "SpeedButton1" << "SpinEdit1";
+        QTest::newRow("tree") << "TabSheet2" << "SpeedButton2" << "SpinEdit2";
+        QTest::newRow("dragon polyline") << "TabSheet3" << "SpeedButton3" << "SpinEdit6";
+    }
+    void TheButtonsShowNothingAndTakeNoFocus()
+    {
+        QFETCH(QString, Page);
+        QFETCH(QString, Button);
+        QFETCH(QString, Field);
+        ClickPage(Find<QWidget>(Page));
+        auto* TheButton = Find<TSpeedButton>(Button);
+        QVERIFY(TheButton->text().isEmpty());
+        QVERIFY(TheButton->icon().isNull());
+        QVERIFY(!TheButton->toolTip().isEmpty());
+        QVERIFY(!TheButton->accessibleName().isEmpty());
+        auto* TheField = Find<TSpinEdit>(Field);
+        Focus(TheField);
+        AnsweringErrors([&] { QTest::mouseClick(TheButton, Qt::LeftButton); });
+        QCOMPARE(QApplication::focusWidget(), TheField);
+    }
+
+    void TheSierpinskiButtonDrawsTheTriangle()
+    {
+        ClickPage(FForm->TabSheet1);
+        QTest::mouseClick(FForm->SpeedButton1, Qt::LeftButton);
+        RF_COMPARE_PICTURES(Shown(FForm->Image1), Sierpinski(FForm->Image1->size(), 1));
+    }
+
+    void EveryChangeOfTheSierpinskiAgeRedraws_data()
+    {
+        QTest::addColumn<QString>("Typed");  // after selecting the whole text; empty for none
+        QTest::addColumn<int>("Key");        // then pressed; 0 for none
+        QTest::addColumn<int>("Age");
+        QTest::newRow("up arrow key") << "" << int(Qt::Key_Up) << 2;
+        QTest::newRow("down arrow key") << "" << int(Qt::Key_Down) << 0;
+        QTest::newRow("typed digit") << "4" << 0 << 4;
+        QTest::newRow("typed negative") << "-3" << 0 << -3;
+        QTest::newRow("emptied") << "" << int(Qt::Key_Backspace) << 0;
+        QTest::newRow("lone minus") << "-" << 0 << 0;
+        QTest::newRow("decimal separator") << QLocale().decimalPoint() << 0 << 0;
+    }
+    void EveryChangeOfTheSierpinskiAgeRedraws()
+    {
+        QFETCH(QString, Typed);
+        QFETCH(int, Key);
+        QFETCH(int, Age);
+        ClickPage(FForm->TabSheet1);
+        Focus(FForm->SpinEdit1);
+        QTest::keyClick(FForm->SpinEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(FForm->SpinEdit1, Typed);
+        if (Key)
+            QTest::keyClick(FForm->SpinEdit1, Qt::Key(Key));
+        QCOMPARE(FForm->SpinEdit1->Value(), Age);
+        RF_COMPARE_PICTURES(Shown(FForm->Image1), Sierpinski(FForm->Image1->size(), Age));
+    }
+
+    void TheSierpinskiArrowButtonsRedrawAtEachStep()
+    {
+        ClickPage(FForm->TabSheet1);
+        TSpinEdit* Field = FForm->SpinEdit1;
+        QStyleOptionSpinBox Option;
+        Option.initFrom(Field);
+        Option.subControls = QStyle::SC_All;
+        Option.frame = true;
+        const QPoint Up = Field->style()->subControlRect(QStyle::CC_SpinBox, &Option, QStyle::SC_SpinBoxUp, Field).center();
+        for (int Age = 2; Age <= 4; ++Age) {
+            QTest::mouseClick(Field, Qt::LeftButton, Qt::NoModifier, Up);
+            QCOMPARE(Field->Value(), Age);
+            RF_COMPARE_PICTURES(Shown(FForm->Image1), Sierpinski(FForm->Image1->size(), Age));
+        }
+    }
+
+    void LeavingThePageErasesTheFigure()
+    {
+        ClickPage(FForm->TabSheet1);
+        QTest::mouseClick(FForm->SpeedButton1, Qt::LeftButton);
+        ClickPage(FForm->TabSheet3);
+        ClickPage(FForm->TabSheet1);
+        QVERIFY(!FForm->Image1->HasFigure());
+        RF_COMPARE_PICTURES(Shown(FForm->Image1), Filled(FForm->Image1->size(), ButtonFace()));
+    }
+
+    void ResizingErasesAndTheNextCommandClearsTheWholeArea()
+    {
+        ClickPage(FForm->TabSheet1);
+        QTest::mouseClick(FForm->SpeedButton1, Qt::LeftButton);
+        FForm->resize(900, 650);
+        // The page control keeps 4 pixels round its pages and 20 for the tabs; the panels
+        // take 65 and the bevel 2.
+        const QSize Enlarged(900 - 8 - 65 - 2, 650 - 24 - 2);
+        QTRY_COMPARE(FForm->Image1->size(), Enlarged);
+        QVERIFY(!FForm->Image1->HasFigure());
+        RF_COMPARE_PICTURES(Shown(FForm->Image1), Filled(Enlarged, ButtonFace()));
+        QTest::mouseClick(FForm->SpeedButton1, Qt::LeftButton);
+        RF_COMPARE_PICTURES(Shown(FForm->Image1), Sierpinski(Enlarged, 1));
+    }
+
+    void AShrunkAreaCutsTheFigure()
+    {
+        ClickPage(FForm->TabSheet1);
+        FForm->resize(400, 300);
+        const QSize Shrunk(400 - 8 - 65 - 2, 300 - 24 - 2);
+        QTRY_COMPARE(FForm->Image1->size(), Shrunk);
+        QTest::mouseClick(FForm->SpeedButton1, Qt::LeftButton);
+        RF_COMPARE_PICTURES(Shown(FForm->Image1), Sierpinski(Shrunk, 1));
+    }
+
+    void MinimisingErasesTheFigure()
+    {
+        ClickPage(FForm->TabSheet1);
+        QTest::mouseClick(FForm->SpeedButton1, Qt::LeftButton);
+        FForm->showMinimized();
+        QTRY_VERIFY(!FForm->Image1->HasFigure());
+        FForm->showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        RF_COMPARE_PICTURES(Shown(FForm->Image1), Filled(FForm->Image1->size(), ButtonFace()));
+    }
+
+    void TheWindowColourShowsOnlyWhereNothingHasItsOwn()
+    {
+        const QColor Other(0x99, 0x66, 0x33);
+        const QColor FieldBase = FForm->SpinEdit1->palette().color(QPalette::Base);
+        FForm->SetColor(TColorOf(Other));
+        QCOMPARE(FForm->Color(), TColorOf(Other));
+        for (QWidget* Follows : {static_cast<QWidget*>(FForm->PageControl1), FForm->TabSheet1, FForm->TabSheet2,
+                                 FForm->TabSheet3, FForm->TabSheet4})
+            QCOMPARE(Follows->palette().color(QPalette::Window), Other);
+        for (TPanel* Keeps : {FForm->Panel1, FForm->Panel2, FForm->Panel3, FForm->Panel4, FForm->Panel5, FForm->Panel6})
+            QCOMPARE(Keeps->palette().color(QPalette::Window), ButtonFace());
+        for (TSpinEdit* Field : FForm->findChildren<TSpinEdit*>())
+            QCOMPARE(Field->palette().color(QPalette::Base), FieldBase);
+
+        // On the screen: the tab row and the border round the pages take the colour; the
+        // panels cover their pages and stay button face.
+        const QImage Window = FForm->grab().toImage();
+        QCOMPARE(Window.pixelColor(FForm->width() - 3, 5), Other);
+        QCOMPARE(Window.pixelColor(1, FForm->height() / 2), Other);
+        QCOMPARE(Window.pixelColor(FForm->width() / 2, FForm->height() - 2), Other);
+        const QImage Fields = Shown(FForm->Panel4);
+        QCOMPARE(Fields.pixelColor(30, Fields.height() - 10), ButtonFace());
+        RF_COMPARE_PICTURES(Shown(FForm->Image2), Filled(FForm->Image2->size(), ButtonFace()));
+    }
+
+    void TheTreeCommandTurnsTheWindowColour15_data()
+    {
+        QTest::addColumn<QString>("Age");
+        QTest::addColumn<QString>("Rnd");
+        QTest::newRow("initial fields") << "" << "";
+        QTest::newRow("Age 0") << "0" << "";
+        QTest::newRow("negative RND") << "" << "-1";
+    }
+    void TheTreeCommandTurnsTheWindowColour15()
+    {
+        QFETCH(QString, Age);
+        QFETCH(QString, Rnd);
+        if (!Rnd.isEmpty())
+            Replace(FForm->SpinEdit5, Rnd);
+        AnsweringErrors([&] {
+            if (Age.isEmpty())
+                QTest::mouseClick(FForm->SpeedButton2, Qt::LeftButton);
+            else
+                Replace(FForm->SpinEdit2, Age);
+        });
+        QCOMPARE(FForm->Color(), TreeColor);
+        QCOMPARE(FForm->TabSheet2->palette().color(QPalette::Window), QColor(15, 0, 0));
+        QCOMPARE(FForm->Panel3->palette().color(QPalette::Window), ButtonFace());
+        if (!TreeDraws())
+            QSKIP("the tree core cannot draw yet");
+        figures::TTreeFields Fields;
+        Fields.Age = FForm->SpinEdit2->Value();
+        Fields.RND = FForm->SpinEdit5->Value();
+        figures::ResetRandom();
+        RF_COMPARE_PICTURES(Shown(FForm->Image2), Expected(FForm->Image2->size(), [&](figures::TCanvas& Canvas, int W, int H) {
+                     figures::RunTree(Canvas, W, H, Fields);
+                 }));
+    }
+
+    void TheTreeCommandDrawsFromEveryField()
+    {
+        if (!TreeDraws())
+            QSKIP("the tree core cannot draw yet");
+        Replace(FForm->SpinEdit3, "30");
+        Replace(FForm->SpinEdit4, "10");
+        Replace(FForm->SpinEdit5, "7");
+        Replace(FForm->SpinEdit7, "100");
+        figures::ResetRandom();
+        Replace(FForm->SpinEdit2, "6");
+        figures::TTreeFields Fields;
+        Fields.Age = 6;
+        Fields.LeftAngle = 30;
+        Fields.RightAngle = 10;
+        Fields.RND = 7;
+        Fields.Height = 100;
+        figures::ResetRandom();
+        const QImage First = Expected(FForm->Image2->size(), [&](figures::TCanvas& Canvas, int W, int H) {
+            figures::RunTree(Canvas, W, H, Fields);
+        });
+        RF_COMPARE_PICTURES(Shown(FForm->Image2), First);
+        // The next press goes on with the random sequence where the first left it.
+        QTest::mouseClick(FForm->SpeedButton2, Qt::LeftButton);
+        const QImage Second = Expected(FForm->Image2->size(), [&](figures::TCanvas& Canvas, int W, int H) {
+            figures::ResetRandom();
+            figures::RunTree(Canvas, W, H, Fields);
+            figures::RunTree(Canvas, W, H, Fields);
+        });
+        QVERIFY(Second != First);
+        RF_COMPARE_PICTURES(Shown(FForm->Image2), Second);
+    }
+
+    void TheDragonCommandDraws()
+    {
+        if (!DragonDraws())
+            QSKIP("the dragon core cannot draw yet");
+        ClickPage(FForm->TabSheet3);
+        const auto Dragon = [this](int Age) {
+            return Expected(FForm->Image3->size(), [Age](figures::TCanvas& Canvas, int W, int H) {
+                figures::RunDragon(Canvas, W, H, Age);
+            });
+        };
+        QTest::mouseClick(FForm->SpeedButton3, Qt::LeftButton);
+        RF_COMPARE_PICTURES(Shown(FForm->Image3), Dragon(1));
+        Focus(FForm->SpinEdit6);
+        QTest::keyClick(FForm->SpinEdit6, Qt::Key_Up);
+        RF_COMPARE_PICTURES(Shown(FForm->Image3), Dragon(2));
+        QTest::keyClick(FForm->SpinEdit6, Qt::Key_Down);
+        QTest::keyClick(FForm->SpinEdit6, Qt::Key_Down);
+        QCOMPARE(FForm->SpinEdit6->Value(), 0);
+        RF_COMPARE_PICTURES(Shown(FForm->Image3), Dragon(0));
+    }
+
+    void AFailingCommandShowsAnErrorBoxAndTheProgramGoesOn_data()
+    {
+        QTest::addColumn<QString>("Message");
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<bool>("ByField");
+        QTest::newRow("no full stop, from the button") << "Drawing failed" << "Drawing failed." << false;
+        QTest::newRow("no full stop, from the field") << "Drawing failed" << "Drawing failed." << true;
+        QTest::newRow("with a full stop") << "Drawing failed." << "Drawing failed." << false;
+        QTest::newRow("empty") << "" << "." << false;
+    }
+    void AFailingCommandShowsAnErrorBoxAndTheProgramGoesOn()
+    {
+        QFETCH(QString, Message);
+        QFETCH(QString, Text);
+        QFETCH(bool, ByField);
+        ClickPage(FForm->TabSheet1);
+        FForm->SetCommandHook([Message] { throw std::runtime_error(Message.toStdString()); });
+        const QList<TErrorBox> Boxes = AnsweringErrors([&] {
+            if (ByField) {
+                Focus(FForm->SpinEdit1);
+                QTest::keyClick(FForm->SpinEdit1, Qt::Key_Up);
+            } else {
+                QTest::mouseClick(FForm->SpeedButton1, Qt::LeftButton);
+            }
+        });
+        QCOMPARE(Boxes.size(), 1);
+        QCOMPARE(Boxes[0].Title, QString("recursive-figures"));
+        QCOMPARE(Boxes[0].Text, Text);
+        QCOMPARE(Boxes[0].Icon, QMessageBox::Critical);
+        QCOMPARE(Boxes[0].Buttons, 1);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+        FForm->SetCommandHook(nullptr);
+        QTest::mouseClick(FForm->SpeedButton1, Qt::LeftButton);
+        RF_COMPARE_PICTURES(Shown(FForm->Image1), Sierpinski(FForm->Image1->size(), FForm->SpinEdit1->Value()));
+    }
+};
+
+RF_TEST_MAIN(TForm1Tests)
+#include "Form1Tests.moc"

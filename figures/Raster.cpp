@@ -54,64 +54,96 @@ std::int64_t FirstWhere(std::int64_t Lo, std::int64_t Hi, TPred Pred)
     return Lo;
 }
 
-template <bool Steep>
-void DrawMajorLine(std::uint32_t* Pixels, std::int64_t Width, std::int64_t Height, std::int64_t U0,
-                   std::int64_t V0, std::int64_t U1, std::int64_t V1)
-{
-    const std::int64_t ULimit = Steep ? Height : Width;
-    const std::int64_t VLimit = Steep ? Width : Height;
+// One pixel on every step along U. The error runs towards a threshold the same way for
+// rising and falling lines: E starts in [-2 DU, 0), gains 2 |DV| a step, and a step along V
+// happens when it passes Threshold (0 when rising, -1 when falling), which keeps exact halves
+// on the smaller V either way.
+struct TStepper {
+    std::int64_t UStride, VStep;  // index steps along U, and along V in the line's direction
+    std::int64_t Gain, Den, Threshold;
 
-    // The first end is drawn and the last is not.
-    std::int64_t ULo = U0 < U1 ? U0 : U1 + 1;
-    std::int64_t UHi = U0 < U1 ? U1 - 1 : U0;
-    ULo = std::max<std::int64_t>(ULo, 0);
-    UHi = std::min<std::int64_t>(UHi, ULimit - 1);
+    void Walk(std::uint32_t* Pixels, std::int64_t Index, std::int64_t E, std::int64_t Count, bool SkipFirst) const
+    {
+        if (SkipFirst)
+            Advance(Index, E);
+        for (; Count > 0; --Count) {
+            Pixels[Index] = PenPixel;
+            Advance(Index, E);
+        }
+    }
+
+    void Advance(std::int64_t& Index, std::int64_t& E) const
+    {
+        Index += UStride;
+        E += Gain;
+        if (E > Threshold) {
+            E -= Den;
+            Index += VStep;
+        }
+    }
+};
+
+TStepper StepperFor(std::int64_t DU, std::int64_t DV, std::int64_t UStride, std::int64_t VStride)
+{
+    const bool Rising = DV >= 0;
+    return {UStride, Rising ? VStride : -VStride, 2 * (Rising ? DV : -DV), 2 * DU, Rising ? 0 : -1};
+}
+
+// A line with both ends in the buffer: walked from its left end (the end with the smaller U),
+// where the error is known without a division.
+void DrawInside(std::uint32_t* Pixels, std::int64_t Width, std::int64_t X0, std::int64_t Y0, std::int64_t X1,
+                std::int64_t Y1)
+{
+    const std::int64_t DX = X1 - X0, DY = Y1 - Y0;
+    const bool Steep = (DY < 0 ? -DY : DY) > (DX < 0 ? -DX : DX);
+    const std::int64_t DMajor = Steep ? DY : DX, DMinor = Steep ? DX : DY;
+    const bool LeftIsFirst = DMajor > 0;
+    const std::int64_t DU = LeftIsFirst ? DMajor : -DMajor;
+    const std::int64_t DV = LeftIsFirst ? DMinor : -DMinor;
+    const std::int64_t Left = LeftIsFirst ? Y0 * Width + X0 : Y1 * Width + X1;
+    StepperFor(DU, DV, Steep ? Width : 1, Steep ? 1 : Width).Walk(Pixels, Left, -DU, DU, !LeftIsFirst);
+}
+
+// The buffer seen along a line's axes: U runs along the major axis, V along the minor one.
+struct TAxes {
+    std::int64_t ULimit, VLimit;    // the buffer's extent along U and V
+    std::int64_t UStride, VStride;  // the index step for one pixel along U and along V
+};
+
+// A line with an end outside the buffer: only the stretch inside is walked, however far away
+// the ends lie.
+void DrawClipped(std::uint32_t* Pixels, const TAxes& Axes, std::int64_t U0, std::int64_t V0, std::int64_t U1,
+                 std::int64_t V1)
+{
+    const bool LeftIsFirst = U0 < U1;
+    const TMajorLine Line = LeftIsFirst ? TMajorLine{U0, V0, U1 - U0, V1 - V0} : TMajorLine{U1, V1, U0 - U1, V0 - V1};
+
+    // The first end is drawn and the last is not, whichever of them is the left one.
+    std::int64_t ULo = std::max<std::int64_t>(LeftIsFirst ? U0 : U1 + 1, 0);
+    std::int64_t UHi = std::min<std::int64_t>(LeftIsFirst ? U1 - 1 : U0, Axes.ULimit - 1);
+    if (ULo > UHi)
+        return;
+    // Cut the run to the stretch whose minor coordinate lies inside the buffer. The minor
+    // coordinate is monotone along the line, so each edge is found by bisection.
+    const std::int64_t VLimit = Axes.VLimit;
+    if (Line.DV >= 0) {
+        ULo = FirstWhere(ULo, UHi, [&](std::int64_t U) { return Line.MinorAt(U) >= 0; });
+        UHi = FirstWhere(ULo, UHi, [&](std::int64_t U) { return Line.MinorAt(U) >= VLimit; }) - 1;
+    } else {
+        ULo = FirstWhere(ULo, UHi, [&](std::int64_t U) { return Line.MinorAt(U) < VLimit; });
+        UHi = FirstWhere(ULo, UHi, [&](std::int64_t U) { return Line.MinorAt(U) < 0; }) - 1;
+    }
     if (ULo > UHi)
         return;
 
-    const TMajorLine Line = U0 < U1 ? TMajorLine{U0, V0, U1 - U0, V1 - V0} : TMajorLine{U1, V1, U0 - U1, V0 - V1};
-    const bool Rising = Line.DV >= 0;
-
-    // Cut the run to the stretch whose minor coordinate lies inside the buffer. The minor
-    // coordinate is monotone along the line, so each edge is found by bisection.
-    std::int64_t VLo = Line.MinorAt(ULo);
-    std::int64_t VHi = Line.MinorAt(UHi);
-    if (VLo < 0 || VLo >= VLimit || VHi < 0 || VHi >= VLimit) {
-        if (Rising) {
-            ULo = FirstWhere(ULo, UHi, [&](std::int64_t U) { return Line.MinorAt(U) >= 0; });
-            UHi = FirstWhere(ULo, UHi, [&](std::int64_t U) { return Line.MinorAt(U) >= VLimit; }) - 1;
-        } else {
-            ULo = FirstWhere(ULo, UHi, [&](std::int64_t U) { return Line.MinorAt(U) < VLimit; });
-            UHi = FirstWhere(ULo, UHi, [&](std::int64_t U) { return Line.MinorAt(U) < 0; }) - 1;
-        }
-        if (ULo > UHi)
-            return;
-    }
-
-    // One integer step per pixel: Err = Num - V * Den stays in (-Den, 0].
-    const std::int64_t Den = 2 * Line.DU;
-    const std::int64_t Step = 2 * Line.DV;
-    std::int64_t V = Line.MinorAt(ULo);
-    std::int64_t Err = static_cast<std::int64_t>(Wide{2} * (ULo - Line.LeftU) * Line.DV - Line.DU -
-                                                 Wide{V - Line.LeftV} * Den);
-    for (std::int64_t U = ULo;; ++U) {
-        if constexpr (Steep)
-            Pixels[U * Width + V] = PenPixel;
-        else
-            Pixels[V * Width + U] = PenPixel;
-        if (U == UHi)
-            break;
-        Err += Step;
-        if (Rising) {
-            if (Err > 0) {
-                Err -= Den;
-                ++V;
-            }
-        } else if (Err <= -Den) {
-            Err += Den;
-            --V;
-        }
-    }
+    const std::int64_t V = Line.MinorAt(ULo);
+    // 2 (U - LeftU) DV - DU - 2 (V - LeftV) DU at ULo, in (-2 DU, 0]; a falling line counts it
+    // from the other end of that range.
+    const std::int64_t Err = static_cast<std::int64_t>(Wide{2} * (ULo - Line.LeftU) * Line.DV - Line.DU -
+                                                       Wide{V - Line.LeftV} * (2 * Line.DU));
+    const std::int64_t E = Line.DV >= 0 ? Err : -2 * Line.DU - Err;
+    StepperFor(Line.DU, Line.DV, Axes.UStride, Axes.VStride)
+        .Walk(Pixels, ULo * Axes.UStride + V * Axes.VStride, E, UHi - ULo + 1, false);
 }
 
 }  // namespace
@@ -166,13 +198,22 @@ void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y)
     const std::int64_t X0 = FPenX, Y0 = FPenY, X1 = X, Y1 = Y;
     FPenX = X;
     FPenY = Y;
-    const std::int64_t DX = X1 > X0 ? X1 - X0 : X0 - X1;
-    const std::int64_t DY = Y1 > Y0 ? Y1 - Y0 : Y0 - Y1;
-    if (DX >= DY) {
-        if (DX != 0)
-            DrawMajorLine<false>(FPixels.data(), FWidth, FHeight, X0, Y0, X1, Y1);
+    // One unsigned comparison per coordinate tells both "not negative" and "below the size".
+    const std::uint64_t W = static_cast<std::uint64_t>(FWidth), H = static_cast<std::uint64_t>(FHeight);
+    const bool Inside = (static_cast<std::uint64_t>(X0) < W) & (static_cast<std::uint64_t>(X1) < W) &
+                        (static_cast<std::uint64_t>(Y0) < H) & (static_cast<std::uint64_t>(Y1) < H);
+    const std::int64_t DX = X1 - X0, DY = Y1 - Y0;
+    if (static_cast<std::uint64_t>(DX + 1) <= 2 && static_cast<std::uint64_t>(DY + 1) <= 2) {
+        // At most one step along each axis: the line lights its first end alone, or nothing
+        // when its ends coincide. Deep figures are made mostly of such lines.
+        if ((DX | DY) != 0 && (static_cast<std::uint64_t>(X0) < W) & (static_cast<std::uint64_t>(Y0) < H))
+            FPixels[Index(static_cast<std::int32_t>(X0), static_cast<std::int32_t>(Y0))] = PenPixel;
+    } else if (Inside) {
+        DrawInside(FPixels.data(), FWidth, X0, Y0, X1, Y1);
+    } else if ((DX < 0 ? -DX : DX) >= (DY < 0 ? -DY : DY)) {
+        DrawClipped(FPixels.data(), {FWidth, FHeight, 1, FWidth}, X0, Y0, X1, Y1);
     } else {
-        DrawMajorLine<true>(FPixels.data(), FWidth, FHeight, Y0, X0, Y1, X1);
+        DrawClipped(FPixels.data(), {FHeight, FWidth, FWidth, 1}, Y0, X0, Y1, X1);
     }
     if (FProgress && --FProgressCountdown == 0) {
         FProgressCountdown = FProgressEvery;

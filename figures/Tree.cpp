@@ -7,7 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <numeric>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -77,6 +77,7 @@ public:
         std::int32_t Left = -1, Right = -1;
         bool TwigsKnown = false;
         Extended LeftCos = 0, LeftSin = 0, RightCos = 0, RightSin = 0;
+        std::vector<std::pair<Extended, Extended>> Spread = {};  // see Spread(); -1 where not yet known
     };
 
     // The index of Value, or -1 once the table is full (the caller then computes directly).
@@ -119,6 +120,34 @@ public:
         return A;
     }
 
+    // The largest |cos| and |sin| of any branch or twig in a subtree whose branch has angle I
+    // and Below generations under it.
+    std::pair<Extended, Extended> Spread(std::int32_t I, std::int32_t Below)
+    {
+        if (static_cast<std::size_t>(Below) < Node(I).Spread.size() && Node(I).Spread[static_cast<std::size_t>(Below)].first >= 0)
+            return Node(I).Spread[static_cast<std::size_t>(Below)];
+        std::pair<Extended, Extended> Result{1, 1};
+        if (Below == 0) {
+            const TAngle& A = WithTwigs(I);
+            Result = {std::max({std::fabs(A.Cos), std::fabs(A.LeftCos), std::fabs(A.RightCos)}),
+                      std::max({std::fabs(A.Sin), std::fabs(A.LeftSin), std::fabs(A.RightSin)})};
+        } else {
+            const std::int32_t L = LeftChild(I), R = RightChild(I);
+            if (L >= 0 && R >= 0) {
+                const auto [LeftCos, LeftSin] = Spread(L, Below - 1);
+                const auto [RightCos, RightSin] = Spread(R, Below - 1);
+                Result = {std::max({std::fabs(Node(I).Cos), LeftCos, RightCos}),
+                          std::max({std::fabs(Node(I).Sin), LeftSin, RightSin})};
+            }
+        }
+        // Node(I) again: the calls above may have grown the table.
+        auto& Known = Node(I).Spread;
+        if (Known.size() <= static_cast<std::size_t>(Below))
+            Known.resize(static_cast<std::size_t>(Below) + 1, {-1, -1});
+        Known[static_cast<std::size_t>(Below)] = Result;
+        return Result;
+    }
+
 private:
     // Far more than any tree meets: the angles of one generation differ only in how many
     // left and right turns led to them and by a few last bits of rounding.
@@ -131,107 +160,217 @@ private:
     std::unordered_map<std::uint64_t, std::int32_t> FIndex;
 };
 
-// What is known to be black on the raster, learnt from its pixels as the walk asks. Each row
-// and each column keeps links that jump over pixels already seen black; a pixel never turns
-// white again while the tree is drawn, so what is learnt stays true. A query costs about one
-// lookup per row (or per column, whichever are fewer) of its rectangle.
+// What is known to be black on the raster, learnt from its pixels as the walk asks, in tiles of
+// 8 x 8 pixels. A pixel never turns white again while the tree is drawn, so a tile once seen
+// all black stays so; a tile that is not remembers one of its white pixels, which answers the
+// next question about it at once while it stays white. Parts of a tile beyond the raster's
+// edge do not count: nothing drawn there shows.
 class TCoverage {
 public:
     TCoverage(const std::uint32_t* Bits, std::int32_t Width, std::int32_t Height)
-        : FBits(Bits), FWidth(Width), FHeight(Height)
+        : FBits(Bits), FWidth(Width), FHeight(Height), FColumns((Width + TileSize - 1) / TileSize),
+          FRows((Height + TileSize - 1) / TileSize),
+          FTiles(static_cast<std::size_t>(FColumns) * static_cast<std::size_t>(FRows)),
+          FBlockColumns((FColumns + BlockTiles - 1) / BlockTiles), FBlockRows((FRows + BlockTiles - 1) / BlockTiles),
+          FBlocks(static_cast<std::size_t>(FBlockColumns) * static_cast<std::size_t>(FBlockRows))
     {
     }
 
-    // Whether every pixel of columns Left..Right and rows Top..Bottom (inside the raster) is black.
-    bool AllBlack(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom)
+    // Whether all is black: then nothing drawn can change a pixel.
+    bool Full() const { return FBlackTiles == FTiles.size(); }
+
+    // Whether every pixel of columns Left..Right and rows Top..Bottom (inside the raster) is
+    // black, as far as it takes at most MaxTiles tiles to tell; false when it would take more.
+    bool BoxBlack(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom, std::int32_t MaxTiles)
     {
-        if (FFull)
+        if (Full())
             return true;
-        // The white pixel that answered the last query often answers the next.
-        if (FWitnessX >= Left && FWitnessX <= Right && FWitnessY >= Top && FWitnessY <= Bottom &&
-            !Black(FWitnessX, FWitnessY))
+        const std::int32_t TileLeft = Left / TileSize, TileRight = Right / TileSize;
+        const std::int32_t TileTop = Top / TileSize, TileBottom = Bottom / TileSize;
+        if ((TileRight - TileLeft + 1) * (TileBottom - TileTop + 1) > MaxTiles)
             return false;
-        if (FRowLinks.empty())
-            Learn();
-        if (Right - Left >= Bottom - Top) {
-            for (std::int32_t Y = Top; Y <= Bottom; ++Y) {
-                const std::int32_t X = WhiteInRow(Y, Left);
-                if (X <= Right)
-                    return Witness(X, Y);
+        for (std::int32_t TY = TileTop; TY <= TileBottom; ++TY)
+            for (std::int32_t TX = TileLeft; TX <= TileRight; ++TX) {
+                if (TileBlack(TX, TY))
+                    continue;
+                // A tile that is not all black may still be where the box only grazes it.
+                const std::int32_t X0 = std::max(Left, TX * TileSize), X1 = std::min(Right, TX * TileSize + TileSize - 1);
+                const std::int32_t Y0 = std::max(Top, TY * TileSize), Y1 = std::min(Bottom, TY * TileSize + TileSize - 1);
+                if (X0 == TX * TileSize && X1 == std::min(FWidth - 1, TX * TileSize + TileSize - 1) &&
+                    Y0 == TY * TileSize && Y1 == std::min(FHeight - 1, TY * TileSize + TileSize - 1))
+                    return false;
+                for (std::int32_t Y = Y0; Y <= Y1; ++Y)
+                    for (std::int32_t X = X0; X <= X1; ++X)
+                        if (FBits[static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth) +
+                                  static_cast<std::size_t>(X)] != BlackPixel)
+                            return false;
             }
-        } else {
-            for (std::int32_t X = Left; X <= Right; ++X) {
-                const std::int32_t Y = WhiteInColumn(X, Top);
-                if (Y <= Bottom)
-                    return Witness(X, Y);
-            }
-        }
-        FFull = Left == 0 && Top == 0 && Right == FWidth - 1 && Bottom == FHeight - 1;
         return true;
     }
 
+    // Whether every pixel inside the raster that the line from (X1, Y1) to (X2, Y2) could light
+    // is black: first asked of blocks of tiles, and only if that fails of single tiles.
+    bool LineBlack(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
+    {
+        if (Full())
+            return true;
+        const TSpan Span(X1, Y1, X2, Y2, FWidth, FHeight);
+        if (Span.First > Span.Last)
+            return true;  // nothing of it lies inside the raster, or it lights nothing
+        // A stripe of blocks that are not all black is looked at again tile by tile.
+        return Span.Covered(BlockSize, Span.First, Span.Last, [&](std::int64_t From, std::int64_t To, std::int64_t Low,
+                                                                  std::int64_t High) {
+            for (std::int64_t Block = Low / BlockSize; Block <= High / BlockSize; ++Block)
+                if (!(Span.Steep ? BlockBlack(static_cast<std::int32_t>(Block), static_cast<std::int32_t>(From / BlockSize))
+                                 : BlockBlack(static_cast<std::int32_t>(From / BlockSize), static_cast<std::int32_t>(Block))))
+                    return Span.Covered(TileSize, From, To, [&](std::int64_t F, std::int64_t, std::int64_t L, std::int64_t H) {
+                        for (std::int64_t Tile = L / TileSize; Tile <= H / TileSize; ++Tile)
+                            if (!(Span.Steep ? TileBlack(static_cast<std::int32_t>(Tile), static_cast<std::int32_t>(F / TileSize))
+                                             : TileBlack(static_cast<std::int32_t>(F / TileSize), static_cast<std::int32_t>(Tile))))
+                                return false;
+                        return true;
+                    });
+            return true;
+        });
+    }
+
 private:
+    static constexpr std::int32_t TileSize = 8;
+    static constexpr std::int32_t BlockTiles = 8;  // a block is BlockTiles x BlockTiles tiles
+    static constexpr std::int32_t BlockSize = TileSize * BlockTiles;
     static constexpr std::uint32_t BlackPixel = PixelOf(clBlack);
 
-    bool Black(std::int32_t X, std::int32_t Y) const
-    {
-        return FBits[static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth) + static_cast<std::size_t>(X)] ==
-               BlackPixel;
-    }
+    // A line, with its major axis U (x when |dx| >= |dy|) running forwards, cut to the
+    // raster along U. Along U the line lights one pixel per step, at the whole number nearest
+    // to the ideal line's minor coordinate, so at the floor or the ceiling of it.
+    struct TSpan {
+        bool Steep;
+        std::int64_t U0, V0, DU, DV;
+        std::int64_t First, Last;  // the stretch of U inside the raster; empty if DU = 0
+        std::int64_t VLimit;
 
-    bool Witness(std::int32_t X, std::int32_t Y)
-    {
-        FWitnessX = X;
-        FWitnessY = Y;
-        return false;
-    }
-
-    void Learn()
-    {
-        FRowLinks.resize(static_cast<std::size_t>(FHeight) * static_cast<std::size_t>(FWidth + 1));
-        for (std::size_t Row = 0; Row < static_cast<std::size_t>(FHeight); ++Row)
-            std::iota(FRowLinks.begin() + static_cast<std::ptrdiff_t>(Row * (FWidth + 1)),
-                      FRowLinks.begin() + static_cast<std::ptrdiff_t>((Row + 1) * (FWidth + 1)), 0);
-        FColumnLinks.resize(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight + 1));
-        for (std::size_t Column = 0; Column < static_cast<std::size_t>(FWidth); ++Column)
-            std::iota(FColumnLinks.begin() + static_cast<std::ptrdiff_t>(Column * (FHeight + 1)),
-                      FColumnLinks.begin() + static_cast<std::ptrdiff_t>((Column + 1) * (FHeight + 1)), 0);
-    }
-
-    // The first white pixel at or after Start along a line of Count pixels, or Count; Links[I]
-    // points at or before the first pixel from I on that is not known to be black.
-    template <class TIsBlack>
-    static std::int32_t FirstWhite(std::int32_t* Links, std::int32_t Count, std::int32_t Start, TIsBlack IsBlack)
-    {
-        std::int32_t I = Start;
-        for (;;) {
-            while (Links[I] != I) {
-                Links[I] = Links[Links[I]];
-                I = Links[I];
+        TSpan(std::int64_t X1, std::int64_t Y1, std::int64_t X2, std::int64_t Y2, std::int64_t Width,
+              std::int64_t Height)
+        {
+            const std::int64_t DX = X2 - X1, DY = Y2 - Y1;
+            Steep = (DY < 0 ? -DY : DY) > (DX < 0 ? -DX : DX);
+            U0 = Steep ? Y1 : X1;
+            V0 = Steep ? X1 : Y1;
+            std::int64_t U1 = Steep ? Y2 : X2, V1 = Steep ? X2 : Y2;
+            if (U1 < U0) {
+                std::swap(U0, U1);
+                std::swap(V0, V1);
             }
-            if (I == Count || !IsBlack(I))
-                return I;
-            Links[I] = I + 1;
+            DU = U1 - U0;
+            DV = V1 - V0;
+            First = std::max<std::int64_t>(U0, 0);
+            Last = DU == 0 ? -1 : std::min<std::int64_t>(U1, (Steep ? Height : Width) - 1);
+            VLimit = Steep ? Width : Height;
         }
+
+        // Whether Stripe(From, To, Low, High) holds for each stripe of U, Size wide and aligned
+        // to multiples of Size, that meets Begin..End: From..To is the stripe's part of
+        // Begin..End and Low..High (never empty, inside the raster) holds the minor coordinates
+        // of the pixels the line could light there. The ideal minor coordinate
+        // V0 + (U - U0) DV / DU is monotone along U; Q and R hold its floor and remainder
+        // (times DU) at a stripe's start, and a stripe's minor coordinates lie between the
+        // floors at its start and at the next stripe's, one more on the far side.
+        template <class TStripe>
+        bool Covered(std::int64_t Size, std::int64_t Begin, std::int64_t End, TStripe Stripe) const
+        {
+            std::int64_t U = Begin;
+            std::int64_t Q = FloorDiv(V0 * DU + (U - U0) * DV, DU);
+            std::int64_t Next = (U / Size + 1) * Size;  // the first stripe may start inside a cell
+            std::int64_t NextQ = FloorDiv(V0 * DU + (Next - U0) * DV, DU);
+            std::int64_t NextR = V0 * DU + (Next - U0) * DV - NextQ * DU;
+            const std::int64_t StepQ = FloorDiv(Size * DV, DU), StepR = Size * DV - StepQ * DU;
+            for (;;) {
+                const std::int64_t Low = std::max<std::int64_t>(DV >= 0 ? Q : NextQ, 0);
+                const std::int64_t High = std::min((DV >= 0 ? NextQ : Q) + 1, VLimit - 1);
+                if (Low <= High && !Stripe(U, std::min(Next - 1, End), Low, High))
+                    return false;
+                if (Next > End)
+                    return true;
+                U = Next;
+                Q = NextQ;
+                Next += Size;
+                NextQ += StepQ;
+                NextR += StepR;
+                if (NextR >= DU) {
+                    NextR -= DU;
+                    ++NextQ;
+                }
+            }
+        }
+    };
+
+    struct TTile {
+        bool Black = false;
+        std::uint8_t White = 0;  // the tile's pixel, row by row, that was last seen white
+    };
+    struct TBlock {
+        bool Black = false;
+        std::uint8_t White = 0;  // the block's tile, row by row, that was last seen not all black
+    };
+
+    static std::int64_t FloorDiv(std::int64_t A, std::int64_t B)  // B > 0
+    {
+        return A >= 0 ? A / B : -((-A + B - 1) / B);
+    }
+    static std::int64_t CeilDiv(std::int64_t A, std::int64_t B)  // B > 0
+    {
+        return -FloorDiv(-A, B);
     }
 
-    std::int32_t WhiteInRow(std::int32_t Y, std::int32_t X)
+    bool TileBlack(std::int32_t TX, std::int32_t TY)
     {
-        std::int32_t* Links = FRowLinks.data() + static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth + 1);
-        return FirstWhite(Links, FWidth, X, [&](std::int32_t I) { return Black(I, Y); });
+        TTile& Tile = FTiles[static_cast<std::size_t>(TY) * static_cast<std::size_t>(FColumns) +
+                             static_cast<std::size_t>(TX)];
+        if (Tile.Black)
+            return true;
+        // The pixels before the one last seen white were black then, and still are.
+        const std::int32_t Left = TX * TileSize, Top = TY * TileSize;
+        const std::int32_t Width = std::min(TileSize, FWidth - Left), Height = std::min(TileSize, FHeight - Top);
+        for (std::int32_t I = Tile.White; I < TileSize * TileSize; ++I) {
+            const std::int32_t X = I % TileSize, Y = I / TileSize;
+            if (X >= Width || Y >= Height)
+                continue;
+            if (FBits[static_cast<std::size_t>(Top + Y) * static_cast<std::size_t>(FWidth) +
+                      static_cast<std::size_t>(Left + X)] != BlackPixel) {
+                Tile.White = static_cast<std::uint8_t>(I);
+                return false;
+            }
+        }
+        Tile.Black = true;
+        ++FBlackTiles;
+        return true;
     }
 
-    std::int32_t WhiteInColumn(std::int32_t X, std::int32_t Y)
+    bool BlockBlack(std::int32_t BX, std::int32_t BY)
     {
-        std::int32_t* Links = FColumnLinks.data() + static_cast<std::size_t>(X) * static_cast<std::size_t>(FHeight + 1);
-        return FirstWhite(Links, FHeight, Y, [&](std::int32_t I) { return Black(X, I); });
+        TBlock& Block = FBlocks[static_cast<std::size_t>(BY) * static_cast<std::size_t>(FBlockColumns) +
+                                static_cast<std::size_t>(BX)];
+        if (Block.Black)
+            return true;
+        const std::int32_t Columns = std::min(BlockTiles, FColumns - BX * BlockTiles);
+        const std::int32_t Count = Columns * std::min(BlockTiles, FRows - BY * BlockTiles);
+        for (std::int32_t I = Block.White; I < Count; ++I) {
+            if (!TileBlack(BX * BlockTiles + I % Columns, BY * BlockTiles + I / Columns)) {
+                Block.White = static_cast<std::uint8_t>(I);
+                return false;
+            }
+        }
+        Block.Black = true;
+        return true;
     }
 
     const std::uint32_t* FBits;
     std::int32_t FWidth, FHeight;
-    std::vector<std::int32_t> FRowLinks, FColumnLinks;
-    std::int32_t FWitnessX = -1, FWitnessY = -1;
-    bool FFull = false;
+    std::int32_t FColumns, FRows;
+    std::vector<TTile> FTiles;
+    std::size_t FBlackTiles = 0;
+    std::int32_t FBlockColumns, FBlockRows;
+    std::vector<TBlock> FBlocks;
 };
 
 // Subtrees met before, for an RND of 0 or 1, where Random(RND) is always 0 and a subtree
@@ -271,6 +410,10 @@ private:
     std::vector<TSlot> FSlots;
 };
 
+// A subtree is looked at tile by tile only while that is cheap next to walking it.
+constexpr std::int32_t MaxBoxTiles = 64;
+constexpr Extended NearlyOne = 0.9L;
+
 class TTreeWalk {
 public:
     TTreeWalk(TCanvas& Canvas, TRasterCanvas* Raster, const TTreeFields& Fields, TTreeShortcuts Shortcuts)
@@ -278,6 +421,8 @@ public:
           FRnd(Fields.RND), FLeftAngle(ToRadians(Fields.LeftAngle)), FRightAngle(ToRadians(Fields.RightAngle)),
           FAngles(FLeftAngle, FRightAngle)
     {
+        FJitter = std::max(FRnd - 1, 0);
+        FSettled = 4 * FJitter + 3;
         if (FRaster) {
             FWidth = FRaster->Width();
             FHeight = FRaster->Height();
@@ -299,7 +444,7 @@ private:
         const auto NL = static_cast<std::int32_t>(Shrink(Len));
         ++Level;
         const std::int32_t Below = FAge - Level;  // generations still to grow on this branch
-        if (FRaster && CanPassOver(Level, X, Y, Len, NL, Angle, Below)) {
+        if (FRaster && CanPassOver(Level, X, Y, Len, NL, Angle, Node, Below)) {
             // Each call that is not in the last generation draws two numbers.
             FRandom.Skip((std::uint64_t{2} << Below) - 2);
             return;
@@ -345,48 +490,78 @@ private:
     }
 
     // How far any point of a subtree can lie from its base, in x and in y: the sum of the
-    // longest branch each generation can have, plus the longest twig. The jitter adds at most
-    // RND - 1 to a length before it is shortened again.
+    // longest branch each generation can have, plus the longest twig. The jitter J = RND - 1
+    // at most is added to a length before it is shortened again: lengths above 4 J + 2.5
+    // shrink, and none below that grows past it, so from Settled = 4 J + 3 down every
+    // generation's bound is Settled (its shortening gives 4 J + 2).
     std::int64_t Reach(std::int64_t NL, std::int32_t Below) const
     {
-        const std::int64_t Jitter = std::max<std::int64_t>(FRnd - 1, 0);
         std::int64_t Longest = NL < 0 ? -NL : NL;
         std::int64_t Sum = Longest;
         for (std::int32_t I = 0; I < Below; ++I) {
-            const std::int64_t Next = Shrink(Longest + Jitter);
-            if (Next == Longest) {
-                // The bound has settled: every further generation has the same.
-                Sum += Longest * (Below - I);
-                break;
-            }
-            Longest = Next;
+            if (Longest <= FSettled)
+                return Sum + (Below - I + 1) * FSettled;
+            Longest = Shrink(Longest + FJitter);
             Sum += Longest;
         }
         return Sum + Longest;
     }
 
+    // The same bound along one axis, where no branch or twig has a |cos| (or |sin|) above
+    // Most. A branch of length at most N then moves its tip by at most A = N Most before
+    // rounding (the product rounds no higher), and Round keeps that within ceil(A), or
+    // within nothing when A stays below a half.
+    std::int64_t ReachAlong(std::int64_t NL, std::int32_t Below, Extended Most) const
+    {
+        const auto Move = [Most](std::int64_t N) -> std::int64_t {
+            const Extended A = Extended(N) * Most;
+            if (A < 0.4999L)
+                return 0;
+            const std::int64_t Nearest = std::llrint(A);  // ceil(A), without switching rounding modes
+            return Nearest < A ? Nearest + 1 : Nearest;
+        };
+        std::int64_t Longest = NL < 0 ? -NL : NL;
+        std::int64_t Sum = Move(Longest);
+        for (std::int32_t I = 0; I < Below; ++I) {
+            if (Longest <= FSettled)
+                return Sum + (Below - I + 1) * Move(FSettled);
+            Longest = Shrink(Longest + FJitter);
+            Sum += Move(Longest);
+        }
+        return Sum + Move(Longest);
+    }
+
     // Whether the subtree starting here (this branch and all that grows on it) can leave any
     // pixel changed.
     bool CanPassOver(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len, std::int32_t NL,
-                     double Angle, std::int32_t Below)
+                     double Angle, std::int32_t Node, std::int32_t Below)
     {
         if (!FShortcuts.SkipOutside && !FShortcuts.SkipRepeats && !FShortcuts.SkipOverBlack)
             return false;
-        const std::int64_t R = Reach(NL, Below);
-        const std::int64_t Left = std::int64_t{X} - R, Right = std::int64_t{X} + R;
-        const std::int64_t Top = std::int64_t{Y} - R, Bottom = std::int64_t{Y} + R;
+        std::int64_t RX, RY;
+        RX = RY = Reach(NL, Below);
+        if (Node >= 0) {
+            // Worth the closer look only where the subtree keeps nearly to one axis.
+            const auto [MostCos, MostSin] = FAngles.Spread(Node, Below);
+            if (MostCos < NearlyOne)
+                RX = ReachAlong(NL, Below, MostCos);
+            if (MostSin < NearlyOne)
+                RY = ReachAlong(NL, Below, MostSin);
+        }
+        const std::int64_t Left = std::int64_t{X} - RX, Right = std::int64_t{X} + RX;
+        const std::int64_t Top = std::int64_t{Y} - RY, Bottom = std::int64_t{Y} + RY;
         const bool Outside = FWidth <= 0 || FHeight <= 0 || Right < 0 || Bottom < 0 || Left >= FWidth || Top >= FHeight;
-        if (FShortcuts.SkipOutside && (R == 0 || Outside))
+        if (FShortcuts.SkipOutside && ((RX == 0 && RY == 0) || Outside))
             return true;
         if (FShortcuts.SkipRepeats && FRnd <= 1 &&
             FRepeats.Seen({X, Y, Len, Level, std::bit_cast<std::uint64_t>(Angle)}))
             return true;
         if (FShortcuts.SkipOverBlack && !Outside)
-            return FCoverage.front().AllBlack(
+            return FCoverage.front().BoxBlack(
                 static_cast<std::int32_t>(std::max<std::int64_t>(Left, 0)),
                 static_cast<std::int32_t>(std::max<std::int64_t>(Top, 0)),
                 static_cast<std::int32_t>(std::min<std::int64_t>(Right, FWidth - 1)),
-                static_cast<std::int32_t>(std::min<std::int64_t>(Bottom, FHeight - 1)));
+                static_cast<std::int32_t>(std::min<std::int64_t>(Bottom, FHeight - 1)), MaxBoxTiles);
         return false;
     }
 
@@ -399,9 +574,7 @@ private:
             if (FShortcuts.SkipOutside &&
                 ((X1 == X2 && Y1 == Y2) || Right < 0 || Bottom < 0 || Left >= FWidth || Top >= FHeight))
                 return;
-            if (FShortcuts.SkipOverBlack && Right >= 0 && Bottom >= 0 && Left < FWidth && Top < FHeight &&
-                FCoverage.front().AllBlack(std::max(Left, 0), std::max(Top, 0), std::min(Right, FWidth - 1),
-                                           std::min(Bottom, FHeight - 1)))
+            if (FShortcuts.SkipOverBlack && FCoverage.front().LineBlack(X1, Y1, X2, Y2))
                 return;
         }
         DrawSegment(FCanvas, X1, Y1, X2, Y2);
@@ -427,6 +600,7 @@ private:
     TRandom& FRandom;
     std::int32_t FAge;
     std::int32_t FRnd;
+    std::int64_t FJitter = 0, FSettled = 0;
     double FLeftAngle, FRightAngle;
     std::int32_t FWidth = 0, FHeight = 0;
     TAngles FAngles;

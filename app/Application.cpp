@@ -7,6 +7,7 @@
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("recursive-figures"));
+    setDesktopFileName(QStringLiteral("recursive-figures"));
 }
 
 QString TApplication::ExceptionText(const QString& Message)
@@ -21,6 +22,9 @@ void TApplication::ShowException(const QString& Message)
     Box.exec();
 }
 
+// The commands catch their own failures. This is the last resort for anything else that
+// throws inside an event handler: the error is shown and the program goes on rather than
+// ending at once.
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {

@@ -597,6 +597,41 @@ private slots:
         RF_COMPARE_PICTURES(Shown(FForm->Image3), Dragon(0));
     }
 
+    void ATypedAgeAboveTheBoundShowsAndDrawsTheBound_data()
+    {
+        QTest::addColumn<QString>("Page");
+        QTest::addColumn<QString>("Field");
+        QTest::addColumn<int>("Bound");
+        QTest::newRow("tree") << "TabSheet2" << "SpinEdit2" << figures::TreeAgeMax;
+        QTest::newRow("dragon polyline") << "TabSheet3" << "SpinEdit6" << figures::DragonAgeMax;
+    }
+    void ATypedAgeAboveTheBoundShowsAndDrawsTheBound()
+    {
+        QFETCH(QString, Page);
+        QFETCH(QString, Field);
+        QFETCH(int, Bound);
+        ClickPage(Find<QWidget>(Page));
+        // A tree of zero height draws nothing but the cleared area, and draws it at once.
+        Replace(FForm->SpinEdit7, "0");
+        auto* Age = Find<TSpinEdit>(Field);
+        Focus(Age);
+        QTest::keyClick(Age, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Age, QString::number(Bound + 1));
+        QCOMPARE(Age->Text(), QString::number(Bound));
+        QCOMPARE(Age->Value(), Bound);
+        figures::TTreeFields Tree;
+        Tree.Age = Bound;
+        Tree.Height = 0;
+        const bool IsTree = Field == "SpinEdit2";
+        TPaintBox* Box = IsTree ? FForm->Image2 : FForm->Image3;
+        RF_COMPARE_PICTURES(Shown(Box), Expected(Box->size(), [&](figures::TCanvas& Canvas, int W, int H) {
+                                if (IsTree)
+                                    figures::RunTree(Canvas, W, H, Tree);
+                                else
+                                    figures::RunDragon(Canvas, W, H, Bound);
+                            }));
+    }
+
     void AFailingCommandShowsAnErrorBoxAndTheProgramGoesOn_data()
     {
         QTest::addColumn<QString>("Message");

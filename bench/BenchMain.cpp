@@ -3,25 +3,39 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
 
-std::vector<std::string>& SummaryLines()
+// Google Benchmark may run a benchmark several times while it settles on an iteration count;
+// each adds its line, and the last one of each stands.
+std::vector<std::pair<std::string, std::string>>& SummaryLines()
 {
-    static std::vector<std::string> Lines;
+    static std::vector<std::pair<std::string, std::string>> Lines;
     return Lines;
 }
 
 }  // namespace
 
-void AddSummaryLine(std::string Line)
+void SetSummaryLine(const std::string& Key, std::string Line)
 {
-    SummaryLines().push_back(std::move(Line));
+    for (auto& [Known, Text] : SummaryLines())
+        if (Known == Key) {
+            Text = std::move(Line);
+            return;
+        }
+    SummaryLines().emplace_back(Key, std::move(Line));
 }
 
 int main(int argc, char** argv)
 {
+    // A fresh process started to time one first Sierpinski command.
+    if (const char* Age = std::getenv("FIGURE_BENCH_FIRST_SIERPINSKI")) {
+        std::printf("%.9f\n", FirstSierpinskiSeconds(static_cast<std::int32_t>(std::atol(Age))));
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -29,7 +43,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     if (!SummaryLines().empty()) {
         std::printf("\nSummary\n");
-        for (const std::string& Line : SummaryLines())
+        for (const auto& [Key, Line] : SummaryLines())
             std::printf("  %s\n", Line.c_str());
     }
     return 0;

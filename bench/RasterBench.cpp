@@ -99,7 +99,7 @@ void BM_RasterAgainstQPainter(benchmark::State& State, TStream (*Make)())
     char Line[200];
     std::snprintf(Line, sizeof Line, "%-16s stream (%zu segments): raster %.1f ns/segment, QPainter %.1f ns/segment: %.1fx",
                   Stream.Name, Stream.Segments.size(), RasterNs, PainterNs, PainterNs / RasterNs);
-    AddSummaryLine(Line);
+    SetSummaryLine(Stream.Name, Line);
 }
 
 BENCHMARK_CAPTURE(BM_RasterAgainstQPainter, sierpinski, SierpinskiStream)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,11 +32,12 @@ void BM_SierpinskiCommand(benchmark::State& State)
 }
 BENCHMARK(BM_SierpinskiCommand)->DenseRange(1, 20)->Arg(100)->Arg(INT_MAX)->Unit(benchmark::kMillisecond);
 
-// The first run in a fresh process, which makes the levels too: each iteration forks a child
-// that runs the command once and reports how long it took.
+// The first run in a fresh process, which makes the levels too: each iteration starts this
+// program anew (FirstSierpinskiAge in BenchMain.cpp) to run the command once and say how long
+// it took.
 void BM_SierpinskiFirstCommand(benchmark::State& State)
 {
-    const auto Age = static_cast<std::int32_t>(State.range(0));
+    const std::string Age = std::to_string(State.range(0));
     for (auto _ : State) {
         int Pipe[2];
         if (pipe(Pipe) != 0) {
@@ -43,26 +46,37 @@ void BM_SierpinskiFirstCommand(benchmark::State& State)
         }
         const pid_t Child = fork();
         if (Child == 0) {
-            figures::TRasterCanvas Canvas(AreaWidth, AreaHeight);
-            const auto Start = std::chrono::steady_clock::now();
-            figures::RunSierpinski(Canvas, AreaWidth, AreaHeight, Age);
-            const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-            (void)!write(Pipe[1], &Seconds, sizeof Seconds);
-            _exit(0);
+            dup2(Pipe[1], STDOUT_FILENO);
+            setenv("FIGURE_BENCH_FIRST_SIERPINSKI", Age.c_str(), 1);
+            execl("/proc/self/exe", "figure-bench", static_cast<char*>(nullptr));
+            _exit(127);
         }
-        double Seconds = 0;
         close(Pipe[1]);
-        const bool Read = read(Pipe[0], &Seconds, sizeof Seconds) == sizeof Seconds;
+        char Text[64] = {};
+        const ssize_t Length = read(Pipe[0], Text, sizeof Text - 1);
         close(Pipe[0]);
-        waitpid(Child, nullptr, 0);
-        if (!Read) {
-            State.SkipWithError("the child reported nothing");
+        int Status = 0;
+        waitpid(Child, &Status, 0);
+        if (Length <= 0 || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0) {
+            State.SkipWithError("the fresh process reported nothing");
             return;
         }
-        State.SetIterationTime(Seconds);
+        State.SetIterationTime(std::strtod(Text, nullptr));
     }
 }
 BENCHMARK(BM_SierpinskiFirstCommand)->Arg(10)->Arg(13)->Arg(INT_MAX)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+double FirstSierpinskiSeconds(std::int32_t Age)
+{
+    figures::TRasterCanvas Canvas(AreaWidth, AreaHeight);
+    const auto Start = std::chrono::steady_clock::now();
+    figures::RunSierpinski(Canvas, AreaWidth, AreaHeight, Age);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+namespace {
 
 // Against the plain recursion at Age 14: the same pixels, 3^14 segments against the walk's.
 constexpr std::int32_t CompareAge = 14;
@@ -94,7 +108,7 @@ void BM_SierpinskiAgainstLiteral(benchmark::State& State)
     char Line[200];
     std::snprintf(Line, sizeof Line, "Sierpinski Age %d: level walk %.2f ms, literal recursion %.1f ms: %.1fx", CompareAge,
                   WalkMs, LiteralMs, LiteralMs / WalkMs);
-    AddSummaryLine(Line);
+    SetSummaryLine("sierpinski-literal", Line);
 }
 BENCHMARK(BM_SierpinskiAgainstLiteral)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-// Lines that the benchmarks add as they run and that are printed together once all have run:
-// the side-by-side ratios and the memory figures.
-void AddSummaryLine(std::string Line);
+// Lines that the benchmarks set as they run and that are printed together once all have run:
+// the side-by-side ratios and the memory figures. A later line with the same key replaces
+// the earlier one.
+void SetSummaryLine(const std::string& Key, std::string Line);
+
+// The first Sierpinski command of a process, in seconds (SierpinskiBench.cpp).
+double FirstSierpinskiSeconds(std::int32_t Age);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -21,10 +22,21 @@ inline constexpr float Ninety = 90.0f;
 
 // Nearest whole number, an exact half going to the even neighbour (87.5 -> 88, 242.5 -> 242).
 // Relies on the default round-to-nearest mode, which the program sets at start.
-std::int64_t Round(Extended X);
+inline std::int64_t Round(Extended X)
+{
+    return std::llrint(X);
+}
+
+[[noreturn]] void ThrowCoordinateOutOfRange();
 
 // Round() narrowed to a 32-bit coordinate; a value beyond 32 bits throws std::range_error
-// rather than wrapping onto some unrelated pixel.
-std::int32_t RoundCoordinate(Extended X);
+// rather than wrapping onto some unrelated pixel. Every segment's ends pass through here.
+inline std::int32_t RoundCoordinate(Extended X)
+{
+    // The halves at either end round to the even neighbour: -2^31 - 0.5 still fits, 2^31 - 0.5 does not.
+    if (!(X >= -2147483648.5L && X < 2147483647.5L))
+        ThrowCoordinateOutOfRange();
+    return static_cast<std::int32_t>(std::llrint(X));
+}
 
 }  // namespace figures

@@ -33,6 +33,13 @@ struct TMajorLine {
         return LeftV + static_cast<std::int64_t>(CeilDiv<Wide>(Wide{2} * (U - LeftU) * DV - DU, Wide{2} * DU));
     }
 
+    // Whether the minor coordinate at U is Edge or more, without a division:
+    // ceil(N / D) >= Edge - LeftV exactly when N > D (Edge - LeftV - 1).
+    bool MinorAtLeast(std::int64_t U, std::int64_t Edge) const
+    {
+        return Wide{2} * (U - LeftU) * DV - DU > Wide{2} * DU * (Edge - LeftV - 1);
+    }
+
     template <class T>
     static T CeilDiv(T Num, T Den)  // Den > 0
     {
@@ -40,10 +47,18 @@ struct TMajorLine {
     }
 };
 
-// The first U in [Lo, Hi] at which Pred holds, Pred being false then true along U; Hi + 1 if never.
+// The first U in [Lo, Hi] at which Pred holds, Pred being false then true along U; Hi + 1 if
+// never. Guess is where the ideal line crosses the edge, a step or so from the answer, so the
+// answer is checked for around it first, and found by bisection should the guess be further off.
 template <class TPred>
-std::int64_t FirstWhere(std::int64_t Lo, std::int64_t Hi, TPred Pred)
+std::int64_t FirstWhere(std::int64_t Lo, std::int64_t Hi, std::int64_t Guess, TPred Pred)
 {
+    auto IsFirst = [&](std::int64_t U) { return (U == Lo || !Pred(U - 1)) && (U == Hi + 1 || Pred(U)); };
+    for (const std::int64_t Offset : {0, -1, 1, -2, 2}) {
+        const std::int64_t U = Guess + Offset;
+        if (U >= Lo && U <= Hi + 1 && IsFirst(U))
+            return U;
+    }
     while (Lo <= Hi) {
         const std::int64_t Mid = Lo + (Hi - Lo) / 2;
         if (Pred(Mid))
@@ -72,14 +87,13 @@ struct TStepper {
         }
     }
 
+    // Without a branch: the steps along V of a slanted line follow no pattern a predictor learns.
     void Advance(std::int64_t& Index, std::int64_t& E) const
     {
-        Index += UStride;
         E += Gain;
-        if (E > Threshold) {
-            E -= Den;
-            Index += VStep;
-        }
+        const std::int64_t Carry = -static_cast<std::int64_t>(E > Threshold);  // all ones on a step along V
+        E -= Den & Carry;
+        Index += UStride + (VStep & Carry);
     }
 };
 
@@ -121,17 +135,28 @@ void DrawClipped(std::uint32_t* Pixels, const TAxes& Axes, std::int64_t U0, std:
     // The first end is drawn and the last is not, whichever of them is the left one.
     std::int64_t ULo = std::max<std::int64_t>(LeftIsFirst ? U0 : U1 + 1, 0);
     std::int64_t UHi = std::min<std::int64_t>(LeftIsFirst ? U1 - 1 : U0, Axes.ULimit - 1);
-    if (ULo > UHi)
+    // The minor coordinate stays between those of the ends: a line wholly above or below the
+    // buffer costs nothing more.
+    if (ULo > UHi || std::max(V0, V1) < 0 || std::min(V0, V1) >= Axes.VLimit)
         return;
     // Cut the run to the stretch whose minor coordinate lies inside the buffer. The minor
-    // coordinate is monotone along the line, so each edge is found by bisection.
+    // coordinate is monotone along the line; each edge lies where the ideal line crosses
+    // half a pixel before it.
     const std::int64_t VLimit = Axes.VLimit;
+    auto Crossing = [&](std::int64_t Lo, std::int64_t Hi, std::int64_t Edge) -> std::int64_t {
+        if (Line.DV == 0)
+            return Line.LeftV >= Edge ? Lo : Hi + 1;
+        const Extended U = Line.LeftU + (Edge - Extended{0.5} - Line.LeftV) * Line.DU / Line.DV;
+        return U < Lo ? Lo : U > Hi + 1 ? Hi + 1 : static_cast<std::int64_t>(U);
+    };
+    auto AtLeast = [&](std::int64_t Edge) { return [&Line, Edge](std::int64_t U) { return Line.MinorAtLeast(U, Edge); }; };
+    auto Below = [&](std::int64_t Edge) { return [&Line, Edge](std::int64_t U) { return !Line.MinorAtLeast(U, Edge); }; };
     if (Line.DV >= 0) {
-        ULo = FirstWhere(ULo, UHi, [&](std::int64_t U) { return Line.MinorAt(U) >= 0; });
-        UHi = FirstWhere(ULo, UHi, [&](std::int64_t U) { return Line.MinorAt(U) >= VLimit; }) - 1;
+        ULo = FirstWhere(ULo, UHi, Crossing(ULo, UHi, 0), AtLeast(0));
+        UHi = FirstWhere(ULo, UHi, Crossing(ULo, UHi, VLimit), AtLeast(VLimit)) - 1;
     } else {
-        ULo = FirstWhere(ULo, UHi, [&](std::int64_t U) { return Line.MinorAt(U) < VLimit; });
-        UHi = FirstWhere(ULo, UHi, [&](std::int64_t U) { return Line.MinorAt(U) < 0; }) - 1;
+        ULo = FirstWhere(ULo, UHi, Crossing(ULo, UHi, VLimit), Below(VLimit));
+        UHi = FirstWhere(ULo, UHi, Crossing(ULo, UHi, 0), Below(0)) - 1;
     }
     if (ULo > UHi)
         return;

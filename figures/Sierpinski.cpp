@@ -1,6 +1,9 @@
 #include "figures/Sierpinski.h"
 
+#include "figures/SegmentLog.h"
+
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace figures {
@@ -13,15 +16,53 @@ struct TTriangle {
     bool operator==(const TTriangle&) const = default;
 };
 
-std::uint64_t Hash(const TTriangle& T)
+std::uint64_t Hash(std::initializer_list<std::int32_t> Values)
 {
     std::uint64_t H = 0x9E3779B97F4A7C15ull;
-    for (std::int32_t V : {T.Ax, T.Ay, T.Bx, T.By, T.Cx, T.Cy})
+    for (std::int32_t V : Values)
         H = (H ^ static_cast<std::uint32_t>(V)) * 0xFF51AFD7ED558CCDull;
     return H ^ (H >> 32);
 }
 
-using TLevel = std::vector<TTriangle>;
+std::uint64_t Hash(const TTriangle& T) { return Hash({T.Ax, T.Ay, T.Bx, T.By, T.Cx, T.Cy}); }
+std::uint64_t Hash(const TSegment& S) { return Hash({S.X1, S.Y1, S.X2, S.Y2}); }
+
+// The distinct items offered to it, in the order of their first offer. Levels reach a few
+// hundred thousand triangles, so the set of those seen is a flat open-addressed table of
+// indices into the list itself.
+template <class T>
+class TFirstSeen {
+public:
+    explicit TFirstSeen(std::size_t Expected)
+    {
+        while (FSlots.size() < 2 * Expected)
+            FSlots.resize(FSlots.size() * 2);
+        std::fill(FSlots.begin(), FSlots.end(), Empty);
+        FItems.reserve(Expected);
+    }
+
+    // False when Item was offered before.
+    bool Offer(const T& Item)
+    {
+        const std::size_t Mask = FSlots.size() - 1;
+        for (std::size_t Slot = Hash(Item) & Mask;; Slot = (Slot + 1) & Mask) {
+            if (FSlots[Slot] == Empty) {
+                FSlots[Slot] = static_cast<std::uint32_t>(FItems.size());
+                FItems.push_back(Item);
+                return true;
+            }
+            if (FItems[FSlots[Slot]] == Item)
+                return false;
+        }
+    }
+
+    std::vector<T> Take() { return std::move(FItems); }
+
+private:
+    static constexpr std::uint32_t Empty = UINT32_MAX;
+    std::vector<std::uint32_t> FSlots = std::vector<std::uint32_t>(16);
+    std::vector<T> FItems;
+};
 
 // Round((P + Q) / 2) for whole P and Q, worked in integers: an odd sum lies exactly halfway
 // and goes to the even neighbour.
@@ -32,51 +73,70 @@ std::int32_t Midpoint(std::int32_t P, std::int32_t Q)
     return static_cast<std::int32_t>(Sum % 2 == 0 || Down % 2 == 0 ? Down : Down + 1);
 }
 
-// The next level in the order in which the recursion first meets each triangle: the
-// children of each triangle in turn, A-corner, B-corner, C-corner, each kept only once.
-// Levels reach a few hundred thousand triangles, so the set of those seen is a flat
-// open-addressed table of indices into the level itself.
+struct TLevel {
+    std::vector<TTriangle> Triangles;  // each distinct triangle once, as the recursion first meets it
+    bool Repeats = false;              // whether the recursion meets some triangle more than once
+    std::vector<TSegment> Footprint;   // for a level that repeats: see FootprintOf
+};
+
+// The next level: the children of each triangle in turn, A-corner, B-corner, C-corner.
 TLevel Split(const TLevel& Level)
 {
-    TLevel Next;
-    Next.reserve(Level.size() * 3);
-    std::size_t Slots = 16;
-    while (Slots < Level.size() * 6)
-        Slots *= 2;
-    constexpr std::uint32_t Empty = UINT32_MAX;
-    std::vector<std::uint32_t> Seen(Slots, Empty);
-    auto Keep = [&](const TTriangle& T) {
-        for (std::size_t Slot = Hash(T) & (Slots - 1);; Slot = (Slot + 1) & (Slots - 1)) {
-            if (Seen[Slot] == Empty) {
-                Seen[Slot] = static_cast<std::uint32_t>(Next.size());
-                Next.push_back(T);
-                return;
-            }
-            if (Next[Seen[Slot]] == T)
-                return;
-        }
-    };
-    for (const TTriangle& T : Level) {
+    TFirstSeen<TTriangle> Next(Level.Triangles.size() * 3);
+    bool Repeats = Level.Repeats;
+    for (const TTriangle& T : Level.Triangles) {
         const std::int32_t ABx = Midpoint(T.Ax, T.Bx), ABy = Midpoint(T.Ay, T.By);
         const std::int32_t BCx = Midpoint(T.Bx, T.Cx), BCy = Midpoint(T.By, T.Cy);
         const std::int32_t CAx = Midpoint(T.Ax, T.Cx), CAy = Midpoint(T.Ay, T.Cy);
-        Keep({T.Ax, T.Ay, ABx, ABy, CAx, CAy});
-        Keep({ABx, ABy, T.Bx, T.By, BCx, BCy});
-        Keep({CAx, CAy, BCx, BCy, T.Cx, T.Cy});
+        Repeats |= !Next.Offer({T.Ax, T.Ay, ABx, ABy, CAx, CAy});
+        Repeats |= !Next.Offer({ABx, ABy, T.Bx, T.By, BCx, BCy});
+        Repeats |= !Next.Offer({CAx, CAy, BCx, BCy, T.Cx, T.Cy});
     }
-    return Next;
+    return {Next.Take(), Repeats, {}};
 }
 
+// Once the recursion repeats triangles its order is lost anyway, and only the pixels matter.
+// Those are lit by fewer segments: a segment whose ends coincide lights nothing, one of a
+// single step lights just its first end, and a segment drawn twice adds nothing.
+std::vector<TSegment> FootprintOf(const std::vector<TTriangle>& Triangles)
+{
+    std::vector<TSegment> Footprint;
+    TFirstSeen<TSegment> Lines(Triangles.size() * 3);
+    TFirstSeen<TSegment> StepStarts(Triangles.size() * 3);  // a step's first end, as a point
+    auto Offer = [&](std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
+        const std::int32_t DX = X2 - X1, DY = Y2 - Y1;
+        if (DX == 0 && DY == 0)
+            return;
+        const bool Step = DX >= -1 && DX <= 1 && DY >= -1 && DY <= 1;
+        if (Step ? StepStarts.Offer({X1, Y1, X1, Y1}) : Lines.Offer({X1, Y1, X2, Y2}))
+            Footprint.push_back({X1, Y1, X2, Y2});
+    };
+    for (const TTriangle& T : Triangles) {
+        Offer(T.Ax, T.Ay, T.Bx, T.By);
+        Offer(T.Bx, T.By, T.Cx, T.Cy);
+        Offer(T.Cx, T.Cy, T.Ax, T.Ay);
+    }
+    return Footprint;
+}
+
+// The recursion outlines the triangles of its last level in depth-first order, drawing a
+// triangle once for every path that reaches it. Drawing each distinct triangle once, in the
+// order of its first appearance, lights the same pixels, so the walk goes level by level and
+// keeps each level's distinct triangles. A few levels below one pixel the triangles stop
+// changing: a level equals an earlier one, every later level follows the same cycle, and any
+// Age is known from the levels already made. The figure never changes, so the levels are made
+// once for the process (about a dozen of them, some megabytes) and later runs only draw.
 class TLevelWalk {
 public:
-    const TLevel& Depth(std::int32_t Age)
+    TLevel& Depth(std::int32_t Age)
     {
         const std::size_t Wanted = static_cast<std::size_t>(Age) - 1;
         while (Period == 0 && Levels.size() <= Wanted)
             Grow();
-        if (Wanted < Levels.size())
-            return Levels[Wanted];
-        return Levels[CycleStart + (Wanted - CycleStart) % Period];
+        TLevel& Level = Wanted < Levels.size() ? Levels[Wanted] : Levels[CycleStart + (Wanted - CycleStart) % Period];
+        if (Level.Repeats && Level.Footprint.empty())
+            Level.Footprint = FootprintOf(Level.Triangles);
+        return Level;
     }
 
 private:
@@ -84,7 +144,7 @@ private:
     {
         TLevel Next = Split(Levels.back());
         for (std::size_t Earlier = 0; Earlier < Levels.size(); ++Earlier) {
-            if (Levels[Earlier] == Next) {
+            if (Levels[Earlier].Triangles == Next.Triangles) {
                 CycleStart = Earlier;
                 Period = Levels.size() - Earlier;
                 return;
@@ -93,7 +153,7 @@ private:
         Levels.push_back(std::move(Next));
     }
 
-    std::vector<TLevel> Levels{{{10, 10, 320, 470, 630, 10}}};  // Levels[i] is depth i + 1
+    std::vector<TLevel> Levels{{{{10, 10, 320, 470, 630, 10}}, false, {}}};  // Levels[i] is depth i + 1
     std::size_t CycleStart = 0;
     std::size_t Period = 0;  // 0 until a level repeats
 };
@@ -103,7 +163,14 @@ private:
 void DrawSierpinski(TCanvas& Canvas, std::int32_t Age)
 {
     static TLevelWalk Walk;
-    for (const TTriangle& T : Walk.Depth(Age)) {
+    const TLevel& Level = Walk.Depth(Age);
+    if (Level.Repeats) {
+        for (const TSegment& S : Level.Footprint)
+            DrawSegment(Canvas, S.X1, S.Y1, S.X2, S.Y2);
+        Canvas.Refresh();
+        return;
+    }
+    for (const TTriangle& T : Level.Triangles) {
         DrawSegment(Canvas, T.Ax, T.Ay, T.Bx, T.By);
         DrawSegment(Canvas, T.Bx, T.By, T.Cx, T.Cy);
         DrawSegment(Canvas, T.Cx, T.Cy, T.Ax, T.Ay);

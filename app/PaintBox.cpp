@@ -13,50 +13,34 @@ int FrameInterval = 16;
 
 }  // namespace
 
-// The raster with a look at the clock after each drawing call: a long drawing shows what
-// it has so far once a frame has passed, as a screen canvas would, and puts up the busy
-// cursor the first time.
+// The raster with a look at the clock every few thousand lines: a long drawing shows what it
+// has so far once a frame has passed, as a screen canvas would, and puts up the busy cursor
+// the first time. Looking at the clock on every line would cost as much as drawing it.
 class TPaintBox::TSurface : public figures::TRasterCanvas {
 public:
     explicit TSurface(TPaintBox& Box) : TRasterCanvas(0, 0), FBox(Box) {}
 
     void Start()
     {
-        FDrawing = true;
         FClock.start();
+        SetProgressHook([this] { Progress(); }, LinesBetweenLooks);
     }
 
     void Stop()
     {
-        FDrawing = false;
+        SetProgressHook(nullptr, 1);
         if (FBusy) {
             QApplication::restoreOverrideCursor();
             FBusy = false;
         }
     }
 
-    void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override
-    {
-        TRasterCanvas::Rectangle(X1, Y1, X2, Y2);
-        Progress();
-    }
-
-    void LineTo(std::int32_t X, std::int32_t Y) override
-    {
-        TRasterCanvas::LineTo(X, Y);
-        Progress();
-    }
-
-    void Refresh() override
-    {
-        TRasterCanvas::Refresh();
-        Progress();
-    }
-
 private:
+    static constexpr std::uint32_t LinesBetweenLooks = 4096;
+
     void Progress()
     {
-        if (!FDrawing || FClock.elapsed() < FrameInterval)
+        if (FClock.elapsed() < FrameInterval)
             return;
         if (!FBusy) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -68,7 +52,6 @@ private:
 
     TPaintBox& FBox;
     QElapsedTimer FClock;
-    bool FDrawing = false;
     bool FBusy = false;
 };
 

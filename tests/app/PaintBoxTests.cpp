@@ -127,9 +127,18 @@ private slots:
         QCOMPARE(Shown(FBox), Expected(QSize(300, 250), Cross));
     }
 
+    // Enough lines for the area to look at the clock at least once; they light one pixel.
+    static void ManyTinyLines(figures::TCanvas& Canvas)
+    {
+        for (int I = 0; I < 10000; ++I) {
+            Canvas.MoveTo(0, 0);
+            Canvas.LineTo(1, 0);
+        }
+    }
+
     void ALongDrawingShowsAsItGrowsUnderTheBusyCursor()
     {
-        // Every drawing call counts as a frame's worth of work.
+        // Every look at the clock finds a frame's worth of work done.
         TPaintBox::SetFrameInterval(0);
         TPaintWatch Watch;
         FBox->installEventFilter(&Watch);
@@ -137,9 +146,10 @@ private slots:
         {
             TPaintBox::TFigure Figure(*FBox);
             Figure.Canvas().Rectangle(0, 0, Figure.Width(), Figure.Height());
-            QVERIFY(Watch.Paints > 0);
             Figure.Canvas().MoveTo(0, 20);
             Figure.Canvas().LineTo(100, 20);
+            ManyTinyLines(Figure.Canvas());
+            QVERIFY(Watch.Paints > 0);
             HalfWay = Shown(FBox);
             Figure.Canvas().MoveTo(0, 40);
             Figure.Canvas().LineTo(100, 40);
@@ -167,7 +177,8 @@ private slots:
         TPaintBox::SetFrameInterval(0);
         try {
             TPaintBox::TFigure Figure(*FBox);
-            Figure.Canvas().Rectangle(0, 0, 10, 10);
+            ManyTinyLines(Figure.Canvas());
+            QVERIFY(QApplication::overrideCursor() != nullptr);
             throw std::runtime_error("stop");
         } catch (const std::runtime_error&) {
         }

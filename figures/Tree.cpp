@@ -172,12 +172,32 @@ public:
           FRows((Height + TileSize - 1) / TileSize),
           FTiles(static_cast<std::size_t>(FColumns) * static_cast<std::size_t>(FRows)),
           FBlockColumns((FColumns + BlockTiles - 1) / BlockTiles), FBlockRows((FRows + BlockTiles - 1) / BlockTiles),
-          FBlocks(static_cast<std::size_t>(FBlockColumns) * static_cast<std::size_t>(FBlockRows))
+          FBlocks(static_cast<std::size_t>(FBlockColumns) * static_cast<std::size_t>(FBlockRows)),
+          FBlackSums(static_cast<std::size_t>(FBlockColumns + 1) * static_cast<std::size_t>(FBlockRows + 1))
     {
     }
 
     // Whether all is black: then nothing drawn can change a pixel.
     bool Full() const { return FBlackTiles == FTiles.size(); }
+
+    // Whether every block that meets columns Left..Right and rows Top..Bottom (cut to the
+    // raster) is known to be all black, counted from a table of sums: a cheap first look,
+    // whatever the size of the box.
+    bool BlocksBlack(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom) const
+    {
+        Left = std::max<std::int64_t>(Left, 0);
+        Top = std::max<std::int64_t>(Top, 0);
+        Right = std::min<std::int64_t>(Right, FWidth - 1);
+        Bottom = std::min<std::int64_t>(Bottom, FHeight - 1);
+        if (Left > Right || Top > Bottom)
+            return true;
+        const auto BX0 = static_cast<std::size_t>(Left / BlockSize), BX1 = static_cast<std::size_t>(Right / BlockSize) + 1;
+        const auto BY0 = static_cast<std::size_t>(Top / BlockSize), BY1 = static_cast<std::size_t>(Bottom / BlockSize) + 1;
+        const std::size_t Stride = static_cast<std::size_t>(FBlockColumns) + 1;
+        const std::int32_t BlackBlocks = FBlackSums[BY1 * Stride + BX1] - FBlackSums[BY0 * Stride + BX1] -
+                                         FBlackSums[BY1 * Stride + BX0] + FBlackSums[BY0 * Stride + BX0];
+        return BlackBlocks == static_cast<std::int32_t>((BX1 - BX0) * (BY1 - BY0));
+    }
 
     // Whether every pixel of columns Left..Right and rows Top..Bottom (inside the raster) is
     // black, as far as it takes at most MaxTiles tiles to tell; false when it would take more.
@@ -185,6 +205,23 @@ public:
     {
         if (Full())
             return true;
+        // The white pixel that answered the last such question often answers this one.
+        if (FWitnessX >= Left && FWitnessX <= Right && FWitnessY >= Top && FWitnessY <= Bottom &&
+            !Black(FWitnessX, FWitnessY))
+            return false;
+        // A box a few pixels thin goes by its rows or columns, through their runs of black.
+        if (Right - Left < ThinBox || Bottom - Top < ThinBox) {
+            const bool Vertical = Right - Left < Bottom - Top;
+            for (std::int32_t Line = Vertical ? Left : Top; Line <= (Vertical ? Right : Bottom); ++Line) {
+                const std::int32_t At = FirstWhite(Vertical, Line, Vertical ? Top : Left);
+                if (At <= (Vertical ? Bottom : Right)) {
+                    FWitnessX = Vertical ? Line : At;
+                    FWitnessY = Vertical ? At : Line;
+                    return false;
+                }
+            }
+            return true;
+        }
         const std::int32_t TileLeft = Left / TileSize, TileRight = Right / TileSize;
         const std::int32_t TileTop = Top / TileSize, TileBottom = Bottom / TileSize;
         if ((TileRight - TileLeft + 1) * (TileBottom - TileTop + 1) > MaxTiles)
@@ -201,9 +238,11 @@ public:
                     return false;
                 for (std::int32_t Y = Y0; Y <= Y1; ++Y)
                     for (std::int32_t X = X0; X <= X1; ++X)
-                        if (FBits[static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth) +
-                                  static_cast<std::size_t>(X)] != BlackPixel)
+                        if (!Black(X, Y)) {
+                            FWitnessX = X;
+                            FWitnessY = Y;
                             return false;
+                        }
             }
         return true;
     }
@@ -214,9 +253,19 @@ public:
     {
         if (Full())
             return true;
+        // Most lines inside a black patch show it already by the blocks round their ends.
+        if (BlocksBlack(std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)))
+            return true;
         const TSpan Span(X1, Y1, X2, Y2, FWidth, FHeight);
         if (Span.First > Span.Last)
             return true;  // nothing of it lies inside the raster, or it lights nothing
+        if (Span.DV == 0) {
+            // A line along a row or a column: its pixels themselves, through the runs of black.
+            if (Span.V0 < 0 || Span.V0 >= Span.VLimit)
+                return true;
+            return FirstWhite(Span.Steep, static_cast<std::int32_t>(Span.V0), static_cast<std::int32_t>(Span.First)) >
+                   Span.Last;
+        }
         // A stripe of blocks that are not all black is looked at again tile by tile.
         return Span.Covered(BlockSize, Span.First, Span.Last, [&](std::int64_t From, std::int64_t To, std::int64_t Low,
                                                                   std::int64_t High) {
@@ -236,6 +285,7 @@ public:
 
 private:
     static constexpr std::int32_t TileSize = 8;
+    static constexpr std::int32_t ThinBox = 4;
     static constexpr std::int32_t BlockTiles = 8;  // a block is BlockTiles x BlockTiles tiles
     static constexpr std::int32_t BlockSize = TileSize * BlockTiles;
     static constexpr std::uint32_t BlackPixel = PixelOf(clBlack);
@@ -346,6 +396,39 @@ private:
         return true;
     }
 
+    bool Black(std::int32_t X, std::int32_t Y) const
+    {
+        return FBits[static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth) + static_cast<std::size_t>(X)] ==
+               BlackPixel;
+    }
+
+    // The first pixel from Start on along row Line (or column Line, for Vertical) that is not
+    // black, or the row's (column's) length. Links[I] points at or before the first pixel from
+    // I on not yet known to be black; each row and column gets its links when first asked.
+    std::int32_t FirstWhite(bool Vertical, std::int32_t Line, std::int32_t Start)
+    {
+        auto& AllLinks = Vertical ? FColumnLinks : FRowLinks;
+        const std::int32_t Count = Vertical ? FHeight : FWidth;
+        if (AllLinks.empty())
+            AllLinks.resize(static_cast<std::size_t>(Vertical ? FWidth : FHeight));
+        std::vector<std::int32_t>& Links = AllLinks[static_cast<std::size_t>(Line)];
+        if (Links.empty()) {
+            Links.resize(static_cast<std::size_t>(Count) + 1);
+            for (std::int32_t I = 0; I <= Count; ++I)
+                Links[static_cast<std::size_t>(I)] = I;
+        }
+        std::int32_t I = Start;
+        for (;;) {
+            while (Links[static_cast<std::size_t>(I)] != I) {
+                Links[static_cast<std::size_t>(I)] = Links[static_cast<std::size_t>(Links[static_cast<std::size_t>(I)])];
+                I = Links[static_cast<std::size_t>(I)];
+            }
+            if (I == Count || !(Vertical ? Black(Line, I) : Black(I, Line)))
+                return I;
+            Links[static_cast<std::size_t>(I)] = I + 1;
+        }
+    }
+
     bool BlockBlack(std::int32_t BX, std::int32_t BY)
     {
         TBlock& Block = FBlocks[static_cast<std::size_t>(BY) * static_cast<std::size_t>(FBlockColumns) +
@@ -361,6 +444,13 @@ private:
             }
         }
         Block.Black = true;
+        // Few blocks ever turn black: the table of sums is simply made again.
+        const std::size_t Stride = static_cast<std::size_t>(FBlockColumns) + 1;
+        for (std::size_t Y = 1; Y <= static_cast<std::size_t>(FBlockRows); ++Y)
+            for (std::size_t X = 1; X < Stride; ++X)
+                FBlackSums[Y * Stride + X] = FBlackSums[(Y - 1) * Stride + X] + FBlackSums[Y * Stride + X - 1] -
+                                             FBlackSums[(Y - 1) * Stride + X - 1] +
+                                             (FBlocks[(Y - 1) * (Stride - 1) + X - 1].Black ? 1 : 0);
         return true;
     }
 
@@ -371,6 +461,9 @@ private:
     std::size_t FBlackTiles = 0;
     std::int32_t FBlockColumns, FBlockRows;
     std::vector<TBlock> FBlocks;
+    std::vector<std::int32_t> FBlackSums;  // black blocks above and left of each block corner
+    std::vector<std::vector<std::int32_t>> FRowLinks, FColumnLinks;
+    std::int32_t FWitnessX = -1, FWitnessY = -1;
 };
 
 // Subtrees met before, for an RND of 0 or 1, where Random(RND) is always 0 and a subtree
@@ -412,7 +505,7 @@ private:
 
 // A subtree is looked at tile by tile only while that is cheap next to walking it.
 constexpr std::int32_t MaxBoxTiles = 64;
-constexpr Extended NearlyOne = 0.9L;
+constexpr Extended NearlyOne = 0.5L;
 
 class TTreeWalk {
 public:
@@ -481,12 +574,19 @@ private:
                                                : static_cast<double>(Extended(Angle) - FLeftAngle);
         const double RightAngle = RightNode >= 0 ? FAngles[RightNode].Value
                                                  : static_cast<double>(Extended(Angle) + FRightAngle);
+        // Pixels only ever turn black, so the picture does not depend on the order of the
+        // segments; a branch drawn before its subtrees blackens their way early, and more of
+        // them can then be passed over.
+        const bool BranchFirst = FRaster && FShortcuts.SkipOverBlack;
+        if (BranchFirst)
+            Segment(X, Y, X2, Y2);
         // The right child's number is drawn only after the whole left subtree.
         Draw(Level, X2, Y2, NL + static_cast<std::int32_t>(FRandom.Next(static_cast<std::uint32_t>(FRnd))), LeftAngle,
              LeftNode);
         Draw(Level, X2, Y2, NL + static_cast<std::int32_t>(FRandom.Next(static_cast<std::uint32_t>(FRnd))), RightAngle,
              RightNode);
-        Segment(X, Y, X2, Y2);
+        if (!BranchFirst)
+            Segment(X, Y, X2, Y2);
     }
 
     // How far any point of a subtree can lie from its base, in x and in y: the sum of the
@@ -540,6 +640,10 @@ private:
             return false;
         std::int64_t RX, RY;
         RX = RY = Reach(NL, Below);
+        if (FShortcuts.SkipOutside && (FWidth <= 0 || FHeight <= 0 || std::int64_t{X} + RX < 0 ||
+                                       std::int64_t{Y} + RY < 0 || std::int64_t{X} - RX >= FWidth ||
+                                       std::int64_t{Y} - RY >= FHeight))
+            return true;
         if (Node >= 0) {
             // Worth the closer look only where the subtree keeps nearly to one axis.
             const auto [MostCos, MostSin] = FAngles.Spread(Node, Below);
@@ -555,6 +659,8 @@ private:
             return true;
         if (FShortcuts.SkipRepeats && FRnd <= 1 &&
             FRepeats.Seen({X, Y, Len, Level, std::bit_cast<std::uint64_t>(Angle)}))
+            return true;
+        if (FShortcuts.SkipOverBlack && !Outside && FCoverage.front().BlocksBlack(Left, Top, Right, Bottom))
             return true;
         if (FShortcuts.SkipOverBlack && !Outside)
             return FCoverage.front().BoxBlack(

@@ -16,51 +16,60 @@ struct TTriangle {
     bool operator==(const TTriangle&) const = default;
 };
 
-std::uint64_t Hash(std::initializer_list<std::int32_t> Values)
+// Every corner of the figure lies in the first triangle, within 0..630 across and 0..470
+// down, so a triangle packs into 60 bits and a segment into 40.
+constexpr std::int32_t GridWidth = 631;
+constexpr std::int32_t GridHeight = 471;
+
+constexpr std::uint64_t Pack(std::initializer_list<std::int32_t> Values)
 {
-    std::uint64_t H = 0x9E3779B97F4A7C15ull;
+    std::uint64_t Key = 0;
     for (std::int32_t V : Values)
-        H = (H ^ static_cast<std::uint32_t>(V)) * 0xFF51AFD7ED558CCDull;
-    return H ^ (H >> 32);
+        Key = Key << 10 | static_cast<std::uint64_t>(V);
+    return Key;
 }
 
-std::uint64_t Hash(const TTriangle& T) { return Hash({T.Ax, T.Ay, T.Bx, T.By, T.Cx, T.Cy}); }
-std::uint64_t Hash(const TSegment& S) { return Hash({S.X1, S.Y1, S.X2, S.Y2}); }
+constexpr std::uint64_t KeyOf(const TTriangle& T) { return Pack({T.Ax, T.Ay, T.Bx, T.By, T.Cx, T.Cy}); }
+constexpr std::uint64_t KeyOf(const TSegment& S) { return Pack({S.X1, S.Y1, S.X2, S.Y2}); }
+constexpr std::int32_t CellOf(const TTriangle& T) { return T.Ay * GridWidth + T.Ax; }
+constexpr std::int32_t CellOf(const TSegment& S) { return S.Y1 * GridWidth + S.X1; }
 
-// The distinct items offered to it, in the order of their first offer. Levels reach a few
-// hundred thousand triangles, so the set of those seen is a flat open-addressed table of
-// indices into the list itself.
+// The distinct items offered to it, in the order of their first offer. Items are filed by
+// their first corner's pixel, each pixel holding a chain of the items filed there: the
+// recursion meets its triangles in a spatially coherent order, so the chains it looks at
+// are mostly in the cache already, as a hash table's scattered slots would not be.
 template <class T>
 class TFirstSeen {
 public:
-    explicit TFirstSeen(std::size_t Expected)
+    explicit TFirstSeen(std::size_t Expected) : FHeads(static_cast<std::size_t>(GridWidth) * GridHeight, None)
     {
-        while (FSlots.size() < 2 * Expected)
-            FSlots.resize(FSlots.size() * 2);
-        std::fill(FSlots.begin(), FSlots.end(), Empty);
         FItems.reserve(Expected);
+        FKeys.reserve(Expected);
+        FNext.reserve(Expected);
     }
 
     // False when Item was offered before.
     bool Offer(const T& Item)
     {
-        const std::size_t Mask = FSlots.size() - 1;
-        for (std::size_t Slot = Hash(Item) & Mask;; Slot = (Slot + 1) & Mask) {
-            if (FSlots[Slot] == Empty) {
-                FSlots[Slot] = static_cast<std::uint32_t>(FItems.size());
-                FItems.push_back(Item);
-                return true;
-            }
-            if (FItems[FSlots[Slot]] == Item)
+        const std::uint64_t Key = KeyOf(Item);
+        std::int32_t& Head = FHeads[static_cast<std::size_t>(CellOf(Item))];
+        for (std::int32_t I = Head; I != None; I = FNext[static_cast<std::size_t>(I)])
+            if (FKeys[static_cast<std::size_t>(I)] == Key)
                 return false;
-        }
+        FNext.push_back(Head);
+        Head = static_cast<std::int32_t>(FItems.size());
+        FKeys.push_back(Key);
+        FItems.push_back(Item);
+        return true;
     }
 
     std::vector<T> Take() { return std::move(FItems); }
 
 private:
-    static constexpr std::uint32_t Empty = UINT32_MAX;
-    std::vector<std::uint32_t> FSlots = std::vector<std::uint32_t>(16);
+    static constexpr std::int32_t None = -1;
+    std::vector<std::int32_t> FHeads;  // per pixel, the last item filed there
+    std::vector<std::int32_t> FNext;   // per item, the one filed before it at the same pixel
+    std::vector<std::uint64_t> FKeys;
     std::vector<T> FItems;
 };
 

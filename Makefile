@@ -2,7 +2,7 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
-FUZZERS ?= raster render-arguments
+FUZZERS ?= raster render-arguments spin-text
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 

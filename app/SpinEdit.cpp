@@ -83,7 +83,12 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
 
 std::int32_t TSpinEdit::Value() const
 {
-    const std::optional<std::int64_t> Number = WholeNumber(Text());
+    return ValueOf(Text());
+}
+
+std::int32_t TSpinEdit::ValueOf(const QString& Text)
+{
+    const std::optional<std::int64_t> Number = WholeNumber(Text);
     if (!Number || *Number < Int32Min || *Number > Int32Max)
         return 0;
     return static_cast<std::int32_t>(*Number);

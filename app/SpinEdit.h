@@ -15,6 +15,8 @@ public:
     explicit TSpinEdit(QWidget* parent = nullptr);
 
     std::int32_t Value() const;
+    // What a field with Text reads: the whole 32-bit number it spells, or 0.
+    static std::int32_t ValueOf(const QString& Text);
     void SetValue(std::int32_t Value);
 
     QString Text() const;

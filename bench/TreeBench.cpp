@@ -8,9 +8,10 @@
 #include <cstdint>
 
 // The tree command end to end (clear, walk, raster) on the tree page's default drawing area.
-// TreeAgeMax is the deepest Age whose slowest tree draws in under a second here
-// (RelWithDebInfo); BM_TreeSlowest runs the slowest fields found at that Age. Each run starts
-// the random sequence afresh, as the first press after the program starts.
+// BM_TreeCommand runs RND 10 at every accepted Age; BM_TreeSlowest runs the slowest fields
+// found at TreeAgeMax (RelWithDebInfo), which decide whether that bound keeps every tree under
+// a second. Each run starts the random sequence afresh, as the first press after the program
+// starts.
 
 namespace {
 
@@ -33,9 +34,10 @@ void BM_TreeCommand(benchmark::State& State)
 }
 BENCHMARK(BM_TreeCommand)->DenseRange(1, figures::TreeAgeMax)->Unit(benchmark::kMillisecond);
 
-// The slowest fields met at the deepest Age, over a sweep of RND, Height and the angles: long
-// branches in many directions (huge angles, RND near 100), a tree that keeps to one line
-// (180 degrees both ways), right angles, no jitter, the largest values.
+// The slowest fields met at the deepest Age, over a sweep of RND, Height and the angles:
+// branches all turning the same way by a degree (359 and 1: bundles of nearly parallel lines
+// that never fill whole tiles), long branches in many directions (huge angles, RND near 100),
+// a tree that keeps to one line (180 degrees both ways), right angles, no jitter, the largest values.
 void BM_TreeSlowest(benchmark::State& State, figures::TTreeFields Fields)
 {
     Fields.Age = figures::TreeAgeMax;
@@ -43,6 +45,12 @@ void BM_TreeSlowest(benchmark::State& State, figures::TTreeFields Fields)
     for (auto _ : State)
         RunFresh(Canvas, Fields);
 }
+BENCHMARK_CAPTURE(BM_TreeSlowest, nearly_parallel_rnd_10, figures::TTreeFields{0, 359, 1, 10, 5})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_TreeSlowest, nearly_parallel_rnd_30, figures::TTreeFields{0, 359, 1, 30, -120})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_TreeSlowest, huge_angles_rnd_100, figures::TTreeFields{0, 2147483647, -2147483647, 100, 400})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TreeSlowest, huge_angles_rnd_30, figures::TTreeFields{0, 2147483647, -2147483647, 30, 120})

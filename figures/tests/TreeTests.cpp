@@ -333,7 +333,14 @@ INSTANTIATE_TEST_SUITE_P(
         TWalkCase{"age_13_odd_area", Fields(13, 25, 25, 10, 120), 641, 479},
         TWalkCase{"age_13_small_area", Fields(13, 25, 25, 10, 120), 100, 50},
         TWalkCase{"age_13_short_area", Fields(13, 25, 25, 10, 120), 642, 400},
-        TWalkCase{"age_13_large_area", Fields(13, 25, 25, 20, 120), 1300, 1000}),
+        TWalkCase{"age_13_large_area", Fields(13, 25, 25, 20, 120), 1300, 1000},
+        // Only the longest-reaching branches get into these areas, so a bound on a subtree's
+        // reach that is too short loses pixels.
+        TWalkCase{"age_14_jitter_grows_a_zero_trunk_into_a_far_area", Fields(14, 25, 25, 50, 0), 642, 300},
+        TWalkCase{"age_10_straight_up_from_a_zero_trunk_to_a_far_strip", Fields(10, 0, 0, 50, 0), 642, 10},
+        TWalkCase{"age_10_straight_up_highest_rnd_to_a_far_strip", Fields(10, 0, 0, figures::TreeRndMax, -5), 642, 3},
+        TWalkCase{"age_14_jitter_reaching_a_far_strip", Fields(14, 30, 30, 1000, 120), 642, 40},
+        TWalkCase{"age_12_long_branches_into_a_far_corner", Fields(12, 60, 45, 100000, 1000), 200, 200}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "Colors.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -109,9 +111,11 @@ void TPaintBox::hideEvent(QHideEvent* event)
 TPaintBox::TFigure::TFigure(TPaintBox& Box) : FBox(Box)
 {
     TSurface& Surface = *FBox.FSurface;
-    // The surface stands for what the area shows: the figure still there, or the ground.
-    if (!FBox.FHasFigure || Surface.Width() != FBox.width() || Surface.Height() != FBox.height())
-        Surface.Reset(FBox.width(), FBox.height(), TColorOf(FBox.palette().color(QPalette::Window)));
+    // The surface stands for what the area shows: the figure still there, or the ground. A
+    // window squeezed below its panels' bevels leaves a layout size below zero: no area at all.
+    const int Width = std::max(FBox.width(), 0), Height = std::max(FBox.height(), 0);
+    if (!FBox.FHasFigure || Surface.Width() != Width || Surface.Height() != Height)
+        Surface.Reset(Width, Height, TColorOf(FBox.palette().color(QPalette::Window)));
     FBox.FHasFigure = true;
     Surface.Start();
 }

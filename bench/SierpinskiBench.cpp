@@ -1,4 +1,3 @@
-#include "LiteralSierpinski.h"
 #include "Summary.h"
 
 #include "figures/Raster.h"
@@ -75,41 +74,3 @@ double FirstSierpinskiSeconds(std::int32_t Age)
     figures::RunSierpinski(Canvas, AreaWidth, AreaHeight, Age);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
-
-namespace {
-
-// Against the plain recursion at Age 14: the same pixels, 3^14 segments against the walk's.
-constexpr std::int32_t CompareAge = 14;
-
-void BM_SierpinskiAgainstLiteral(benchmark::State& State)
-{
-    figures::TRasterCanvas Walked(AreaWidth, AreaHeight), Recursed(AreaWidth, AreaHeight);
-    using TClock = std::chrono::steady_clock;
-    TClock::duration WalkTime{}, LiteralTime{};
-    for (auto _ : State) {
-        const auto Start = TClock::now();
-        figures::RunSierpinski(Walked, AreaWidth, AreaHeight, CompareAge);
-        benchmark::DoNotOptimize(Walked.Bits());
-        const auto Middle = TClock::now();
-        Recursed.Brush.Color = figures::clWhite;
-        Recursed.Rectangle(0, 0, AreaWidth, AreaHeight);
-        Recursed.Rectangle(0, 0, 640, 480);
-        literal::DrawSierpinski(Recursed, CompareAge);
-        benchmark::DoNotOptimize(Recursed.Bits());
-        const auto End = TClock::now();
-        WalkTime += Middle - Start;
-        LiteralTime += End - Middle;
-    }
-    const double WalkMs = std::chrono::duration<double, std::milli>(WalkTime).count() / State.iterations();
-    const double LiteralMs = std::chrono::duration<double, std::milli>(LiteralTime).count() / State.iterations();
-    State.counters["walk_ms"] = WalkMs;
-    State.counters["literal_ms"] = LiteralMs;
-    State.counters["ratio"] = LiteralMs / WalkMs;
-    char Line[200];
-    std::snprintf(Line, sizeof Line, "Sierpinski Age %d: level walk %.2f ms, literal recursion %.1f ms: %.1fx", CompareAge,
-                  WalkMs, LiteralMs, LiteralMs / WalkMs);
-    SetSummaryLine("sierpinski-literal", Line);
-}
-BENCHMARK(BM_SierpinskiAgainstLiteral)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-}  // namespace

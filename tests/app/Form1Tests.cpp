@@ -27,30 +27,6 @@
 
 namespace {
 
-// Whether a part of the drawing core can draw yet; the core is written alongside the window.
-bool CoreDraws(const std::function<void(figures::TCanvas&)>& Draw)
-{
-    figures::TRasterCanvas Canvas(4, 4);
-    try {
-        Draw(Canvas);
-    } catch (const std::logic_error& Error) {
-        if (QString::fromUtf8(Error.what()).contains(QLatin1String("not built yet")))
-            return false;
-        throw;
-    }
-    return true;
-}
-
-bool TreeDraws()
-{
-    return CoreDraws([](figures::TCanvas& Canvas) { figures::RunTree(Canvas, 4, 4, figures::TTreeFields{}); });
-}
-
-bool DragonDraws()
-{
-    return CoreDraws([](figures::TCanvas& Canvas) { figures::RunDragon(Canvas, 4, 4, 1); });
-}
-
 QImage Sierpinski(QSize Size, int Age)
 {
     return Expected(Size, [Age](figures::TCanvas& Canvas, int Width, int Height) {
@@ -533,8 +509,6 @@ private slots:
         QCOMPARE(FForm->Color(), TreeColor);
         QCOMPARE(FForm->TabSheet2->palette().color(QPalette::Window), QColor(15, 0, 0));
         QCOMPARE(FForm->Panel3->palette().color(QPalette::Window), ButtonFace());
-        if (!TreeDraws())
-            QSKIP("the tree core cannot draw yet");
         figures::TTreeFields Fields;
         Fields.Age = FForm->SpinEdit2->Value();
         Fields.RND = FForm->SpinEdit5->Value();
@@ -546,8 +520,6 @@ private slots:
 
     void TheTreeCommandDrawsFromEveryField()
     {
-        if (!TreeDraws())
-            QSKIP("the tree core cannot draw yet");
         Replace(FForm->SpinEdit3, "30");
         Replace(FForm->SpinEdit4, "10");
         Replace(FForm->SpinEdit5, "7");
@@ -578,8 +550,6 @@ private slots:
 
     void TheDragonCommandDraws()
     {
-        if (!DragonDraws())
-            QSKIP("the dragon core cannot draw yet");
         ClickPage(FForm->TabSheet3);
         const auto Dragon = [this](int Age) {
             return Expected(FForm->Image3->size(), [Age](figures::TCanvas& Canvas, int W, int H) {

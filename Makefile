@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1
 
-.PHONY: deps build run test test-plain test-sanitize fuzz fuzz-smoke
+.PHONY: deps build run test test-plain test-sanitize fuzz fuzz-smoke bench
 
 deps:
 	bash scripts/install-deps
@@ -45,3 +45,8 @@ fuzz: deps
 # The short run that the test command makes.
 fuzz-smoke:
 	$(MAKE) fuzz FUZZ_SECONDS=5
+
+# Every benchmark, its summary of side-by-side ratios and memory, and docs/performance.png.
+bench: build
+	./$(BUILD)/bin/figure-bench --benchmark_out=$(BUILD)/bench.csv --benchmark_out_format=csv
+	bash bench/plot.sh $(BUILD)/bench.csv docs/performance.png

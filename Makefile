@@ -1,4 +1,7 @@
 # Thin wrapper over CMake; `make run` and `make test` are the two commands a user needs.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
+
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -48,5 +51,5 @@ fuzz-smoke:
 
 # Every benchmark, its summary of side-by-side ratios and memory, and docs/performance.png.
 bench: build
-	./$(BUILD)/bin/figure-bench --benchmark_out=$(BUILD)/bench.csv --benchmark_out_format=csv
-	bash bench/plot.sh $(BUILD)/bench.csv docs/performance.png
+	./$(BUILD)/bin/figure-bench --benchmark_color=false | tee $(BUILD)/bench.txt
+	bash bench/plot.sh $(BUILD)/bench.txt docs/performance.png

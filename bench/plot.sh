@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
-# Makes docs/performance.png, command time against Age for the three figures, from the CSV
-# that figure-bench wrote (--benchmark_out=FILE --benchmark_out_format=csv).
+# Makes docs/performance.png, command time against Age for the three figures, from what
+# figure-bench printed (its console table).
 set -euo pipefail
-csv=$1
+report=$1
 out=${2:-docs/performance.png}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-# Rows look like: "BM_TreeCommand/12",iterations,real_time,cpu_time,time_unit,...
+# Rows look like: BM_TreeCommand/12   40.1 ms   40.0 ms   17
 for figure in Sierpinski Tree Dragon; do
-  awk -F, -v name="\"BM_${figure}Command/" '
+  awk -v name="BM_${figure}Command/" '
     index($1, name) == 1 {
-      age = substr($1, length(name) + 1); sub(/"$/, "", age)
-      ms = $3; if ($5 == "us") ms /= 1000; if ($5 == "ns") ms /= 1000000; if ($5 == "s") ms *= 1000
+      age = substr($1, length(name) + 1)
+      ms = $2; if ($3 == "us") ms /= 1000; if ($3 == "ns") ms /= 1000000; if ($3 == "s") ms *= 1000
       if (age + 0 <= 64) print age, ms
-    }' "$csv" > "$data/$figure.dat"
+    }' "$report" > "$data/$figure.dat"
 done
 
 gnuplot <<GNUPLOT

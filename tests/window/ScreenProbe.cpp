@@ -1,0 +1,251 @@
+// screen-probe: reads pixels off the X screen for the window tests and the screenshot script.
+//
+//   screen-probe grab X Y W H OUT              saves the rectangle as an image
+//   screen-probe pixel X Y                     prints the pixel's colour as RRGGBB
+//   screen-probe expect X Y W H REF [options]  waits until the rectangle shows REF exactly
+//   screen-probe expect-fill X Y W H RRGGBB [options]
+//                                              waits until every pixel of it is that colour
+//   screen-probe close WINDOW                  asks the window to close, as a window manager's
+//                                              close button does (WM_DELETE_WINDOW)
+//
+//   options: --timeout SECONDS (default 30), --save FILE (the last grab, kept when it fails)
+//
+// The waits look again and again until the screen matches or the time is up: the program
+// draws after the X events that ask for it have been handled, and nothing tells an outside
+// process when that is. Exit status 0 on a match, 1 when the screen never matched (with where
+// it differs on stderr), 2 on a bad call.
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <qguiapplication_platform.h>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QStringList>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <optional>
+
+namespace {
+
+int Usage(const char* Why)
+{
+    std::fprintf(stderr, "screen-probe: %s\n", Why);
+    std::fputs("usage: screen-probe grab X Y W H OUT | pixel X Y | expect X Y W H REF [--timeout S] [--save FILE]\n"
+               "       | expect-fill X Y W H RRGGBB [--timeout S] [--save FILE]\n",
+               stderr);
+    return 2;
+}
+
+std::optional<int> Whole(const QString& Text)
+{
+    bool Ok = false;
+    const int Value = Text.toInt(&Ok);
+    return Ok ? std::optional<int>(Value) : std::nullopt;
+}
+
+QImage Grab(const QRect& Area)
+{
+    QScreen* Screen = QGuiApplication::primaryScreen();
+    return Screen->grabWindow(0, Area.x(), Area.y(), Area.width(), Area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QString Hex(QRgb Color)
+{
+    return QString::asprintf("%06X", Color & 0xFFFFFFu);
+}
+
+// Empty when Actual passes; otherwise how it differs: the number of wrong pixels, the box
+// around them and the first few.
+using TCheck = std::function<QString(const QImage& Actual)>;
+
+QString Against(const QImage& Actual, const std::function<QRgb(int X, int Y)>& Wanted)
+{
+    int Count = 0;
+    QRect Box;
+    QStringList First;
+    for (int Y = 0; Y < Actual.height(); ++Y) {
+        const auto* Line = reinterpret_cast<const QRgb*>(Actual.constScanLine(Y));
+        for (int X = 0; X < Actual.width(); ++X) {
+            const QRgb Want = Wanted(X, Y) & 0xFFFFFFu;
+            const QRgb Have = Line[X] & 0xFFFFFFu;
+            if (Have == Want)
+                continue;
+            ++Count;
+            Box |= QRect(X, Y, 1, 1);
+            if (First.size() < 8)
+                First << QStringLiteral("(%1,%2) is %3, wanted %4").arg(X).arg(Y).arg(Hex(Have), Hex(Want));
+        }
+    }
+    if (Count == 0)
+        return {};
+    return QStringLiteral("%1 pixels differ, within x %2..%3, y %4..%5; first: %6")
+        .arg(Count)
+        .arg(Box.left())
+        .arg(Box.right())
+        .arg(Box.top())
+        .arg(Box.bottom())
+        .arg(First.join(QStringLiteral("; ")));
+}
+
+int Wait(const QRect& Area, const TCheck& Check, const QStringList& Options)
+{
+    int Timeout = 30;
+    QString Save;
+    for (int I = 0; I < Options.size(); ++I) {
+        if (Options[I] == QLatin1String("--timeout") && I + 1 < Options.size()) {
+            const std::optional<int> Seconds = Whole(Options[++I]);
+            if (!Seconds || *Seconds < 0)
+                return Usage("--timeout takes whole seconds");
+            Timeout = *Seconds;
+        } else if (Options[I] == QLatin1String("--save") && I + 1 < Options.size()) {
+            Save = Options[++I];
+        } else {
+            return Usage("unknown option");
+        }
+    }
+    const QDeadlineTimer Deadline(std::chrono::seconds{Timeout});
+    for (;;) {
+        const QImage Actual = Grab(Area);
+        const QString Problem = Check(Actual);
+        if (Problem.isEmpty())
+            return 0;
+        if (Deadline.hasExpired()) {
+            std::fprintf(stderr, "screen-probe: the screen at %dx%d+%d+%d never matched: %s\n", Area.width(),
+                         Area.height(), Area.x(), Area.y(), qPrintable(Problem));
+            if (!Save.isEmpty() && Actual.save(Save))
+                std::fprintf(stderr, "screen-probe: what it showed last is in %s\n", qPrintable(Save));
+            return 1;
+        }
+        QThread::msleep(50);
+    }
+}
+
+xcb_atom_t Atom(xcb_connection_t* Connection, const char* Name)
+{
+    const xcb_intern_atom_cookie_t Cookie =
+        xcb_intern_atom(Connection, 0, static_cast<std::uint16_t>(std::strlen(Name)), Name);
+    xcb_intern_atom_reply_t* Reply = xcb_intern_atom_reply(Connection, Cookie, nullptr);
+    const xcb_atom_t Result = Reply ? Reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(Reply);
+    return Result;
+}
+
+// The message a window manager sends when the user closes a window from its frame.
+int Close(const QString& Window)
+{
+    bool Ok = false;
+    const xcb_window_t Id = Window.toUInt(&Ok, 0);
+    if (!Ok)
+        return Usage("the window is an X window id");
+    auto* X11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* Connection = X11 ? X11->connection() : nullptr;
+    if (!Connection)
+        return Usage("no X connection");
+    xcb_client_message_event_t Event{};
+    Event.response_type = XCB_CLIENT_MESSAGE;
+    Event.format = 32;
+    Event.window = Id;
+    Event.type = Atom(Connection, "WM_PROTOCOLS");
+    Event.data.data32[0] = Atom(Connection, "WM_DELETE_WINDOW");
+    Event.data.data32[1] = XCB_CURRENT_TIME;
+    const xcb_void_cookie_t Cookie = xcb_send_event_checked(Connection, 0, Id, XCB_EVENT_MASK_NO_EVENT,
+                                                            reinterpret_cast<const char*>(&Event));
+    if (xcb_generic_error_t* Error = xcb_request_check(Connection, Cookie)) {
+        std::fprintf(stderr, "screen-probe: cannot send to window %s (X error %d)\n", qPrintable(Window),
+                     Error->error_code);
+        std::free(Error);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The X server is the point of this tool: no other platform will do.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication Application(argc, argv);
+    QStringList Arguments = QGuiApplication::arguments();
+    Arguments.removeFirst();
+    if (Arguments.isEmpty())
+        return Usage("no command");
+    const QString Command = Arguments.takeFirst();
+
+    if (Command == QLatin1String("close")) {
+        if (Arguments.size() != 1)
+            return Usage("close takes WINDOW");
+        return Close(Arguments[0]);
+    }
+    if (Command == QLatin1String("pixel")) {
+        if (Arguments.size() != 2)
+            return Usage("pixel takes X Y");
+        const std::optional<int> X = Whole(Arguments[0]);
+        const std::optional<int> Y = Whole(Arguments[1]);
+        if (!X || !Y)
+            return Usage("X and Y are whole numbers");
+        const QImage Image = Grab(QRect(*X, *Y, 1, 1));
+        if (Image.size() != QSize(1, 1))
+            return Usage("the point is off the screen");
+        std::printf("%s\n", qPrintable(Hex(Image.pixel(0, 0))));
+        return 0;
+    }
+
+    if (Arguments.size() < 5)
+        return Usage("the command takes X Y W H and one more argument");
+    std::optional<int> Numbers[4];
+    for (int I = 0; I < 4; ++I)
+        if (!(Numbers[I] = Whole(Arguments[I])))
+            return Usage("X Y W H are whole numbers");
+    const QRect Area(*Numbers[0], *Numbers[1], *Numbers[2], *Numbers[3]);
+    if (Area.width() <= 0 || Area.height() <= 0)
+        return Usage("W and H must be positive");
+    const QString Target = Arguments[4];
+    const QStringList Options = Arguments.mid(5);
+
+    if (Command == QLatin1String("grab")) {
+        if (!Options.isEmpty())
+            return Usage("grab takes no options");
+        if (!Grab(Area).save(Target)) {
+            std::fprintf(stderr, "screen-probe: cannot write %s\n", qPrintable(Target));
+            return 2;
+        }
+        return 0;
+    }
+    if (Command == QLatin1String("expect")) {
+        const QImage Reference = QImage(Target).convertToFormat(QImage::Format_RGB32);
+        if (Reference.isNull()) {
+            std::fprintf(stderr, "screen-probe: cannot read %s\n", qPrintable(Target));
+            return 2;
+        }
+        if (Reference.size() != Area.size())
+            return Usage("the reference image is not the size of the rectangle");
+        return Wait(Area, [&](const QImage& Actual) {
+            if (Actual.size() != Reference.size())
+                return QStringLiteral("the grab is %1x%2").arg(Actual.width()).arg(Actual.height());
+            return Against(Actual, [&](int X, int Y) { return Reference.pixel(X, Y); });
+        }, Options);
+    }
+    if (Command == QLatin1String("expect-fill")) {
+        bool Ok = false;
+        const QRgb Colour = Target.toUInt(&Ok, 16);
+        if (!Ok || Target.size() != 6)
+            return Usage("the colour is six hex digits, RRGGBB");
+        return Wait(Area, [&](const QImage& Actual) {
+            if (Actual.size() != Area.size())
+                return QStringLiteral("the grab is %1x%2").arg(Actual.width()).arg(Actual.height());
+            return Against(Actual, [&](int, int) { return Colour; });
+        }, Options);
+    }
+    return Usage("unknown command");
+}

@@ -1,0 +1,237 @@
+# Shared by the real-window tests and tools/screenshots.sh (sourced, not run): a private X
+# server, the program in it, the window's layout, and the clean-up that leaves nothing running.
+#
+# The caller sets PROGRAM (recursive-figures), PROBE (screen-probe) and WORK (a directory for
+# logs and images), and calls xs_start_xvfb and xs_start_program. xs_stop runs on exit.
+#
+# There is no window manager in the server: the window is placed and sized by the program
+# itself, its geometry is that of the client area, and closing it is done by sending the
+# message a window manager's close button would send.
+
+XS_XVFB_PID=
+XS_PROGRAM_PID=
+XS_WINDOW=
+XS_STATUS=
+
+xs_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+xs_note() {
+    echo "-- $*"
+}
+
+# Stops the program and the server if they still run. Installed as the EXIT trap.
+xs_stop() {
+    local status=$?
+    if [ -n "$XS_PROGRAM_PID" ] && kill -0 "$XS_PROGRAM_PID" 2>/dev/null; then
+        kill "$XS_PROGRAM_PID" 2>/dev/null
+        wait "$XS_PROGRAM_PID" 2>/dev/null
+    fi
+    XS_PROGRAM_PID=
+    if [ -n "$XS_XVFB_PID" ] && kill -0 "$XS_XVFB_PID" 2>/dev/null; then
+        kill "$XS_XVFB_PID" 2>/dev/null
+        wait "$XS_XVFB_PID" 2>/dev/null
+    fi
+    XS_XVFB_PID=
+    return $status
+}
+
+# Starts Xvfb on a display number that the server itself picks free, and points DISPLAY at it.
+xs_start_xvfb() {
+    local tool
+    for tool in Xvfb xdotool xwininfo xprop; do
+        command -v "$tool" >/dev/null || xs_fail "$tool is not installed (scripts/install-deps installs it)"
+    done
+    mkdir -p "$WORK"
+    trap xs_stop EXIT
+    trap 'exit 130' INT TERM
+    local number_file="$WORK/display"
+    : >"$number_file"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >"$WORK/xvfb.log" 2>&1 &
+    XS_XVFB_PID=$!
+    local tries=0
+    until [ -s "$number_file" ] && grep -q '^[0-9][0-9]*$' "$number_file"; do
+        kill -0 "$XS_XVFB_PID" 2>/dev/null || { cat "$WORK/xvfb.log" >&2; xs_fail "Xvfb did not start"; }
+        tries=$((tries + 1))
+        [ $tries -lt 300 ] || xs_fail "Xvfb gave no display number within 30 s"
+        sleep 0.1
+    done
+    export DISPLAY=":$(cat "$number_file")"
+    # The program and the probe are Qt programs on this server, whatever the caller's setting.
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+    # No desktop session either: the session bus is a socket that does not exist, so Qt's look
+    # for one fails at once. Left unset, libdbus tries to start a bus (autolaunch) and, where
+    # that fails, leaks the buffer it read into, which the leak checker of a sanitizer build
+    # would report at exit.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-session-bus"
+    # The decimal separator that the fields accept is the locale's; this fixes it at ".".
+    export LC_ALL=C.UTF-8 LANG=C.UTF-8
+    xs_note "Xvfb on $DISPLAY"
+}
+
+# Starts the program and waits for its window; sets XS_WINDOW and the layout variables.
+xs_start_program() {
+    "$PROGRAM" >"$WORK/program.out" 2>"$WORK/program.err" &
+    XS_PROGRAM_PID=$!
+    XS_STATUS=
+    local tries=0 found=
+    until [ -n "$found" ]; do
+        kill -0 "$XS_PROGRAM_PID" 2>/dev/null || { cat "$WORK/program.err" >&2; xs_fail "the program ended at start"; }
+        found=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1)
+        tries=$((tries + 1))
+        [ -n "$found" ] || [ $tries -lt 600 ] || xs_fail "no window called Form1 within 60 s"
+        [ -n "$found" ] || sleep 0.1
+    done
+    XS_WINDOW=$found
+    # The window must be this program's, not one left from elsewhere.
+    local pid
+    pid=$(xprop -id "$XS_WINDOW" _NET_WM_PID | sed -n 's/.* = \([0-9]*\)$/\1/p')
+    [ "$pid" = "$XS_PROGRAM_PID" ] || xs_fail "window $XS_WINDOW belongs to pid '$pid', not to $XS_PROGRAM_PID"
+    xs_read_geometry
+}
+
+# The client area's place and size on the screen: WX WY WW WH.
+xs_read_geometry() {
+    local info
+    info=$(xwininfo -id "$XS_WINDOW") || xs_fail "xwininfo failed on $XS_WINDOW"
+    WX=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    WY=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    WW=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    WH=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    # The drawing area: the pages sit 4 px in from the sides and the bottom, under the 20 px
+    # tab row; the field panel is 65 px wide; the area fills the drawing panel inside its
+    # 1 px bevel.
+    AX=$((WX + 4 + 65 + 1))
+    AY=$((WY + 20 + 1))
+    AW=$((WW - 8 - 65 - 2))
+    AH=$((WH - 20 - 4 - 2))
+}
+
+# Waits (bounded) for the window to take the size asked of it.
+xs_resize() {
+    local width=$1 height=$2 tries=0
+    xdotool windowsize "$XS_WINDOW" "$width" "$height"
+    while :; do
+        xs_read_geometry
+        [ "$WW" = "$width" ] && [ "$WH" = "$height" ] && break
+        tries=$((tries + 1))
+        [ $tries -lt 300 ] || xs_fail "the window is ${WW}x$WH, not ${width}x$height, 30 s after the resize"
+        sleep 0.1
+    done
+}
+
+# Screen positions of the controls, from the client area's corner.
+#   The tab row: the middle of each page's tab; captions in the window's 11 px font.
+XS_TAB_Y=11
+XS_TAB_X=(0 81 197 298 408)
+# A control on a field panel at (x, y) of the panel is at (4 + x, 20 + y) in the client area.
+xs_panel_x() { echo $((WX + 4 + $1)); }
+xs_panel_y() { echo $((WY + 20 + $1)); }
+
+# Moves the pointer off the window, so that no tooltip or hover shows in a grab.
+xs_pointer_away() {
+    xdotool mousemove 1270 1014
+}
+
+xs_click_at() {
+    xdotool mousemove "$1" "$2" click 1
+}
+
+# Page 1 Sierpinski, 2 tree, 3 dragon, 4 About.
+xs_click_tab() {
+    xs_click_at $((WX + XS_TAB_X[$1])) $((WY + XS_TAB_Y))
+}
+
+# A field at panel row y (its top edge): its text, its up arrow, its down arrow.
+xs_click_field() { xs_click_at "$(xs_panel_x 24)" "$(xs_panel_y $(($1 + 11)))"; }
+xs_click_up() { xs_click_at "$(xs_panel_x 57)" "$(xs_panel_y $(($1 + 5)))"; }
+xs_click_down() { xs_click_at "$(xs_panel_x 57)" "$(xs_panel_y $(($1 + 16)))"; }
+# A button at panel row y.
+xs_click_button() { xs_click_at "$(xs_panel_x 32)" "$(xs_panel_y $(($1 + 11)))"; }
+
+# Waits (bounded) until page N is the one shown, told by what its field panel holds at a few
+# points: the Age field's white ground (row 43), the Sierpinski button's top edge (row 56),
+# the tree and dragon buttons' top edge (row 61) and the tree's Height field (row 243). FACE
+# must be set to the panels' ground.
+xs_wait_page() {
+    local page=$1 tries=0 age button56 button61 height ok
+    while :; do
+        age=$(xs_pixel 34 63)
+        button56=$(xs_pixel 34 76)
+        button61=$(xs_pixel 34 81)
+        height=$(xs_pixel 50 263)
+        ok=
+        case $page in
+        1) [ "$age" = FFFFFF ] && [ "$button56" != "$FACE" ] && [ "$height" = "$FACE" ] && ok=1 ;;
+        2) [ "$age" = FFFFFF ] && [ "$button56" = "$FACE" ] && [ "$height" = FFFFFF ] && ok=1 ;;
+        3) [ "$age" = FFFFFF ] && [ "$button56" = "$FACE" ] && [ "$button61" != "$FACE" ] &&
+            [ "$height" = "$FACE" ] && ok=1 ;;
+        4) [ "$age" != FFFFFF ] && ok=1 ;;
+        esac
+        [ -n "$ok" ] && return 0
+        tries=$((tries + 1))
+        [ $tries -lt 150 ] || xs_fail "page $page is not shown (panel points: $age $button56 $button61 $height)"
+        sleep 0.1
+    done
+}
+
+# Clicks page N's tab and waits until the page is shown.
+xs_show_page() {
+    xs_click_tab "$1"
+    xs_pointer_away
+    xs_wait_page "$1"
+}
+
+# Replaces a field's text by typing: select all, then the new text.
+xs_set_field() {
+    xs_click_field "$1"
+    xdotool key ctrl+a type "$2"
+}
+
+# The pixel at client position (x, y), as RRGGBB.
+xs_pixel() {
+    "$PROBE" pixel $((WX + $1)) $((WY + $2))
+}
+
+# Waits until the drawing area shows exactly the image in $1 (made at the area's size).
+xs_expect_area() {
+    local what=$1 image=$2
+    "$PROBE" expect "$AX" "$AY" "$AW" "$AH" "$image" --timeout 30 --save "$WORK/failed-$(basename "$image")" ||
+        xs_fail "$what: the drawing area does not show $(basename "$image")"
+    xs_note "$what: the area shows $(basename "$image")"
+}
+
+# Waits until the drawing area shows one colour all over.
+xs_expect_area_fill() {
+    local what=$1 colour=$2
+    "$PROBE" expect-fill "$AX" "$AY" "$AW" "$AH" "$colour" --timeout 30 --save "$WORK/failed-fill.png" ||
+        xs_fail "$what: the drawing area is not $colour all over"
+    xs_note "$what: the area is $colour all over"
+}
+
+# Asks the window to close as a window manager's close button would, and waits (bounded) for
+# the program to end; sets XS_STATUS to its exit status.
+xs_close_program() {
+    "$PROBE" close "$XS_WINDOW" || xs_fail "could not send the close message"
+    local tries=0
+    while [ "$(ps -o stat= -p "$XS_PROGRAM_PID" 2>/dev/null | cut -c1)" != Z ] && kill -0 "$XS_PROGRAM_PID" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ $tries -lt 1200 ] || xs_fail "the program still runs 120 s after its window was closed"
+        sleep 0.1
+    done
+    XS_STATUS=0
+    wait "$XS_PROGRAM_PID" || XS_STATUS=$?
+    XS_PROGRAM_PID=
+}
+
+# The sanitizers' reports, and anything else alarming, in what the program wrote to stderr.
+xs_check_program_stderr() {
+    if grep -E -n 'Sanitizer|runtime error:|SUMMARY:|QPainter::|Segmentation|Aborted' "$WORK/program.err" >&2; then
+        xs_fail "the program reported the above on stderr (all of it in $WORK/program.err)"
+    fi
+}

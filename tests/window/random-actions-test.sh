@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# A few hundred seeded random clicks and keys over all pages of the real program in a real X
+# server. Afterwards the program must still run, show no error box, draw each figure as
+# figure-render does, and end normally when its window is closed, with nothing on stderr from
+# the sanitizers (in a build with them).
+#
+# usage: random-actions-test.sh PROGRAM FIGURE_RENDER SCREEN_PROBE WORK_DIR [SEED [COUNT]]
+# Every action is written to WORK_DIR/actions.log; the same seed makes the same actions.
+set -uo pipefail
+
+PROGRAM=$1
+RENDER=$2
+PROBE=$3
+WORK=$4
+SEED=${5:-1}
+COUNT=${6:-400}
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=x-session.sh
+source "$HERE/x-session.sh"
+
+rm -rf "$WORK"
+mkdir -p "$WORK"
+LOG=$WORK/actions.log
+
+# bash's own generator, seeded: the actions are the same on every run with this seed.
+RANDOM=$SEED
+
+# A whole number from $1 to $2.
+pick() {
+    echo $(($1 + RANDOM % ($2 - $1 + 1)))
+}
+
+act() {
+    echo "$*" >>"$LOG"
+}
+
+# What the test believes of the window. Ages are kept moderate so that no run takes long: an
+# Age is set only to a value at most its page's ceiling, an up arrow is clicked only where the
+# Age is known to be below it. Anything that may change a field behind the test's back (a click
+# at a random place, keys typed into whatever has the focus) makes its value unknown, and an
+# unknown value only ever goes down or is set anew.
+PAGE=2
+AGE=(0 1 1 1)       # per page 1..3; -1 = unknown
+CEILING=(0 9 12 16) # Sierpinski, tree, dragon
+AGE_ROW=32
+BUTTON_ROW=(0 56 61 61)
+TREE_ROWS=(104 144 184 232)
+
+forget_all() {
+    PAGE=0
+    AGE=(0 -1 -1 -1)
+}
+
+is_figure_page() {
+    [ "$PAGE" -ge 1 ] && [ "$PAGE" -le 3 ]
+}
+
+random_page() {
+    local page
+    page=$(pick 1 4)
+    act "show page $page"
+    xs_click_tab "$page"
+    PAGE=$page
+}
+
+random_action() {
+    # A figure page's actions need to know the page; otherwise show one first.
+    if [ "$PAGE" = 0 ]; then
+        random_page
+        return
+    fi
+    local choice
+    choice=$(pick 0 99)
+    if [ "$choice" -lt 10 ]; then
+        random_page
+    elif [ "$choice" -lt 20 ]; then
+        is_figure_page || { random_page; return; }
+        act "button on page $PAGE"
+        xs_click_button "${BUTTON_ROW[$PAGE]}"
+    elif [ "$choice" -lt 34 ]; then
+        is_figure_page || { random_page; return; }
+        local value
+        value=$(pick -2 "${CEILING[$PAGE]}")
+        act "set Age on page $PAGE to $value"
+        xs_set_field $AGE_ROW "$value"
+        AGE[PAGE]=$value
+    elif [ "$choice" -lt 44 ]; then
+        is_figure_page || { random_page; return; }
+        local age=${AGE[$PAGE]}
+        if [ "$age" != -1 ] && [ "$age" -lt "${CEILING[$PAGE]}" ]; then
+            act "Age up arrow on page $PAGE"
+            xs_click_up $AGE_ROW
+            AGE[PAGE]=$((age + 1))
+        else
+            act "Age down arrow on page $PAGE"
+            xs_click_down $AGE_ROW
+            [ "$age" = -1 ] || AGE[PAGE]=$((age - 1))
+        fi
+    elif [ "$choice" -lt 52 ]; then
+        is_figure_page || { random_page; return; }
+        act "Age down arrow on page $PAGE"
+        xs_click_down $AGE_ROW
+        [ "${AGE[$PAGE]}" = -1 ] || AGE[PAGE]=$((AGE[PAGE] - 1))
+    elif [ "$choice" -lt 60 ]; then
+        # The Up and Down keys, into the Age field after a click on it.
+        is_figure_page || { random_page; return; }
+        local age=${AGE[$PAGE]} key=Down
+        if [ "$age" != -1 ] && [ "$age" -lt "${CEILING[$PAGE]}" ] && [ $((RANDOM % 2)) = 0 ]; then
+            key=Up
+        fi
+        act "key $key in the Age field of page $PAGE"
+        xs_click_field $AGE_ROW
+        xdotool key "$key"
+        if [ "$age" != -1 ]; then
+            [ "$key" = Up ] && AGE[PAGE]=$((age + 1)) || AGE[PAGE]=$((age - 1))
+        fi
+    elif [ "$choice" -lt 70 ]; then
+        # Keys that are refused, or that edit without adding digits, into whatever has the
+        # focus: the Age field afterwards may hold anything, or another field the focus.
+        local keys=(a z Z space period comma minus plus BackSpace Delete Home End Left Right Return KP_Enter
+            Escape Tab shift+Tab ctrl+a ctrl+z shift+Home shift+End Insert F1)
+        local key=${keys[$((RANDOM % ${#keys[@]}))]}
+        act "key $key"
+        xdotool key "$key"
+        is_figure_page && AGE[PAGE]=-1
+    elif [ "$choice" -lt 78 ]; then
+        # The tree's other fields, read at its next run.
+        [ "$PAGE" = 2 ] || { random_page; return; }
+        local which=$((RANDOM % 4)) value
+        case $which in
+        0 | 1) value=$(pick -400 400) ;;
+        2) value=$(pick -1 40) ;;
+        3) value=$(pick -200 400) ;;
+        esac
+        act "set tree field at row ${TREE_ROWS[$which]} to $value"
+        xs_set_field "${TREE_ROWS[$which]}" "$value"
+        # Its arrows too, now and then.
+        if [ $((RANDOM % 3)) = 0 ]; then
+            act "its down arrow"
+            xs_click_down "${TREE_ROWS[$which]}"
+        fi
+    elif [ "$choice" -lt 85 ]; then
+        local x y
+        x=$(pick 0 $((WW - 1)))
+        y=$(pick 0 $((WH - 1)))
+        act "click at ($x, $y) of the window"
+        xs_click_at $((WX + x)) $((WY + y))
+        forget_all
+    elif [ "$choice" -lt 88 ]; then
+        is_figure_page || { random_page; return; }
+        local wheel=$((4 + RANDOM % 2))
+        act "wheel $wheel over the Age field of page $PAGE"
+        xdotool mousemove "$(xs_panel_x 24)" "$(xs_panel_y 43)" click $wheel
+    elif [ "$choice" -lt 90 ]; then
+        is_figure_page || { random_page; return; }
+        act "double click in the Age field of page $PAGE"
+        xdotool mousemove "$(xs_panel_x 24)" "$(xs_panel_y 43)" click --repeat 2 --delay 40 1
+    elif [ "$choice" -lt 92 ]; then
+        # An arrow held long enough to repeat a few steps (it repeats after 400 ms, then every
+        # 100 ms), always downwards.
+        is_figure_page || { random_page; return; }
+        act "Age down arrow held on page $PAGE"
+        xdotool mousemove "$(xs_panel_x 57)" "$(xs_panel_y 48)" mousedown 1 sleep 0.7 mouseup 1
+        AGE[PAGE]=-1
+    elif [ "$choice" -lt 95 ]; then
+        local width height
+        width=$(pick 560 1100)
+        height=$(pick 320 900)
+        act "resize to ${width}x$height"
+        xs_resize "$width" "$height"
+    else
+        local x y
+        x=$(pick 0 $((WW - 1)))
+        y=$(pick 0 $((WH - 1)))
+        act "pointer to ($x, $y) of the window"
+        xdotool mousemove $((WX + x)) $((WY + y))
+    fi
+}
+
+xs_start_xvfb
+xs_start_program
+xs_pointer_away
+FACE=$(xs_pixel 30 400)
+[ "$FACE" != FFFFFF ] || xs_fail "the panel's ground is white"
+xs_wait_page 2
+xs_note "seed $SEED, $COUNT actions (logged in $LOG)"
+
+for ((i = 1; i <= COUNT; i++)); do
+    random_action
+    kill -0 "$XS_PROGRAM_PID" 2>/dev/null && [ "$(ps -o stat= -p "$XS_PROGRAM_PID" | cut -c1)" != Z ] || {
+        cat "$WORK/program.err" >&2
+        xs_fail "the program ended during action $i: $(tail -n 1 "$LOG")"
+    }
+done
+xs_note "all $COUNT actions sent"
+
+# --- The program still works -----------------------------------------------------------------
+xs_resize 717 506
+xs_pointer_away
+
+# No error box came up: it would bear the program's name as its title.
+boxes=$(xdotool search --onlyvisible --name '^recursive-figures$' 2>/dev/null)
+[ -z "$boxes" ] || xs_fail "an error box is up: $(for w in $boxes; do xdotool getwindowname "$w"; done)"
+
+# Each page in turn, its fields set afresh: its button draws what figure-render draws.
+final_check() {
+    local page=$1 name=$2
+    shift 2
+    xs_click_tab "$page"
+    xs_pointer_away
+    "$RENDER" "$@" --size "${AW}x$AH" --out "$WORK/$name.png" || xs_fail "figure-render $* failed"
+}
+final_check 1 sierpinski-4 sierpinski --age 4
+xs_set_field $AGE_ROW 4
+xs_pointer_away
+xs_wait_page 1
+xs_click_button 56
+xs_pointer_away
+xs_expect_area "Sierpinski after the random actions" "$WORK/sierpinski-4.png"
+
+final_check 3 dragon-9 dragon --age 9
+xs_set_field $AGE_ROW 9
+xs_pointer_away
+xs_wait_page 3
+xs_click_button 61
+xs_pointer_away
+xs_expect_area "dragon after the random actions" "$WORK/dragon-9.png"
+
+# Without jitter the tree does not depend on how many trees came before.
+final_check 2 tree-7 tree --age 7
+xs_set_field 104 25
+xs_set_field 144 25
+xs_set_field 184 0
+xs_set_field 232 120
+xs_set_field $AGE_ROW 7
+xs_pointer_away
+xs_wait_page 2
+xs_click_button 61
+xs_pointer_away
+xs_expect_area "tree after the random actions" "$WORK/tree-7.png"
+
+# --- Closing ---------------------------------------------------------------------------------
+xs_close_program
+[ "$XS_STATUS" = 0 ] || { cat "$WORK/program.err" >&2; xs_fail "the program ended with status $XS_STATUS"; }
+xs_check_program_stderr
+xs_note "closed normally"
+echo "PASS"

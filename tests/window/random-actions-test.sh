@@ -187,7 +187,7 @@ xs_note "seed $SEED, $COUNT actions (logged in $LOG)"
 
 for ((i = 1; i <= COUNT; i++)); do
     random_action
-    kill -0 "$XS_PROGRAM_PID" 2>/dev/null && [ "$(ps -o stat= -p "$XS_PROGRAM_PID" | cut -c1)" != Z ] || {
+    xs_program_running || {
         cat "$WORK/program.err" >&2
         xs_fail "the program ended during action $i: $(tail -n 1 "$LOG")"
     }

@@ -58,7 +58,8 @@ xs_start_xvfb() {
         [ $tries -lt 300 ] || xs_fail "Xvfb gave no display number within 30 s"
         sleep 0.1
     done
-    export DISPLAY=":$(cat "$number_file")"
+    DISPLAY=":$(cat "$number_file")"
+    export DISPLAY
     # The program and the probe are Qt programs on this server, whatever the caller's setting.
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
@@ -214,12 +215,22 @@ xs_expect_area_fill() {
     xs_note "$what: the area is $colour all over"
 }
 
+# Whether the program still runs: there, and not a zombie waiting to be reaped.
+xs_program_running() {
+    [ -n "$XS_PROGRAM_PID" ] && [ -r "/proc/$XS_PROGRAM_PID/stat" ] || return 1
+    local stat state
+    stat=$(cat "/proc/$XS_PROGRAM_PID/stat" 2>/dev/null) || return 1
+    # The state follows the command name, which is in parentheses.
+    state=${stat##*) }
+    [ "${state%% *}" != Z ]
+}
+
 # Asks the window to close as a window manager's close button would, and waits (bounded) for
 # the program to end; sets XS_STATUS to its exit status.
 xs_close_program() {
     "$PROBE" close "$XS_WINDOW" || xs_fail "could not send the close message"
     local tries=0
-    while [ "$(ps -o stat= -p "$XS_PROGRAM_PID" 2>/dev/null | cut -c1)" != Z ] && kill -0 "$XS_PROGRAM_PID" 2>/dev/null; do
+    while xs_program_running; do
         tries=$((tries + 1))
         [ $tries -lt 1200 ] || xs_fail "the program still runs 120 s after its window was closed"
         sleep 0.1

@@ -62,7 +62,7 @@ TSpeedButton* MakeButton(QWidget* Parent, const char* Name, const QString& Actio
 // The makers' address, in large underlined letters on a ground of its own.
 QLabel* MakeAddress(QWidget* Parent, const char* Name, int X, int Y)
 {
-    auto* Label = new QLabel(QStringLiteral("figures.example.org"), Parent);
+    auto* Label = new QLabel(QStringLiteral("recursive.example.org"), Parent);
     Label->setObjectName(QLatin1String(Name));
     QFont Font(QStringLiteral("Palatino Linotype"));
     Font.setPixelSize(64);

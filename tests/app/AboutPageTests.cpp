@@ -99,7 +99,7 @@ private slots:
         QLabel* Address = Label(Name);
         QVERIFY(Address);
         QCOMPARE(Address->pos(), Position);
-        QCOMPARE(Address->text(), QString("figures.example.org"));
+        QCOMPARE(Address->text(), QString("recursive.example.org"));
         const QFontInfo Font(Address->font());
         QVERIFY2(Font.family().startsWith("P052"), qPrintable(Font.family()));
         QCOMPARE(Font.pixelSize(), 64);
@@ -107,7 +107,7 @@ private slots:
         QVERIFY(!Font.bold());
         QCOMPARE(Address->size(), Address->sizeHint());
         // About 620 x 86 in the face the layout was made with.
-        QVERIFY2(Address->width() >= 520 && Address->width() <= 660, qPrintable(QString::number(Address->width())));
+        QVERIFY2(Address->width() >= 600 && Address->width() <= 640, qPrintable(QString::number(Address->width())));
         QVERIFY2(Address->height() >= 80 && Address->height() <= 96, qPrintable(QString::number(Address->height())));
     }
 

@@ -71,6 +71,12 @@ class TAngles {
 public:
     TAngles(double LeftAngle, double RightAngle) : FLeftAngle(LeftAngle), FRightAngle(RightAngle) {}
 
+    // The directions Centre - Half to Centre + Half, in radians; Half >= Pi for all of them.
+    struct TCone {
+        Extended Centre = 0, Half = -1;
+        Extended CosCentre = 1, SinCentre = 0;
+    };
+
     struct TAngle {
         double Value;
         Extended Cos, Sin;
@@ -78,6 +84,8 @@ public:
         bool TwigsKnown = false;
         Extended LeftCos = 0, LeftSin = 0, RightCos = 0, RightSin = 0;
         std::vector<std::pair<Extended, Extended>> Spread = {};  // see Spread(); -1 where not yet known
+        std::vector<TCone> Cones = {};                           // see Cone(); Half < 0 where not yet known
+        std::vector<std::int32_t> Arcs = {}, Sides = {};  // see the functions of those names; -2 where not yet known
     };
 
     // The index of Value, or -1 once the table is full (the caller then computes directly).
@@ -148,7 +156,127 @@ public:
         return Result;
     }
 
+    // An arc of directions holding the direction of every branch and twig in a subtree whose
+    // branch has angle I and Below generations under it, worked out from the very sines and
+    // cosines the walk uses (so it holds whatever the size of the angle values).
+    TCone Cone(std::int32_t I, std::int32_t Below)
+    {
+        if (static_cast<std::size_t>(Below) < Node(I).Cones.size() && Node(I).Cones[static_cast<std::size_t>(Below)].Half >= 0)
+            return Node(I).Cones[static_cast<std::size_t>(Below)];
+        TCone Result{0, Pi};
+        if (Below == 0) {
+            const TAngle& A = WithTwigs(I);
+            Result = Union(Union(Direction(A.Cos, A.Sin), Direction(A.LeftCos, A.LeftSin)),
+                           Direction(A.RightCos, A.RightSin));
+        } else {
+            const std::int32_t L = LeftChild(I), R = RightChild(I);
+            if (L >= 0 && R >= 0) {
+                const TCone Left = Cone(L, Below - 1), Right = Cone(R, Below - 1);
+                Result = Union(Union(Direction(Node(I).Cos, Node(I).Sin), Left), Right);
+            }
+        }
+        if (Result.Half < Pi) {
+            Result.CosCentre = std::cos(Result.Centre);
+            Result.SinCentre = std::sin(Result.Centre);
+        }
+        auto& Known = Node(I).Cones;
+        if (Known.size() <= static_cast<std::size_t>(Below))
+            Known.resize(static_cast<std::size_t>(Below) + 1);
+        Known[static_cast<std::size_t>(Below)] = Result;
+        return Result;
+    }
+
+    static constexpr Extended Pi = 3.14159265358979323846264338327950288L;
+
+    // Where the subtree of Cone(I, Below) is narrow: for each of its generations (the branch,
+    // the generations under it, and last the twigs) the least and most sine and cosine of the
+    // angle between any of its directions and the cone's centre. An index into Side(); -1
+    // where the cone is too wide, or the angle table has run out.
+    struct TSide {
+        double SinLeast, SinMost, CosLeast, CosMost;
+    };
+    std::int32_t Sides(std::int32_t I, std::int32_t Below, Extended MostHalf)
+    {
+        if (static_cast<std::size_t>(Below) < Node(I).Sides.size() && Node(I).Sides[static_cast<std::size_t>(Below)] != -2)
+            return Node(I).Sides[static_cast<std::size_t>(Below)];
+        const TCone All = Cone(I, Below);
+        std::int32_t Result = -1;
+        const std::int32_t First = All.Half <= MostHalf ? Arcs(I, Below) : -1;
+        if (First >= 0) {
+            Result = static_cast<std::int32_t>(FSides.size());
+            for (std::int32_t G = 0; G <= Below + 1; ++G) {
+                const TCone& Arc = FArcs[static_cast<std::size_t>(First + G)];
+                const Extended Delta = std::remainder(Arc.Centre - All.Centre, 2 * Pi);
+                const Extended Low = Delta - Arc.Half - 1e-9L, High = Delta + Arc.Half + 1e-9L;
+                if (Low < -1 || High > 1) {  // never for arcs inside the cone; if so, of no use
+                    FSides.resize(static_cast<std::size_t>(Result));
+                    Result = -1;
+                    break;
+                }
+                // Sine rises over Low..High; cosine peaks at 0. Widened by far more than their last bits.
+                constexpr double Bits = 1e-12;
+                const double CosLow = static_cast<double>(std::cos(Low)), CosHigh = static_cast<double>(std::cos(High));
+                FSides.push_back({static_cast<double>(std::sin(Low)) - Bits, static_cast<double>(std::sin(High)) + Bits,
+                                  std::min(CosLow, CosHigh) - Bits,
+                                  Low <= 0 && High >= 0 ? 1.0 : std::max(CosLow, CosHigh) + Bits});
+            }
+        }
+        auto& Known = Node(I).Sides;
+        if (Known.size() <= static_cast<std::size_t>(Below))
+            Known.resize(static_cast<std::size_t>(Below) + 1, -2);
+        Known[static_cast<std::size_t>(Below)] = Result;
+        return Result;
+    }
+    const TSide& Side(std::int32_t Index) const { return FSides[static_cast<std::size_t>(Index)]; }
+
 private:
+    // The arcs of directions of each generation of the subtree, as for Sides(): an index of
+    // Below + 2 arcs in FArcs, or -1 where the angle table has run out.
+    std::int32_t Arcs(std::int32_t I, std::int32_t Below)
+    {
+        if (static_cast<std::size_t>(Below) < Node(I).Arcs.size() && Node(I).Arcs[static_cast<std::size_t>(Below)] != -2)
+            return Node(I).Arcs[static_cast<std::size_t>(Below)];
+        std::int32_t Result = -1;
+        if (Below == 0) {
+            const TAngle& A = WithTwigs(I);
+            const TCone Own = Direction(A.Cos, A.Sin);
+            const TCone Twigs = Union(Direction(A.LeftCos, A.LeftSin), Direction(A.RightCos, A.RightSin));
+            Result = static_cast<std::int32_t>(FArcs.size());
+            FArcs.push_back(Own);
+            FArcs.push_back(Twigs);
+        } else {
+            const std::int32_t L = LeftChild(I), R = RightChild(I);
+            const std::int32_t LeftArcs = L >= 0 && R >= 0 ? Arcs(L, Below - 1) : -1;
+            const std::int32_t RightArcs = LeftArcs >= 0 ? Arcs(R, Below - 1) : -1;
+            if (RightArcs >= 0) {
+                Result = static_cast<std::int32_t>(FArcs.size());
+                FArcs.push_back(Direction(Node(I).Cos, Node(I).Sin));
+                for (std::int32_t G = 0; G <= Below; ++G)
+                    FArcs.push_back(Union(FArcs[static_cast<std::size_t>(LeftArcs + G)],
+                                          FArcs[static_cast<std::size_t>(RightArcs + G)]));
+            }
+        }
+        auto& Known = Node(I).Arcs;
+        if (Known.size() <= static_cast<std::size_t>(Below))
+            Known.resize(static_cast<std::size_t>(Below) + 1, -2);
+        Known[static_cast<std::size_t>(Below)] = Result;
+        return Result;
+    }
+
+    static TCone Direction(Extended Cos, Extended Sin) { return {std::atan2(Sin, Cos), 0}; }
+
+    // An arc holding both arcs: B's centre is taken on the nearer side of A's.
+    static TCone Union(TCone A, TCone B)
+    {
+        if (A.Half >= Pi || B.Half >= Pi)
+            return {0, Pi};
+        const Extended Delta = std::remainder(B.Centre - A.Centre, 2 * Pi);
+        const Extended Low = std::min(-A.Half, Delta - B.Half), High = std::max(A.Half, Delta + B.Half);
+        if (High - Low >= Pi)
+            return {0, Pi};  // wide cones are of no use to the walk, and need no care
+        return {A.Centre + (Low + High) / 2, (High - Low) / 2};
+    }
+
     // Far more than any tree meets: the angles of one generation differ only in how many
     // left and right turns led to them and by a few last bits of rounding.
     static constexpr std::size_t MaxAngles = 1 << 20;
@@ -157,6 +285,8 @@ private:
 
     double FLeftAngle, FRightAngle;
     std::vector<TAngle> FNodes;
+    std::vector<TCone> FArcs;
+    std::vector<TSide> FSides;
     std::unordered_map<std::uint64_t, std::int32_t> FIndex;
 };
 
@@ -179,6 +309,39 @@ public:
 
     // Whether all is black: then nothing drawn can change a pixel.
     bool Full() const { return FBlackTiles == FTiles.size(); }
+
+    // Whether every tile that meets columns Left..Right and rows Top..Bottom (cut to the
+    // raster) is known to be all black, as BlocksBlack below asks of blocks: a finer look for
+    // boxes inside black patches narrower than blocks. The table of sums is made again once
+    // tiles have turned black and enough questions have been asked since: one that lags only
+    // knows of fewer black tiles.
+    bool TilesBlack(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom)
+    {
+        Left = std::max<std::int64_t>(Left, 0);
+        Top = std::max<std::int64_t>(Top, 0);
+        Right = std::min<std::int64_t>(Right, FWidth - 1);
+        Bottom = std::min<std::int64_t>(Bottom, FHeight - 1);
+        if (Left > Right || Top > Bottom)
+            return true;
+        const std::size_t Stride = static_cast<std::size_t>(FColumns) + 1;
+        if (FTileSumsStale && ++FTileQuestions >= TileQuestionsPerSums) {
+            FTileQuestions = 0;
+            FTileSums.resize(Stride * (static_cast<std::size_t>(FRows) + 1));
+            for (std::size_t Y = 1; Y <= static_cast<std::size_t>(FRows); ++Y) {
+                std::int32_t Row = 0;
+                for (std::size_t X = 1; X < Stride; ++X) {
+                    Row += FTiles[(Y - 1) * (Stride - 1) + X - 1].Black ? 1 : 0;
+                    FTileSums[Y * Stride + X] = FTileSums[(Y - 1) * Stride + X] + Row;
+                }
+            }
+            FTileSumsStale = false;
+        }
+        const auto TX0 = static_cast<std::size_t>(Left / TileSize), TX1 = static_cast<std::size_t>(Right / TileSize) + 1;
+        const auto TY0 = static_cast<std::size_t>(Top / TileSize), TY1 = static_cast<std::size_t>(Bottom / TileSize) + 1;
+        const std::int32_t BlackTiles = FTileSums[TY1 * Stride + TX1] - FTileSums[TY0 * Stride + TX1] -
+                                        FTileSums[TY1 * Stride + TX0] + FTileSums[TY0 * Stride + TX0];
+        return BlackTiles == static_cast<std::int32_t>((TX1 - TX0) * (TY1 - TY0));
+    }
 
     // Whether every block that meets columns Left..Right and rows Top..Bottom (cut to the
     // raster) is known to be all black, counted from a table of sums: a cheap first look,
@@ -254,7 +417,8 @@ public:
         if (Full())
             return true;
         // Most lines inside a black patch show it already by the blocks round their ends.
-        if (BlocksBlack(std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)))
+        if (BlocksBlack(std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)) ||
+            TilesBlack(std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)))
             return true;
         const TSpan Span(X1, Y1, X2, Y2, FWidth, FHeight);
         if (Span.First > Span.Last)
@@ -283,8 +447,134 @@ public:
         });
     }
 
+    // Whether every pixel of the raster is black whose centre lies in the band, measured from
+    // (X, Y), of points U0..U1 along the unit direction (UX, UY) and V0..V1 across it
+    // (across meaning (-UY, UX)). Pixels are checked a row at a time against a bitmap of the
+    // pixels not yet seen black; false (which only costs time) when the band has more than
+    // MaxRows rows in the raster.
+    bool BandBlack(std::int32_t X, std::int32_t Y, double UX, double UY, double U0, double U1, double V0, double V1,
+                   std::int64_t MaxRows)
+    {
+        if (Full())
+            return true;
+        constexpr double Margin = 1e-4;
+        // The white pixel that answered the last such question often answers this one.
+        if (FBandWitnessX >= 0 && !Black(FBandWitnessX, FBandWitnessY)) {
+            const double DX = FBandWitnessX - X, DY = FBandWitnessY - Y;
+            const double U = DX * UX + DY * UY, V = DY * UX - DX * UY;
+            if (U >= U0 && U <= U1 && V >= V0 && V <= V1)
+                return false;
+        }
+        double Low = std::numeric_limits<double>::max(), High = -Low, Leftmost = Low, Rightmost = High;
+        for (const double U : {U0, U1})
+            for (const double V : {V0, V1}) {
+                const double DX = U * UX - V * UY, DY = U * UY + V * UX;
+                Low = std::min(Low, DY);
+                High = std::max(High, DY);
+                Leftmost = std::min(Leftmost, DX);
+                Rightmost = std::max(Rightmost, DX);
+            }
+        const std::int64_t FirstRow = std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(Y + Low - Margin)), 0);
+        const std::int64_t LastRow =
+            std::min<std::int64_t>(static_cast<std::int64_t>(std::floor(Y + High + Margin)), FHeight - 1);
+        if (LastRow - FirstRow >= MaxRows)
+            return false;
+        if (FMaybeWhite.empty()) {
+            FWords = (FWidth + 63) / 64;
+            FMaybeWhite.assign(static_cast<std::size_t>(FWords) * static_cast<std::size_t>(FHeight), ~std::uint64_t{0});
+            if (FWidth % 64 != 0)
+                for (std::int32_t Row = 0; Row < FHeight; ++Row)
+                    FMaybeWhite[static_cast<std::size_t>(Row) * static_cast<std::size_t>(FWords) +
+                                static_cast<std::size_t>(FWords - 1)] = ~std::uint64_t{0} >> (64 - FWidth % 64);
+        }
+        // Along a row the band is cut by its two pairs of sides, each pair bounding the row's
+        // columns between two lines in the row; a pair that nearly follows the rows is left to
+        // the bounds of the corners (more pixels, never fewer). Doubles with a wide margin
+        // suffice for pixels: the bounds only ever grow by it.
+        constexpr double RowMargin = 1e-3;
+        double Slope[2] = {0, 0}, From[2] = {-1e300, -1e300}, To[2] = {1e300, 1e300};
+        const double Across[2] = {UX, -UY}, Along[2] = {UY, UX}, Lo[2] = {U0, V0}, Hi[2] = {U1, V1};
+        for (int I = 0; I < 2; ++I) {
+            if (std::fabs(Across[I]) < 1e-3)
+                continue;
+            double P = Lo[I] / Across[I], Q = Hi[I] / Across[I];
+            if (P > Q)
+                std::swap(P, Q);
+            Slope[I] = -Along[I] / Across[I];
+            From[I] = X + P - RowMargin;
+            To[I] = X + Q + RowMargin;
+        }
+        const double FirstColumn = std::max(X + Leftmost - RowMargin, 0.0);
+        const double LastColumn = std::min(X + Rightmost + RowMargin, FWidth - 1.0);
+        for (std::int64_t Row = FirstRow; Row <= LastRow;) {
+            // A whole row of tiles that are all black is passed at once, over columns bounded
+            // for all its rows: each pair of sides moves linearly along them.
+            if (Row % TileSize == 0 && Row + TileSize - 1 <= LastRow) {
+                const double Top = static_cast<double>(Row - Y), Bottom = Top + (TileSize - 1);
+                const double Start =
+                    std::max({FirstColumn, std::min(From[0] + Top * Slope[0], From[0] + Bottom * Slope[0]),
+                              std::min(From[1] + Top * Slope[1], From[1] + Bottom * Slope[1])});
+                const double End = std::min({LastColumn, std::max(To[0] + Top * Slope[0], To[0] + Bottom * Slope[0]),
+                                             std::max(To[1] + Top * Slope[1], To[1] + Bottom * Slope[1])});
+                if (Start > End ||
+                    TileRowBlack(static_cast<std::int32_t>(Row / TileSize), static_cast<std::int32_t>(Start),
+                                 static_cast<std::int32_t>(End))) {
+                    Row += TileSize;
+                    continue;
+                }
+            }
+            const double DY = static_cast<double>(Row - Y);
+            const double Start = std::max({FirstColumn, From[0] + DY * Slope[0], From[1] + DY * Slope[1]});
+            const double End = std::min({LastColumn, To[0] + DY * Slope[0], To[1] + DY * Slope[1]});
+            if (Start <= End) {
+                // Start >= 0 here; End may be below 0 only if Start > End.
+                auto First = static_cast<std::int32_t>(Start);
+                First += First < Start ? 1 : 0;
+                const auto Last = static_cast<std::int32_t>(End);
+                if (First <= Last && !RowBlack(static_cast<std::int32_t>(Row), First, Last))
+                    return false;
+            }
+            ++Row;
+        }
+        return true;
+    }
+
 private:
+    // Whether pixels First..Last of row Row are black; the bitmap forgets each pixel seen black.
+    bool RowBlack(std::int32_t Row, std::int32_t First, std::int32_t Last)
+    {
+        std::uint64_t* Words = &FMaybeWhite[static_cast<std::size_t>(Row) * static_cast<std::size_t>(FWords)];
+        for (std::int32_t W = First / 64; W <= Last / 64; ++W) {
+            std::uint64_t Mask = ~std::uint64_t{0};
+            if (W == First / 64)
+                Mask &= ~std::uint64_t{0} << (First % 64);
+            if (W == Last / 64)
+                Mask &= ~std::uint64_t{0} >> (63 - Last % 64);
+            for (std::uint64_t Maybe = Words[W] & Mask; Maybe != 0; Maybe &= Maybe - 1) {
+                const int Bit = std::countr_zero(Maybe);
+                const std::int32_t X = W * 64 + Bit;
+                if (!Black(X, Row)) {
+                    FBandWitnessX = X;
+                    FBandWitnessY = Row;
+                    return false;
+                }
+                Words[W] &= ~(std::uint64_t{1} << Bit);
+            }
+        }
+        return true;
+    }
+
+    // Whether the tiles of tile row Row that hold columns First..Last are all black.
+    bool TileRowBlack(std::int32_t Row, std::int32_t First, std::int32_t Last)
+    {
+        for (std::int32_t Column = First / TileSize; Column <= Last / TileSize; ++Column)
+            if (!TileBlack(Column, Row))
+                return false;
+        return true;
+    }
+
     static constexpr std::int32_t TileSize = 8;
+    static constexpr std::int32_t TileQuestionsPerSums = 256;
     static constexpr std::int32_t ThinBox = 4;
     static constexpr std::int32_t BlockTiles = 8;  // a block is BlockTiles x BlockTiles tiles
     static constexpr std::int32_t BlockSize = TileSize * BlockTiles;
@@ -393,6 +683,7 @@ private:
         }
         Tile.Black = true;
         ++FBlackTiles;
+        FTileSumsStale = true;
         return true;
     }
 
@@ -458,12 +749,18 @@ private:
     std::int32_t FWidth, FHeight;
     std::int32_t FColumns, FRows;
     std::vector<TTile> FTiles;
+    std::vector<std::int32_t> FTileSums;  // black tiles above and left of each tile corner
+    bool FTileSumsStale = true;
+    std::int32_t FTileQuestions = TileQuestionsPerSums;
     std::size_t FBlackTiles = 0;
     std::int32_t FBlockColumns, FBlockRows;
     std::vector<TBlock> FBlocks;
     std::vector<std::int32_t> FBlackSums;  // black blocks above and left of each block corner
     std::vector<std::vector<std::int32_t>> FRowLinks, FColumnLinks;
     std::int32_t FWitnessX = -1, FWitnessY = -1;
+    std::int32_t FWords = 0;                 // bitmap words per row
+    std::vector<std::uint64_t> FMaybeWhite;  // a bit for each pixel not yet seen black
+    std::int32_t FBandWitnessX = -1, FBandWitnessY = -1;
 };
 
 // Subtrees met before, for an RND of 0 or 1, where Random(RND) is always 0 and a subtree
@@ -506,6 +803,13 @@ private:
 // A subtree is looked at tile by tile only while that is cheap next to walking it.
 constexpr std::int32_t MaxBoxTiles = 64;
 constexpr Extended NearlyOne = 0.5L;
+// A band is looked at only round a subtree with generations below its branch, whose arc of
+// directions is narrow and which does not run across too many rows.
+constexpr std::int32_t MinBandBelow = 1;
+constexpr Extended MaxBandHalf = 0.3L;
+constexpr std::int64_t MaxBandRows = 256;
+// Subtrees of at most this many generations below their branch are followed ahead.
+constexpr std::int32_t MaxLookBelow = 2;
 
 class TTreeWalk {
 public:
@@ -541,6 +845,17 @@ private:
             // Each call that is not in the last generation draws two numbers.
             FRandom.Skip((std::uint64_t{2} << Below) - 2);
             return;
+        }
+        if (FRaster && FShortcuts.SkipOverBlack && Node >= 0 && Below <= MaxLookBelow) {
+            // A small subtree is cheaper to follow without drawing than to draw: the box of
+            // all the points its lines run between holds all their pixels.
+            TRandom Ahead = FRandom;
+            TBox Box{X, Y, X, Y};
+            if (Extent(X, Y, NL, Node, Below, Ahead, Box) &&
+                FCoverage.front().TilesBlack(Box.Left, Box.Top, Box.Right, Box.Bottom)) {
+                FRandom = Ahead;
+                return;
+            }
         }
         Extended Cos, Sin;
         if (Node >= 0) {
@@ -587,6 +902,41 @@ private:
              RightNode);
         if (!BranchFirst)
             Segment(X, Y, X2, Y2);
+    }
+
+    struct TBox {
+        std::int32_t Left, Top, Right, Bottom;
+        void Add(std::int32_t X, std::int32_t Y)
+        {
+            Left = std::min(Left, X);
+            Right = std::max(Right, X);
+            Top = std::min(Top, Y);
+            Bottom = std::max(Bottom, Y);
+        }
+    };
+
+    // Adds to Box the tips and twig ends of the subtree, drawing its random numbers from
+    // Random as the walk would; false where the angle table has run out.
+    bool Extent(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below, TRandom& Random,
+                TBox& Box)
+    {
+        const TAngles::TAngle& A = Below == 0 ? FAngles.WithTwigs(Node) : FAngles[Node];
+        const std::int32_t X2 = Pixel(Extended(X) + Extended(NL) * A.Cos);
+        const std::int32_t Y2 = Pixel(Extended(Y) + Extended(NL) * A.Sin);
+        Box.Add(X2, Y2);
+        if (Below == 0) {
+            Box.Add(Pixel(Extended(X2) + Extended(NL) * A.LeftCos), Pixel(Extended(Y2) + Extended(NL) * A.LeftSin));
+            Box.Add(Pixel(Extended(X2) + Extended(NL) * A.RightCos), Pixel(Extended(Y2) + Extended(NL) * A.RightSin));
+            return true;
+        }
+        const std::int32_t L = FAngles.LeftChild(Node), R = FAngles.RightChild(Node);
+        if (L < 0 || R < 0)
+            return false;
+        const auto Child = [&](std::int32_t C) {
+            const auto Len = NL + static_cast<std::int32_t>(Random.Next(static_cast<std::uint32_t>(FRnd)));
+            return Extent(X2, Y2, static_cast<std::int32_t>(Shrink(Len)), C, Below - 1, Random, Box);
+        };
+        return Child(L) && Child(R);
     }
 
     // How far any point of a subtree can lie from its base, in x and in y: the sum of the
@@ -660,15 +1010,65 @@ private:
         if (FShortcuts.SkipRepeats && FRnd <= 1 &&
             FRepeats.Seen({X, Y, Len, Level, std::bit_cast<std::uint64_t>(Angle)}))
             return true;
-        if (FShortcuts.SkipOverBlack && !Outside && FCoverage.front().BlocksBlack(Left, Top, Right, Bottom))
+        if (FShortcuts.SkipOverBlack && !Outside &&
+            (FCoverage.front().BlocksBlack(Left, Top, Right, Bottom) ||
+             FCoverage.front().TilesBlack(Left, Top, Right, Bottom)))
             return true;
-        if (FShortcuts.SkipOverBlack && !Outside)
-            return FCoverage.front().BoxBlack(
-                static_cast<std::int32_t>(std::max<std::int64_t>(Left, 0)),
-                static_cast<std::int32_t>(std::max<std::int64_t>(Top, 0)),
-                static_cast<std::int32_t>(std::min<std::int64_t>(Right, FWidth - 1)),
-                static_cast<std::int32_t>(std::min<std::int64_t>(Bottom, FHeight - 1)), MaxBoxTiles);
+        if (FShortcuts.SkipOverBlack && !Outside &&
+            FCoverage.front().BoxBlack(static_cast<std::int32_t>(std::max<std::int64_t>(Left, 0)),
+                                       static_cast<std::int32_t>(std::max<std::int64_t>(Top, 0)),
+                                       static_cast<std::int32_t>(std::min<std::int64_t>(Right, FWidth - 1)),
+                                       static_cast<std::int32_t>(std::min<std::int64_t>(Bottom, FHeight - 1)),
+                                       MaxBoxTiles))
+            return true;
+        if (FShortcuts.SkipOverBlack && !Outside && Node >= 0 && Below >= MinBandBelow)
+            return BandBlack(X, Y, NL, Node, Below);
         return false;
+    }
+
+    // Whether the subtree lies in a band over black pixels, where its branches and twigs all
+    // keep within a narrow arc of directions (bundles of nearly parallel lines, whose boxes
+    // along the axes are mostly white). The band runs along the arc's centre (UX, UY). Every
+    // tip is its base moved by N (cos, sin) and rounded: with N within Low..High for its
+    // generation and the direction within that generation's own arc, the move along the centre
+    // and across it lies between the least and most of N times the cosines and sines of Side
+    // (bilinear in the two, so at the corners), and rounding each coordinate by up to a half
+    // adds at most (|UX| + |UY|) / 2 to either. The tips of each generation so lie between the
+    // sums of those bounds over the generations up to it; the band holds them all and the
+    // base, and being convex the lines between them; a line's pixels lie within a half of it.
+    bool BandBlack(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below)
+    {
+        const std::int32_t Sides = FAngles.Sides(Node, Below, MaxBandHalf);
+        if (Sides < 0)
+            return false;
+        const TAngles::TCone Cone = FAngles.Cone(Node, Below);
+        // Doubles suffice, with a margin far above their rounding at any accepted length.
+        constexpr double Margin = 1e-4;
+        const auto UX = static_cast<double>(Cone.CosCentre), UY = static_cast<double>(Cone.SinCentre);
+        const double Slack = (std::fabs(UX) + std::fabs(UY)) / 2 + Margin;
+        // The tips so far along and across, and all points so far.
+        double AlongLeast = 0, AlongMost = 0, AcrossLeast = 0, AcrossMost = 0, U0 = 0, U1 = 0, V0 = 0, V1 = 0;
+        std::int64_t Low = NL, High = NL;
+        // Each generation's branch, and the last one's twigs, as long as the branches that carry them.
+        for (std::int32_t I = 0; I <= Below + 1; ++I) {
+            const TAngles::TSide& Side = FAngles.Side(Sides + I);
+            const auto A = static_cast<double>(Low), B = static_cast<double>(High);
+            // The cosines are positive: the least along comes of Low, the most of High.
+            AlongLeast += std::min(A * Side.CosLeast, A * Side.CosMost) - Slack;
+            AlongMost += std::max(B * Side.CosLeast, B * Side.CosMost) + Slack;
+            AcrossLeast += std::min({A * Side.SinLeast, A * Side.SinMost, B * Side.SinLeast, B * Side.SinMost}) - Slack;
+            AcrossMost += std::max({A * Side.SinLeast, A * Side.SinMost, B * Side.SinLeast, B * Side.SinMost}) + Slack;
+            U0 = std::min(U0, AlongLeast);
+            U1 = std::max(U1, AlongMost);
+            V0 = std::min(V0, AcrossLeast);
+            V1 = std::max(V1, AcrossMost);
+            if (I < Below) {
+                Low = Shrink(Low);
+                High = Shrink(High + FJitter);
+            }
+        }
+        const double Pixel = 0.5 + Margin;
+        return FCoverage.front().BandBlack(X, Y, UX, UY, U0 - Pixel, U1 + Pixel, V0 - Pixel, V1 + Pixel, MaxBandRows);
     }
 
     void Segment(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)

@@ -37,7 +37,8 @@ BENCHMARK(BM_TreeCommand)->DenseRange(1, figures::TreeAgeMax)->Unit(benchmark::k
 // The slowest fields met at the deepest Age, over a sweep of RND, Height and the angles:
 // branches all turning the same way by a degree (359 and 1: bundles of nearly parallel lines
 // that never fill whole tiles), long branches in many directions (huge angles, RND near 100),
-// a tree that keeps to one line (180 degrees both ways), right angles, no jitter, the largest values.
+// a tree that keeps to one line (180 degrees both ways), right angles, no jitter, the largest values;
+// and short nearly parallel lines, or lines turning back on themselves, all in one small patch.
 void BM_TreeSlowest(benchmark::State& State, figures::TTreeFields Fields)
 {
     Fields.Age = figures::TreeAgeMax;
@@ -49,6 +50,12 @@ BENCHMARK_CAPTURE(BM_TreeSlowest, nearly_parallel_rnd_10, figures::TTreeFields{0
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_TreeSlowest, nearly_parallel_rnd_30, figures::TTreeFields{0, 359, 1, 30, -120})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_TreeSlowest, nearly_parallel_rnd_3, figures::TTreeFields{0, 359, 1, 3, 5})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_TreeSlowest, turning_back_rnd_10, figures::TTreeFields{0, 181, 179, 10, 5})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_TreeSlowest, huge_angles_rnd_100, figures::TTreeFields{0, 2147483647, -2147483647, 100, 400})

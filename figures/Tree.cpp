@@ -74,7 +74,6 @@ public:
     // The directions Centre - Half to Centre + Half, in radians; Half >= Pi for all of them.
     struct TCone {
         Extended Centre = 0, Half = -1;
-        Extended CosCentre = 1, SinCentre = 0;
     };
 
     struct TAngle {
@@ -84,7 +83,6 @@ public:
         bool TwigsKnown = false;
         Extended LeftCos = 0, LeftSin = 0, RightCos = 0, RightSin = 0;
         std::vector<std::pair<Extended, Extended>> Spread = {};  // see Spread(); -1 where not yet known
-        std::vector<TCone> Cones = {};                           // see Cone(); Half < 0 where not yet known
         std::vector<std::int32_t> Arcs = {}, Sides = {};  // see the functions of those names; -2 where not yet known
     };
 
@@ -156,69 +154,45 @@ public:
         return Result;
     }
 
-    // An arc of directions holding the direction of every branch and twig in a subtree whose
-    // branch has angle I and Below generations under it, worked out from the very sines and
-    // cosines the walk uses (so it holds whatever the size of the angle values).
-    TCone Cone(std::int32_t I, std::int32_t Below)
-    {
-        if (static_cast<std::size_t>(Below) < Node(I).Cones.size() && Node(I).Cones[static_cast<std::size_t>(Below)].Half >= 0)
-            return Node(I).Cones[static_cast<std::size_t>(Below)];
-        TCone Result{0, Pi};
-        if (Below == 0) {
-            const TAngle& A = WithTwigs(I);
-            Result = Union(Union(Direction(A.Cos, A.Sin), Direction(A.LeftCos, A.LeftSin)),
-                           Direction(A.RightCos, A.RightSin));
-        } else {
-            const std::int32_t L = LeftChild(I), R = RightChild(I);
-            if (L >= 0 && R >= 0) {
-                const TCone Left = Cone(L, Below - 1), Right = Cone(R, Below - 1);
-                Result = Union(Union(Direction(Node(I).Cos, Node(I).Sin), Left), Right);
-            }
-        }
-        if (Result.Half < Pi) {
-            Result.CosCentre = std::cos(Result.Centre);
-            Result.SinCentre = std::sin(Result.Centre);
-        }
-        auto& Known = Node(I).Cones;
-        if (Known.size() <= static_cast<std::size_t>(Below))
-            Known.resize(static_cast<std::size_t>(Below) + 1);
-        Known[static_cast<std::size_t>(Below)] = Result;
-        return Result;
-    }
-
     static constexpr Extended Pi = 3.14159265358979323846264338327950288L;
 
-    // Where the subtree of Cone(I, Below) is narrow: for each of its generations (the branch,
-    // the generations under it, and last the twigs) the least and most sine and cosine of the
-    // angle between any of its directions and the cone's centre. An index into Side(); -1
-    // where the cone is too wide, or the angle table has run out.
+    // For each generation of a subtree whose branch has angle I and Below generations under
+    // it (the branch, the generations under it, and last the twigs), the least and most cosine
+    // and sine of the angle between any of its directions and the branch's own: the moves of
+    // a generation along and across the branch. An index into Side(), or -1 where the angle
+    // table has run out or a generation turns far off the line of the branch (its band would
+    // be too wide to be of use).
     struct TSide {
-        double SinLeast, SinMost, CosLeast, CosMost;
+        double CosLeast, CosMost, SinLeast, SinMost;
     };
-    std::int32_t Sides(std::int32_t I, std::int32_t Below, Extended MostHalf)
+    static constexpr Extended MostSine = 0.5L;
+    std::int32_t Sides(std::int32_t I, std::int32_t Below)
     {
         if (static_cast<std::size_t>(Below) < Node(I).Sides.size() && Node(I).Sides[static_cast<std::size_t>(Below)] != -2)
             return Node(I).Sides[static_cast<std::size_t>(Below)];
-        const TCone All = Cone(I, Below);
+        const std::int32_t First = Arcs(I, Below);
         std::int32_t Result = -1;
-        const std::int32_t First = All.Half <= MostHalf ? Arcs(I, Below) : -1;
         if (First >= 0) {
             Result = static_cast<std::int32_t>(FSides.size());
+            const Extended Own = FArcs[static_cast<std::size_t>(First)].Centre;
             for (std::int32_t G = 0; G <= Below + 1; ++G) {
                 const TCone& Arc = FArcs[static_cast<std::size_t>(First + G)];
-                const Extended Delta = std::remainder(Arc.Centre - All.Centre, 2 * Pi);
-                const Extended Low = Delta - Arc.Half - 1e-9L, High = Delta + Arc.Half + 1e-9L;
-                if (Low < -1 || High > 1) {  // never for arcs inside the cone; if so, of no use
+                if (Arc.Half >= Pi || std::fabs(std::sin(Arc.Centre - Own)) + Arc.Half > MostSine) {
                     FSides.resize(static_cast<std::size_t>(Result));
                     Result = -1;
                     break;
                 }
-                // Sine rises over Low..High; cosine peaks at 0. Widened by far more than their last bits.
+                // Widened by far more than the last bits of the arc's sums.
+                const Extended Centre = std::remainder(Arc.Centre - Own, 2 * Pi), Half = Arc.Half + 1e-9L;
+                const auto Holds = [&](Extended Angle) { return std::fabs(std::remainder(Angle - Centre, 2 * Pi)) <= Half; };
+                // Cosine and sine are least and most at the ends of the arc, or where they peak inside it.
+                const Extended CosLow = std::cos(Centre - Half), CosHigh = std::cos(Centre + Half);
+                const Extended SinLow = std::sin(Centre - Half), SinHigh = std::sin(Centre + Half);
                 constexpr double Bits = 1e-12;
-                const double CosLow = static_cast<double>(std::cos(Low)), CosHigh = static_cast<double>(std::cos(High));
-                FSides.push_back({static_cast<double>(std::sin(Low)) - Bits, static_cast<double>(std::sin(High)) + Bits,
-                                  std::min(CosLow, CosHigh) - Bits,
-                                  Low <= 0 && High >= 0 ? 1.0 : std::max(CosLow, CosHigh) + Bits});
+                FSides.push_back({Holds(Pi) ? -1.0 : static_cast<double>(std::min(CosLow, CosHigh)) - Bits,
+                                  Holds(0) ? 1.0 : static_cast<double>(std::max(CosLow, CosHigh)) + Bits,
+                                  Holds(-Pi / 2) ? -1.0 : static_cast<double>(std::min(SinLow, SinHigh)) - Bits,
+                                  Holds(Pi / 2) ? 1.0 : static_cast<double>(std::max(SinLow, SinHigh)) + Bits});
             }
         }
         auto& Known = Node(I).Sides;
@@ -230,8 +204,9 @@ public:
     const TSide& Side(std::int32_t Index) const { return FSides[static_cast<std::size_t>(Index)]; }
 
 private:
-    // The arcs of directions of each generation of the subtree, as for Sides(): an index of
-    // Below + 2 arcs in FArcs, or -1 where the angle table has run out.
+    // The arcs of directions of each generation of the subtree, as for Sides(), worked out
+    // from the very sines and cosines the walk uses (so they hold whatever the size of the
+    // angle values): an index of Below + 2 arcs in FArcs, or -1 where the angle table has run out.
     std::int32_t Arcs(std::int32_t I, std::int32_t Below)
     {
         if (static_cast<std::size_t>(Below) < Node(I).Arcs.size() && Node(I).Arcs[static_cast<std::size_t>(Below)] != -2)
@@ -273,7 +248,7 @@ private:
         const Extended Delta = std::remainder(B.Centre - A.Centre, 2 * Pi);
         const Extended Low = std::min(-A.Half, Delta - B.Half), High = std::max(A.Half, Delta + B.Half);
         if (High - Low >= Pi)
-            return {0, Pi};  // wide cones are of no use to the walk, and need no care
+            return {0, Pi};  // wide arcs are of no use to the walk, and need no care
         return {A.Centre + (Low + High) / 2, (High - Low) / 2};
     }
 
@@ -803,10 +778,10 @@ private:
 // A subtree is looked at tile by tile only while that is cheap next to walking it.
 constexpr std::int32_t MaxBoxTiles = 64;
 constexpr Extended NearlyOne = 0.5L;
-// A band is looked at only round a subtree with generations below its branch, whose arc of
-// directions is narrow and which does not run across too many rows.
+// A band is looked at only round a subtree with generations below its branch, and only
+// where it is narrow and does not run across too many rows.
 constexpr std::int32_t MinBandBelow = 1;
-constexpr Extended MaxBandHalf = 0.3L;
+constexpr double MaxBandWidth = 64;
 constexpr std::int64_t MaxBandRows = 256;
 // Subtrees of at most this many generations below their branch are followed ahead.
 constexpr std::int32_t MaxLookBelow = 2;
@@ -1026,25 +1001,25 @@ private:
         return false;
     }
 
-    // Whether the subtree lies in a band over black pixels, where its branches and twigs all
-    // keep within a narrow arc of directions (bundles of nearly parallel lines, whose boxes
-    // along the axes are mostly white). The band runs along the arc's centre (UX, UY). Every
-    // tip is its base moved by N (cos, sin) and rounded: with N within Low..High for its
-    // generation and the direction within that generation's own arc, the move along the centre
-    // and across it lies between the least and most of N times the cosines and sines of Side
-    // (bilinear in the two, so at the corners), and rounding each coordinate by up to a half
-    // adds at most (|UX| + |UY|) / 2 to either. The tips of each generation so lie between the
-    // sums of those bounds over the generations up to it; the band holds them all and the
-    // base, and being convex the lines between them; a line's pixels lie within a half of it.
+    // Whether the subtree lies in a band over black pixels, where each of its generations
+    // keeps to a narrow arc of directions (bundles of nearly parallel lines, or lines that
+    // turn back on them, whose boxes along the axes are mostly white). The band runs along the
+    // subtree's branch (UX, UY). Every tip is its base moved by N (cos, sin) and rounded: with
+    // N within Low..High for its generation and the direction within that generation's arc,
+    // the move along the branch and across it lies between the least and most of N times the
+    // cosines and sines of Side (bilinear in the two, so at the corners), and rounding each
+    // coordinate by up to a half adds at most (|UX| + |UY|) / 2 to either. The tips of each
+    // generation so lie between the sums of those bounds over the generations up to it; the
+    // band holds them all and the base, and being convex the lines between them; a line's
+    // pixels lie within a half of it.
     bool BandBlack(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below)
     {
-        const std::int32_t Sides = FAngles.Sides(Node, Below, MaxBandHalf);
+        const std::int32_t Sides = FAngles.Sides(Node, Below);
         if (Sides < 0)
             return false;
-        const TAngles::TCone Cone = FAngles.Cone(Node, Below);
         // Doubles suffice, with a margin far above their rounding at any accepted length.
         constexpr double Margin = 1e-4;
-        const auto UX = static_cast<double>(Cone.CosCentre), UY = static_cast<double>(Cone.SinCentre);
+        const auto UX = static_cast<double>(FAngles[Node].Cos), UY = static_cast<double>(FAngles[Node].Sin);
         const double Slack = (std::fabs(UX) + std::fabs(UY)) / 2 + Margin;
         // The tips so far along and across, and all points so far.
         double AlongLeast = 0, AlongMost = 0, AcrossLeast = 0, AcrossMost = 0, U0 = 0, U1 = 0, V0 = 0, V1 = 0;
@@ -1053,15 +1028,16 @@ private:
         for (std::int32_t I = 0; I <= Below + 1; ++I) {
             const TAngles::TSide& Side = FAngles.Side(Sides + I);
             const auto A = static_cast<double>(Low), B = static_cast<double>(High);
-            // The cosines are positive: the least along comes of Low, the most of High.
-            AlongLeast += std::min(A * Side.CosLeast, A * Side.CosMost) - Slack;
-            AlongMost += std::max(B * Side.CosLeast, B * Side.CosMost) + Slack;
+            AlongLeast += std::min({A * Side.CosLeast, A * Side.CosMost, B * Side.CosLeast, B * Side.CosMost}) - Slack;
+            AlongMost += std::max({A * Side.CosLeast, A * Side.CosMost, B * Side.CosLeast, B * Side.CosMost}) + Slack;
             AcrossLeast += std::min({A * Side.SinLeast, A * Side.SinMost, B * Side.SinLeast, B * Side.SinMost}) - Slack;
             AcrossMost += std::max({A * Side.SinLeast, A * Side.SinMost, B * Side.SinLeast, B * Side.SinMost}) + Slack;
             U0 = std::min(U0, AlongLeast);
             U1 = std::max(U1, AlongMost);
             V0 = std::min(V0, AcrossLeast);
             V1 = std::max(V1, AcrossMost);
+            if (V1 - V0 > MaxBandWidth)
+                return false;  // it only widens
             if (I < Below) {
                 Low = Shrink(Low);
                 High = Shrink(High + FJitter);

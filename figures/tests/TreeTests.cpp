@@ -342,15 +342,18 @@ INSTANTIATE_TEST_SUITE_P(
         TWalkCase{"age_14_jitter_reaching_a_far_strip", Fields(14, 30, 30, 1000, 120), 642, 40},
         TWalkCase{"age_12_long_branches_into_a_far_corner", Fields(12, 60, 45, 100000, 1000), 200, 200},
         // Bundles of nearly parallel lines, passed over where a thin band round a subtree is
-        // black: turning one way, the other, hanging down, with long jitter and cut by the
-        // area's edges; and a tree whose generations each keep to one direction (the angles
-        // turn by 127 degrees), followed ahead where its small subtrees lie over black tiles.
+        // black: turning one way, the other, hanging down, with long jitter, cut by the area's
+        // edges, and turning back on themselves; and a tree whose generations each keep to one
+        // direction 127 degrees from the last, followed ahead where its small subtrees lie
+        // over black tiles.
         TWalkCase{"age_17_nearly_parallel_rnd_10", Fields(17, 359, 1, 10, 5)},
         TWalkCase{"age_16_nearly_parallel_other_way", Fields(16, 1, 359, 10, 5)},
         TWalkCase{"age_16_nearly_parallel_hanging_rnd_30", Fields(16, 359, 1, 30, -120)},
         TWalkCase{"age_15_nearly_parallel_rnd_1000", Fields(15, 358, 2, 1000, 5)},
         TWalkCase{"age_16_nearly_parallel_small_area", Fields(16, 359, 1, 10, 5), 330, 200},
         TWalkCase{"age_16_straight_up_rnd_10", Fields(16, 0, 0, 10, 5)},
+        TWalkCase{"age_16_turning_back_rnd_10", Fields(16, 181, 179, 10, 5)},
+        TWalkCase{"age_16_turning_back_hanging_rnd_3", Fields(16, 179, 181, 3, -300)},
         TWalkCase{"age_16_huge_angles_rnd_30", Fields(16, Int32Max, -Int32Max, 30, 120)},
         TWalkCase{"age_15_huge_angles_rnd_100", Fields(15, Int32Max, -Int32Max, 100, 400)}),
     [](const auto& Info) { return std::string(Info.param.Name); });

@@ -34,6 +34,14 @@ constexpr std::uint64_t KeyOf(const TSegment& S) { return Pack({S.X1, S.Y1, S.X2
 constexpr std::int32_t CellOf(const TTriangle& T) { return T.Ay * GridWidth + T.Ax; }
 constexpr std::int32_t CellOf(const TSegment& S) { return S.Y1 * GridWidth + S.X1; }
 
+// The filing that TFirstSeen works in, kept from one level to the next: fresh pages for
+// every level would cost more than the filing itself.
+struct TFiling {
+    std::vector<std::int32_t> Heads = std::vector<std::int32_t>(static_cast<std::size_t>(GridWidth) * GridHeight, -1);
+    std::vector<std::int32_t> Next;  // per item, the one filed before it at the same pixel
+    std::vector<std::uint64_t> Keys;
+};
+
 // The distinct items offered to it, in the order of their first offer. Items are filed by
 // their first corner's pixel, each pixel holding a chain of the items filed there: the
 // recursion meets its triangles in a spatially coherent order, so the chains it looks at
@@ -41,35 +49,50 @@ constexpr std::int32_t CellOf(const TSegment& S) { return S.Y1 * GridWidth + S.X
 template <class T>
 class TFirstSeen {
 public:
-    explicit TFirstSeen(std::size_t Expected) : FHeads(static_cast<std::size_t>(GridWidth) * GridHeight, None)
+    TFirstSeen(TFiling& Filing, std::size_t Expected) : F(Filing)
     {
+        F.Next.clear();
+        F.Keys.clear();
         FItems.reserve(Expected);
-        FKeys.reserve(Expected);
-        FNext.reserve(Expected);
     }
+
+    // Leaves the filing empty for its next use.
+    ~TFirstSeen()
+    {
+        for (const T& Item : FItems)
+            F.Heads[static_cast<std::size_t>(CellOf(Item))] = None;
+    }
+
+    TFirstSeen(const TFirstSeen&) = delete;
+    TFirstSeen& operator=(const TFirstSeen&) = delete;
 
     // False when Item was offered before.
     bool Offer(const T& Item)
     {
         const std::uint64_t Key = KeyOf(Item);
-        std::int32_t& Head = FHeads[static_cast<std::size_t>(CellOf(Item))];
-        for (std::int32_t I = Head; I != None; I = FNext[static_cast<std::size_t>(I)])
-            if (FKeys[static_cast<std::size_t>(I)] == Key)
+        std::int32_t& Head = F.Heads[static_cast<std::size_t>(CellOf(Item))];
+        for (std::int32_t I = Head; I != None; I = F.Next[static_cast<std::size_t>(I)])
+            if (F.Keys[static_cast<std::size_t>(I)] == Key)
                 return false;
-        FNext.push_back(Head);
+        F.Next.push_back(Head);
         Head = static_cast<std::int32_t>(FItems.size());
-        FKeys.push_back(Key);
+        F.Keys.push_back(Key);
         FItems.push_back(Item);
         return true;
     }
 
-    std::vector<T> Take() { return std::move(FItems); }
+    std::vector<T> Take()
+    {
+        for (const T& Item : FItems)
+            F.Heads[static_cast<std::size_t>(CellOf(Item))] = None;
+        std::vector<T> Items = std::move(FItems);
+        FItems.clear();
+        return Items;
+    }
 
 private:
     static constexpr std::int32_t None = -1;
-    std::vector<std::int32_t> FHeads;  // per pixel, the last item filed there
-    std::vector<std::int32_t> FNext;   // per item, the one filed before it at the same pixel
-    std::vector<std::uint64_t> FKeys;
+    TFiling& F;
     std::vector<T> FItems;
 };
 
@@ -89,9 +112,9 @@ struct TLevel {
 };
 
 // The next level: the children of each triangle in turn, A-corner, B-corner, C-corner.
-TLevel Split(const TLevel& Level)
+TLevel Split(const TLevel& Level, TFiling& Filing)
 {
-    TFirstSeen<TTriangle> Next(Level.Triangles.size() * 3);
+    TFirstSeen<TTriangle> Next(Filing, Level.Triangles.size() * 3);
     bool Repeats = Level.Repeats;
     for (const TTriangle& T : Level.Triangles) {
         const std::int32_t ABx = Midpoint(T.Ax, T.Bx), ABy = Midpoint(T.Ay, T.By);
@@ -107,11 +130,12 @@ TLevel Split(const TLevel& Level)
 // Once the recursion repeats triangles its order is lost anyway, and only the pixels matter.
 // Those are lit by fewer segments: a segment whose ends coincide lights nothing, one of a
 // single step lights just its first end, and a segment drawn twice adds nothing.
-std::vector<TSegment> FootprintOf(const std::vector<TTriangle>& Triangles)
+std::vector<TSegment> FootprintOf(const std::vector<TTriangle>& Triangles, TFiling& LineFiling,
+                                  TFiling& StepFiling)
 {
     std::vector<TSegment> Footprint;
-    TFirstSeen<TSegment> Lines(Triangles.size() * 3);
-    TFirstSeen<TSegment> StepStarts(Triangles.size() * 3);  // a step's first end, as a point
+    TFirstSeen<TSegment> Lines(LineFiling, Triangles.size() * 3);
+    TFirstSeen<TSegment> StepStarts(StepFiling, Triangles.size() * 3);  // a step's first end, as a point
     auto Offer = [&](std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
         const std::int32_t DX = X2 - X1, DY = Y2 - Y1;
         if (DX == 0 && DY == 0)
@@ -144,14 +168,14 @@ public:
             Grow();
         TLevel& Level = Wanted < Levels.size() ? Levels[Wanted] : Levels[CycleStart + (Wanted - CycleStart) % Period];
         if (Level.Repeats && Level.Footprint.empty())
-            Level.Footprint = FootprintOf(Level.Triangles);
+            Level.Footprint = FootprintOf(Level.Triangles, Filing, StepFiling);
         return Level;
     }
 
 private:
     void Grow()
     {
-        TLevel Next = Split(Levels.back());
+        TLevel Next = Split(Levels.back(), Filing);
         for (std::size_t Earlier = 0; Earlier < Levels.size(); ++Earlier) {
             if (Levels[Earlier].Triangles == Next.Triangles) {
                 CycleStart = Earlier;
@@ -165,6 +189,8 @@ private:
     std::vector<TLevel> Levels{{{{10, 10, 320, 470, 630, 10}}, false, {}}};  // Levels[i] is depth i + 1
     std::size_t CycleStart = 0;
     std::size_t Period = 0;  // 0 until a level repeats
+    TFiling Filing;
+    TFiling StepFiling;
 };
 
 }  // namespace

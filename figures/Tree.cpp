@@ -285,6 +285,17 @@ public:
     // Whether all is black: then nothing drawn can change a pixel.
     bool Full() const { return FBlackTiles == FTiles.size(); }
 
+    // Cuts the box of columns Left..Right and rows Top..Bottom to the raster; false when
+    // nothing of it is left.
+    bool CutToRaster(std::int64_t& Left, std::int64_t& Top, std::int64_t& Right, std::int64_t& Bottom) const
+    {
+        Left = std::max<std::int64_t>(Left, 0);
+        Top = std::max<std::int64_t>(Top, 0);
+        Right = std::min<std::int64_t>(Right, FWidth - 1);
+        Bottom = std::min<std::int64_t>(Bottom, FHeight - 1);
+        return Left <= Right && Top <= Bottom;
+    }
+
     // Whether every tile that meets columns Left..Right and rows Top..Bottom (cut to the
     // raster) is known to be all black, as BlocksBlack below asks of blocks: a finer look for
     // boxes inside black patches narrower than blocks. The table of sums is made again once
@@ -292,11 +303,7 @@ public:
     // knows of fewer black tiles.
     bool TilesBlack(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom)
     {
-        Left = std::max<std::int64_t>(Left, 0);
-        Top = std::max<std::int64_t>(Top, 0);
-        Right = std::min<std::int64_t>(Right, FWidth - 1);
-        Bottom = std::min<std::int64_t>(Bottom, FHeight - 1);
-        if (Left > Right || Top > Bottom)
+        if (!CutToRaster(Left, Top, Right, Bottom))
             return true;
         const std::size_t Stride = static_cast<std::size_t>(FColumns) + 1;
         if (FTileSumsStale && ++FTileQuestions >= TileQuestionsPerSums) {
@@ -323,11 +330,7 @@ public:
     // whatever the size of the box.
     bool BlocksBlack(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom) const
     {
-        Left = std::max<std::int64_t>(Left, 0);
-        Top = std::max<std::int64_t>(Top, 0);
-        Right = std::min<std::int64_t>(Right, FWidth - 1);
-        Bottom = std::min<std::int64_t>(Bottom, FHeight - 1);
-        if (Left > Right || Top > Bottom)
+        if (!CutToRaster(Left, Top, Right, Bottom))
             return true;
         const auto BX0 = static_cast<std::size_t>(Left / BlockSize), BX1 = static_cast<std::size_t>(Right / BlockSize) + 1;
         const auto BY0 = static_cast<std::size_t>(Top / BlockSize), BY1 = static_cast<std::size_t>(Bottom / BlockSize) + 1;

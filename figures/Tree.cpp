@@ -56,7 +56,7 @@ std::int64_t Shrink(std::int64_t Len)
 // Round, for a coordinate that the bound above keeps in 32 bits.
 std::int32_t Pixel(Extended V)
 {
-    return static_cast<std::int32_t>(std::llrint(V));
+    return static_cast<std::int32_t>(Round(V));
 }
 
 double ToRadians(std::int32_t Degrees)

@@ -144,8 +144,9 @@ private:
 private slots:
     void init()
     {
-        TPaintBox::SetFrameInterval(60 * 60 * 1000);
         FForm = std::make_unique<TForm1>();
+        // Every drawing ends inside its command.
+        SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
         FForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     }

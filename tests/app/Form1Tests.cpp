@@ -80,8 +80,8 @@ private slots:
     void init()
     {
         figures::ResetRandom();
-        TPaintBox::SetFrameInterval(16);
         FForm = std::make_unique<TForm1>();
+        SetFrameIntervals(FForm.get(), 16);
         FForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     }

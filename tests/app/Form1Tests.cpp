@@ -36,6 +36,49 @@ QImage Sierpinski(QSize Size, int Age)
 
 constexpr figures::TColor TreeColor = 15;
 
+// The slowest fields found for deep trees: a whole tree folded into one small patch.
+figures::TTreeFields SlowTree(std::int32_t Age)
+{
+    return figures::TTreeFields{Age, 359, 1, 3, 5};
+}
+
+// The tree the page shows after a start and presses at these Ages, the other fields as given:
+// the earlier presses only move the random sequence on. The process's own sequence is left
+// where it was.
+QImage TreeAfterPresses(QSize Size, figures::TTreeFields Fields, const QList<int>& Ages)
+{
+    const figures::TRandom Saved = figures::ProcessRandom();
+    figures::ResetRandom();
+    for (qsizetype I = 0; I + 1 < Ages.size(); ++I) {
+        Fields.Age = Ages[I];
+        figures::TRasterCanvas Scratch(0, 0);
+        figures::RunTree(Scratch, 0, 0, Fields);
+    }
+    Fields.Age = Ages.back();
+    figures::TRasterCanvas Canvas(Size.width(), Size.height());
+    figures::RunTree(Canvas, Size.width(), Size.height(), Fields);
+    figures::ProcessRandom() = Saved;
+    return PictureOf(Canvas);
+}
+
+// Where whole trees at these Ages leave the random sequence after a start.
+std::uint32_t SeedAfterTrees(const QList<int>& Ages)
+{
+    figures::TRandom Sequence;
+    for (const int Age : Ages)
+        Sequence.Skip((std::uint64_t{1} << Age) - 2);
+    return Sequence.Seed();
+}
+
+int BlackPixels(const QImage& Picture)
+{
+    int Count = 0;
+    for (int Y = 0; Y < Picture.height(); ++Y)
+        for (int X = 0; X < Picture.width(); ++X)
+            Count += Picture.pixelColor(X, Y) == QColor(Qt::black);
+    return Count;
+}
+
 }  // namespace
 
 class TForm1Tests : public QObject {
@@ -600,6 +643,94 @@ private slots:
                                 else
                                     figures::RunDragon(Canvas, W, H, Bound);
                             }));
+    }
+
+    void EnterSlowTreeFields()
+    {
+        Replace(FForm->SpinEdit3, "359");
+        Replace(FForm->SpinEdit4, "1");
+        Replace(FForm->SpinEdit5, "3");
+        Replace(FForm->SpinEdit7, "5");
+    }
+
+    // Each way a deep tree is overtaken before its end. The figure stays as far as it was
+    // drawn (or goes with the page), and the random sequence is where the whole tree would
+    // have left it: the next tree is the one a second press draws after a first one drawn
+    // to its end.
+    void AStoppedTreeLeavesTheSequenceAsTheWholeTreeWould_data()
+    {
+        QTest::addColumn<QString>("How");
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("the button again") << "button";
+        QTest::newRow("Age changed") << "Age";
+        QTest::newRow("another page") << "page";
+        QTest::newRow("resized") << "resize";
+        QTest::newRow("closed") << "close";
+    }
+    void AStoppedTreeLeavesTheSequenceAsTheWholeTreeWould()
+    {
+        QFETCH(QString, How);
+        EnterSlowTreeFields();
+        Replace(FForm->SpinEdit2, "22");
+        // The command has returned; its tree is still growing.
+        QVERIFY(FForm->Image2->IsDrawing());
+        QList<int> Ages = {22};
+        if (How == "Esc") {
+            // Esc is the window's shortcut, taken while the window is the active one.
+            FForm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+            QTest::keyClick(FForm->SpinEdit2, Qt::Key_Escape);
+            QTRY_VERIFY(!FForm->Image2->IsDrawing());
+            const QImage Stopped = ShownNow(FForm->Image2);
+            QVERIFY(FForm->Image2->HasFigure());
+            QVERIFY(BlackPixels(Stopped) > 0);
+            QVERIFY(Stopped != TreeAfterPresses(FForm->Image2->size(), SlowTree(22), Ages));
+            // Nothing more is drawn.
+            QTest::qWait(100);
+            RF_COMPARE_PICTURES(ShownNow(FForm->Image2), Stopped);
+        } else if (How == "page") {
+            ClickPage(FForm->TabSheet1);
+            QTRY_VERIFY(!FForm->Image2->IsDrawing());
+            ClickPage(FForm->TabSheet2);
+        } else if (How == "resize") {
+            FForm->resize(800, 600);
+            QTRY_VERIFY(!FForm->Image2->IsDrawing());
+        } else if (How == "close") {
+            FForm->close();
+            QTRY_VERIFY(!FForm->Image2->IsDrawing());
+            FForm->show();
+            QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        }
+        if (How != "button" && How != "Age")
+            QCOMPARE(figures::ProcessRandom().Seed(), SeedAfterTrees(Ages));
+        if (How == "Age") {
+            Replace(FForm->SpinEdit2, "21");
+            Ages << 21;
+        } else {
+            QTest::mouseClick(FForm->SpeedButton2, Qt::LeftButton);
+            Ages << 22;
+        }
+        const QImage Last = Shown(FForm->Image2);
+        QCOMPARE(figures::ProcessRandom().Seed(), SeedAfterTrees(Ages));
+        RF_COMPARE_PICTURES(Last, TreeAfterPresses(FForm->Image2->size(), SlowTree(22), Ages));
+    }
+
+    // Steps that come faster than their trees are drawn, as from a held arrow: each one
+    // overtakes the one before, and the last is drawn whole with the random sequence moved
+    // on by every step before it.
+    void QuickStepsOvertakeEachOtherAndTheLastIsDrawnWhole()
+    {
+        EnterSlowTreeFields();
+        Replace(FForm->SpinEdit2, "16");
+        QList<int> Ages = {16};
+        for (int Age = 17; Age <= 22; ++Age) {
+            QTest::keyClick(FForm->SpinEdit2, Qt::Key_Up);
+            Ages << Age;
+        }
+        QCOMPARE(FForm->SpinEdit2->Value(), 22);
+        const QImage Last = Shown(FForm->Image2);
+        QCOMPARE(figures::ProcessRandom().Seed(), SeedAfterTrees(Ages));
+        RF_COMPARE_PICTURES(Last, TreeAfterPresses(FForm->Image2->size(), SlowTree(22), Ages));
     }
 
     void AFailingCommandShowsAnErrorBoxAndTheProgramGoesOn_data()

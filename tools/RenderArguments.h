@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // What one figure-render call is asked to do.
 struct TRenderJob {
@@ -16,6 +17,7 @@ struct TRenderJob {
     std::int32_t Age = 1;
     figures::TTreeFields Tree;  // Age is taken from the field above
     std::int32_t Press = 1;
+    std::vector<std::int32_t> AgesBefore;  // trees pressed before, at other Ages
     std::int32_t Width = 642;
     std::int32_t Height = 480;
     QString Out;

@@ -71,6 +71,12 @@ int main(int argc, char** argv)
     try {
         figures::TRasterCanvas Area(Job.Width, Job.Height, ButtonFace);
         // Earlier presses only move the random sequence on; the last one is the one shown.
+        for (const std::int32_t Age : Job.AgesBefore) {
+            TRenderJob Earlier = Job;
+            Earlier.Tree.Age = Age;
+            figures::TRasterCanvas Scratch(0, 0);
+            Run(Earlier, Scratch);
+        }
         for (std::int32_t Press = 1; Press < Job.Press; ++Press) {
             figures::TRasterCanvas Scratch(0, 0);
             Run(Job, Scratch);

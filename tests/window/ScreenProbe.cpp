@@ -28,6 +28,7 @@
 #include <qguiapplication_platform.h>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QStringList>
 #include <QThread>
@@ -136,20 +137,37 @@ int Wait(const QRect& Area, const std::function<TCheck()>& MakeCheck, const QStr
     if (Within && Run.isEmpty())
         return Usage("--within needs --run");
     const TCheck Check = MakeCheck();
+    // The command runs beside the waiting: xdotool may take its time to end after the input
+    // that counts has gone out.
+    QProcess Command;
     QElapsedTimer Clock;
     Clock.start();
-    if (!Run.isEmpty() && std::system(Run.toLocal8Bit().constData()) != 0) {
-        std::fprintf(stderr, "screen-probe: the command failed: %s\n", qPrintable(Run));
-        return 2;
+    if (!Run.isEmpty()) {
+        Command.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), Run});
+        if (!Command.waitForStarted()) {
+            std::fprintf(stderr, "screen-probe: cannot run %s\n", qPrintable(Run));
+            return 2;
+        }
     }
+    auto CommandDone = [&] {
+        if (Run.isEmpty())
+            return true;
+        Command.waitForFinished(-1);
+        if (Command.exitStatus() == QProcess::NormalExit && Command.exitCode() == 0)
+            return true;
+        std::fprintf(stderr, "screen-probe: the command failed: %s\n", qPrintable(Run));
+        return false;
+    };
     const QDeadlineTimer Deadline(std::chrono::seconds{Timeout});
     for (;;) {
         const QImage Actual = Grab(Area);
         const QString Problem = Check(Actual);
         if (Problem.isEmpty()) {
+            const qint64 Took = Clock.elapsed();
+            if (!CommandDone())
+                return 2;
             if (Run.isEmpty())
                 return 0;
-            const qint64 Took = Clock.elapsed();
             std::printf("matched %lld ms after the command started\n", static_cast<long long>(Took));
             if (Within && Took > *Within) {
                 std::fprintf(stderr, "screen-probe: the match took %lld ms, more than %d ms\n",
@@ -159,6 +177,7 @@ int Wait(const QRect& Area, const std::function<TCheck()>& MakeCheck, const QStr
             return 0;
         }
         if (Deadline.hasExpired()) {
+            CommandDone();
             std::fprintf(stderr, "screen-probe: the screen at %dx%d+%d+%d never matched: %s\n", Area.width(),
                          Area.height(), Area.x(), Area.y(), qPrintable(Problem));
             if (!Save.isEmpty() && Actual.save(Save))

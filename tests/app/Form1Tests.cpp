@@ -403,7 +403,8 @@ private slots:
         QVERIFY(!TheButton->accessibleName().isEmpty());
         auto* TheField = Find<TSpinEdit>(Field);
         Focus(TheField);
-        AnsweringErrors([&] { QTest::mouseClick(TheButton, Qt::LeftButton); });
+        const QList<TErrorBox> Boxes = AnsweringErrors([&] { QTest::mouseClick(TheButton, Qt::LeftButton); });
+        QVERIFY2(Boxes.isEmpty(), qPrintable(Boxes.value(0).Text));
         QCOMPARE(QApplication::focusWidget(), TheField);
     }
 
@@ -543,12 +544,13 @@ private slots:
         QFETCH(QString, Rnd);
         if (!Rnd.isEmpty())
             Replace(FForm->SpinEdit5, Rnd);
-        AnsweringErrors([&] {
+        const QList<TErrorBox> Boxes = AnsweringErrors([&] {
             if (Age.isEmpty())
                 QTest::mouseClick(FForm->SpeedButton2, Qt::LeftButton);
             else
                 Replace(FForm->SpinEdit2, Age);
         });
+        QVERIFY2(Boxes.isEmpty(), qPrintable(Boxes.value(0).Text));
         QCOMPARE(FForm->Color(), TreeColor);
         QCOMPARE(FForm->TabSheet2->palette().color(QPalette::Window), QColor(15, 0, 0));
         QCOMPARE(FForm->Panel3->palette().color(QPalette::Window), ButtonFace());
@@ -624,25 +626,32 @@ private slots:
         QFETCH(QString, Field);
         QFETCH(int, Bound);
         ClickPage(Find<QWidget>(Page));
-        // A tree of zero height draws nothing but the cleared area, and draws it at once.
-        Replace(FForm->SpinEdit7, "0");
+        // A one-pixel trunk keeps the deepest tree quick, and its tips still wander a pixel
+        // further with every generation: Age 24 and Age 2 are different pictures.
+        Replace(FForm->SpinEdit7, "1");
         auto* Age = Find<TSpinEdit>(Field);
         Focus(Age);
         QTest::keyClick(Age, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(Age, QString::number(Bound + 1));
         QCOMPARE(Age->Text(), QString::number(Bound));
         QCOMPARE(Age->Value(), Bound);
-        figures::TTreeFields Tree;
-        Tree.Age = Bound;
-        Tree.Height = 0;
         const bool IsTree = Field == "SpinEdit2";
         TPaintBox* Box = IsTree ? FForm->Image2 : FForm->Image3;
-        RF_COMPARE_PICTURES(Shown(Box), Expected(Box->size(), [&](figures::TCanvas& Canvas, int W, int H) {
-                                if (IsTree)
-                                    figures::RunTree(Canvas, W, H, Tree);
-                                else
-                                    figures::RunDragon(Canvas, W, H, Bound);
-                            }));
+        const auto Picture = [&](int AgeDrawn) {
+            return Expected(Box->size(), [&](figures::TCanvas& Canvas, int W, int H) {
+                figures::TTreeFields Tree;
+                Tree.Age = AgeDrawn;
+                Tree.Height = 1;
+                if (IsTree)
+                    figures::RunTree(Canvas, W, H, Tree);
+                else
+                    figures::RunDragon(Canvas, W, H, AgeDrawn);
+            });
+        };
+        const QImage Wanted = Picture(Bound);
+        // The first digit typed drew Age 2: the bound must show as something else.
+        QVERIFY(Wanted != Picture(2));
+        RF_COMPARE_PICTURES(Shown(Box), Wanted);
     }
 
     void EnterSlowTreeFields()

@@ -53,12 +53,20 @@ void TPaintBox::StartDrawing(std::function<void(figures::TRasterCanvas&)> Draw)
     // The surface stands for what the area shows: the figure still there, or the ground. A
     // window squeezed below its panels' bevels leaves a layout size below zero: no area at all.
     const int Width = std::max(width(), 0), Height = std::max(height(), 0);
-    if (!FHasFigure || FSurface.Width() != Width || FSurface.Height() != Height)
+    const bool Keeps = FHasFigure && FSurface.Width() == Width && FSurface.Height() == Height;
+    if (!Keeps)
         FSurface.Reset(Width, Height, TColorOf(palette().color(QPalette::Window)));
     FHasFigure = true;
     FDrawing = true;
-    FFrameShown = false;
-    FFrameFresh = false;
+    {
+        // Until its first frame a drawing shows the figure before it, which a repaint in
+        // between (a step of a held arrow asks for one) would otherwise blank out.
+        const std::lock_guard Lock(FFrameLock);
+        if (Keeps)
+            FFrame.assign(FSurface.Bits(), FSurface.Bits() + static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));
+        FFrameShown = Keeps;
+        FFrameFresh = false;
+    }
     FFrameWanted.store(false, std::memory_order_relaxed);
     FSurface.SetProgressHook([this] { Look(); }, LinesBetweenLooks);
     FThread->Start([this, Draw = std::move(Draw)] { Draw(FSurface); });
@@ -151,8 +159,8 @@ void TPaintBox::paintEvent(QPaintEvent*)
         Show(Painter, FSurface.Bits(), FSurface.Width(), FSurface.Height());
         return;
     }
-    // The raster belongs to the drawing thread now. Until its first frame the area shows
-    // nothing new.
+    // The raster belongs to the drawing thread now. An area that showed no figure shows its
+    // ground until the first frame.
     const std::lock_guard Lock(FFrameLock);
     if (FFrameShown && !FFrame.empty())
         Show(Painter, FFrame.data(), FSurface.Width(), FSurface.Height());

@@ -37,7 +37,7 @@ public:
     bool IsDrawing() const { return FDrawing; }
 
     bool HasFigure() const { return FHasFigure; }
-    // What the area shows; drawn on only while IsDrawing.
+    // What the area shows, once no drawing runs (a running one draws on it from its thread).
     const figures::TRasterCanvas& Surface() const { return FSurface; }
     // Forgets the figure, stopping its drawing; the panel's ground shows through again.
     void Erase();
@@ -71,6 +71,6 @@ private:
     std::mutex FFrameLock;
     std::vector<std::uint32_t> FFrame;  // guarded by FFrameLock
     bool FFrameFresh = false;           // guarded by FFrameLock
-    bool FFrameShown = false;           // whether FFrame holds a frame of this drawing
+    bool FFrameShown = false;           // whether FFrame holds what the area shows
     std::atomic<bool> FFrameWanted = false;
 };

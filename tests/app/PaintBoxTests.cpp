@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -178,6 +179,25 @@ private slots:
         QTRY_VERIFY(!FBox->IsDrawing());
         QCOMPARE(ShownNow(FBox).pixelColor(50, 40), QColor(Qt::black));
         QVERIFY(!FBox->testAttribute(Qt::WA_SetCursor));
+    }
+
+    void UntilItsFirstFrameADrawingShowsTheFigureBeforeIt()
+    {
+        FBox->StartDrawing(DrawCrossOn);
+        FBox->SetFrameInterval(0);
+        std::atomic<bool> Release = false;
+        FBox->StartDrawing([&Release](figures::TRasterCanvas& Canvas) {
+            // No line yet, so no look and no frame.
+            while (!Release)
+                std::this_thread::yield();
+            Canvas.MoveTo(0, 20);
+            Canvas.LineTo(100, 20);
+        });
+        QVERIFY(FBox->IsDrawing());
+        RF_COMPARE_PICTURES(ShownNow(FBox), CrossPicture());
+        Release = true;
+        FBox->WaitForDrawing();
+        QCOMPARE(ShownNow(FBox).pixelColor(50, 20), QColor(Qt::black));
     }
 
     // Each way a drawing is overtaken: it stops at its next look and keeps what it drew.

@@ -1,15 +1,17 @@
 #include "figures/Dragon.h"
 
+#include "figures/Angles.h"
+#include "figures/Coverage.h"
+#include "figures/Integers.h"
+#include "figures/LineModel.h"
 #include "figures/Raster.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // How the dragon is walked: each call replaces its segment by the two legs of the right
@@ -113,16 +115,15 @@ std::vector<TTurn> TurnTable(std::int32_t Age)
 {
     std::vector<TTurn> Turns;
     std::vector<double> Angles;
-    std::unordered_map<std::uint64_t, std::uint32_t> Index;
+    TAngleIndex Index;
     const auto Find = [&](double Angle) {
-        const auto [It, Added] = Index.try_emplace(std::bit_cast<std::uint64_t>(Angle),
-                                                   static_cast<std::uint32_t>(Angles.size()));
+        const auto [At, Added] = Index.Intern(Angle);
         if (Added) {
             Angles.push_back(Angle);
             const auto Octant = static_cast<std::uint32_t>(((std::lround(Angle / (std::numbers::pi / 4)) % 8) + 8) % 8);
             Turns.push_back({std::cos(Extended(Angle) + HalfPi), std::sin(Extended(Angle) + HalfPi), 0, 0, Octant});
         }
-        return It->second;
+        return static_cast<std::uint32_t>(At);
     };
 
     Find(0);
@@ -144,8 +145,8 @@ std::vector<TTurn> TurnTable(std::int32_t Age)
     return Turns;
 }
 
-// The midpoint M and the half length R of a segment, and the new corner P, stored exactly as
-// the recursion stores them.
+// The midpoint M and the half length R of a segment, stored exactly as the recursion stores
+// them; the new corner follows from them and the turn (CornerX, CornerY).
 struct TFold {
     double Mx;
     double My;
@@ -201,7 +202,8 @@ private:
 class TRasterWalk {
 public:
     TRasterWalk(TRasterCanvas& Raster, std::int32_t Age, TDragonShortcuts Shortcuts)
-        : FRaster(Raster), FAge(Age), FShortcuts(Shortcuts), FTurns(TurnTable(Age))
+        : FRaster(Raster), FAge(Age), FShortcuts(Shortcuts), FTurns(TurnTable(Age)),
+          FCoverage(Raster.Bits(), Raster.Width(), Raster.Height())
     {
         for (std::int32_t Level = 1; Level <= Age; ++Level)
             FLength.push_back(2 * FirstHalfLength * std::pow(2.0, -0.5 * (Level - 1)));
@@ -247,45 +249,31 @@ private:
     void Draw(double X1, double Y1, double X2, double Y2)
     {
         // The dragon stays within some hundreds of pixels of its first segment, so every end
-        // rounds into the 32-bit range; lrint rounds halves to even in the default mode, as
-        // Round does.
-        const auto X1i = static_cast<std::int32_t>(std::lrint(X1));
-        const auto Y1i = static_cast<std::int32_t>(std::lrint(Y1));
-        const auto X2i = static_cast<std::int32_t>(std::lrint(X2));
-        const auto Y2i = static_cast<std::int32_t>(std::lrint(Y2));
-        // A line whose ends coincide lights nothing.
-        if (FShortcuts.SkipWithinOnePixel && X1i == X2i && Y1i == Y2i)
+        // rounds into the 32-bit range.
+        const std::int32_t X1i = RoundBoundedCoordinate(X1), Y1i = RoundBoundedCoordinate(Y1);
+        const std::int32_t X2i = RoundBoundedCoordinate(X2), Y2i = RoundBoundedCoordinate(Y2);
+        if (FShortcuts.SkipWithinOnePixel && IsEmptyLine(X2i - X1i, Y2i - Y1i))
             return;
-        // A line of one step lights just its first pixel: most lines of a deep figure are such.
-        if (X1i != X2i || Y1i != Y2i) {
-            if (X2i - X1i >= -1 && X2i - X1i <= 1 && Y2i - Y1i >= -1 && Y2i - Y1i <= 1) {
-                if (X1i >= 0 && X1i < FRaster.Width() && Y1i >= 0 && Y1i < FRaster.Height())
-                    FRaster.Bits()[static_cast<std::size_t>(Y1i) * static_cast<std::size_t>(FRaster.Width()) +
-                                   static_cast<std::size_t>(X1i)] = Black;
-                return;
-            }
+        // Most lines of a deep figure are of one step, and go to the raster without the
+        // virtual dispatch.
+        if (IsAtMostOneStep(X2i - X1i, Y2i - Y1i)) {
+            FRaster.Line(X1i, Y1i, X2i, Y2i);
+            return;
         }
         FRaster.MoveTo(X1i, Y1i);
         FRaster.LineTo(X2i, Y2i);
     }
 
-    // Whole numbers below 2^52 in size: a truncating conversion and a correction.
-    static std::int64_t Floor(double V)
-    {
-        const auto T = static_cast<std::int64_t>(V);
-        return T - (V < static_cast<double>(T));
-    }
-    static std::int64_t Ceil(double V) { return -Floor(-V); }
-
-    bool CannotChange(double Mx, double My, double Length, const TExtent& E) const
+    bool CannotChange(double Mx, double My, double Length, const TExtent& E)
     {
         const double Margin = ReachMargin + ExtentSlack * Length;
         // Round(v) lies in [ceil(v - 1/2), floor(v + 1/2)] whichever way a tie goes, and Round
-        // never decreases, so every end point of the sub-curve rounds into this box.
-        const std::int64_t Left = Ceil(Mx + Length * E.MinX - Margin - 0.5);
-        const std::int64_t Right = Floor(Mx + Length * E.MaxX + Margin + 0.5);
-        const std::int64_t Top = Ceil(My + Length * E.MinY - Margin - 0.5);
-        const std::int64_t Bottom = Floor(My + Length * E.MaxY + Margin + 0.5);
+        // never decreases, so every end point of the sub-curve rounds into this box, and the
+        // lines between them light nothing outside it.
+        const std::int64_t Left = CeilOf(Mx + Length * E.MinX - Margin - 0.5);
+        const std::int64_t Right = FloorOf(Mx + Length * E.MaxX + Margin + 0.5);
+        const std::int64_t Top = CeilOf(My + Length * E.MinY - Margin - 0.5);
+        const std::int64_t Bottom = FloorOf(My + Length * E.MaxY + Margin + 0.5);
 
         if (FShortcuts.SkipWithinOnePixel && Left == Right && Top == Bottom)
             return true;
@@ -295,27 +283,14 @@ private:
         if (FShortcuts.SkipOutside && (Right < 0 || Left >= Width || Bottom < 0 || Top >= Height))
             return true;
 
-        if (FShortcuts.SkipOverBlack && (Right - Left + 1) * (Bottom - Top + 1) <= BlackCheckMaxArea)
-            return AllBlack(std::max<std::int64_t>(Left, 0), std::max<std::int64_t>(Top, 0),
-                            std::min(Right, Width - 1), std::min(Bottom, Height - 1));
+        if (FShortcuts.SkipOverBlack && (Right - Left + 1) * (Bottom - Top + 1) <= BlackCheckMaxArea) {
+            std::int64_t L = Left, T = Top, R = Right, B = Bottom;
+            return !FCoverage.CutToRaster(L, T, R, B) ||
+                   FCoverage.SmallBoxBlack(static_cast<std::int32_t>(L), static_cast<std::int32_t>(T),
+                                           static_cast<std::int32_t>(R), static_cast<std::int32_t>(B));
+        }
         return false;
     }
-
-    // Whether every pixel of the box (already cut to the buffer; maybe empty) is black.
-    bool AllBlack(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom) const
-    {
-        const std::uint32_t* Bits = FRaster.Bits();
-        const auto Stride = static_cast<std::size_t>(FRaster.Width());
-        for (std::int64_t Y = Top; Y <= Bottom; ++Y) {
-            const std::uint32_t* Row = Bits + static_cast<std::size_t>(Y) * Stride;
-            for (std::int64_t X = Left; X <= Right; ++X)
-                if (Row[X] != Black)
-                    return false;
-        }
-        return true;
-    }
-
-    static constexpr std::uint32_t Black = PixelOf(clBlack);
 
     TRasterCanvas& FRaster;
     std::int32_t FAge;
@@ -323,6 +298,7 @@ private:
     std::vector<TTurn> FTurns;
     std::vector<double> FLength;  // per level, from 1
     const std::array<TExtent, 8>& Extents = ExtentTableOnce();
+    TCoverage FCoverage;
 };
 
 constexpr double StartX1 = 145;
@@ -330,35 +306,53 @@ constexpr double StartY1 = 160;
 constexpr double StartX2 = 560;
 constexpr double StartY2 = 160;
 
-}  // namespace
-
-void DrawDragon(TCanvas& Canvas, std::int32_t Age, TDragonShortcuts Shortcuts)
+void CheckDepth(std::int32_t Age)
 {
     if (Age < 1 || Age > DragonAgeLimit)
         throw std::out_of_range("Dragon depth " + std::to_string(Age) + " is out of the range 1 to " +
                                 std::to_string(DragonAgeLimit));
-    // A canvas derived from the raster (the window's, which shows the drawing as it grows)
-    // lights its pixels the raster's way, so it takes the shortcuts too.
-    if (auto* Raster = dynamic_cast<TRasterCanvas*>(&Canvas)) {
-        TRasterWalk Walk(*Raster, Age, Shortcuts);
-        Walk.Walk(0, StartX1, StartY1, StartX2, StartY2, 0);
-        Walk.PlacePen(StartX1, StartY1, StartX2, StartY2);
-        return;
-    }
-    TPlainWalk Walk(Canvas, Age);
-    Walk.Walk(0, StartX1, StartY1, StartX2, StartY2, 0);
 }
 
-void RunDragon(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age)
+void CheckAge(std::int32_t Age)
 {
     if (Age > DragonAgeMax)
         throw std::out_of_range("Dragon Age " + std::to_string(Age) + " is out of range: at most " +
                                 std::to_string(DragonAgeMax) + " (0 or less only clears)");
+}
+
+}  // namespace
+
+void DrawDragon(TRasterCanvas& Canvas, std::int32_t Age, TDragonShortcuts Shortcuts)
+{
+    CheckDepth(Age);
+    TRasterWalk Walk(Canvas, Age, Shortcuts);
+    Walk.Walk(0, StartX1, StartY1, StartX2, StartY2, 0);
+    Walk.PlacePen(StartX1, StartY1, StartX2, StartY2);
+}
+
+void DrawDragon(TCanvas& Canvas, std::int32_t Age)
+{
+    CheckDepth(Age);
+    TPlainWalk Walk(Canvas, Age);
+    Walk.Walk(0, StartX1, StartY1, StartX2, StartY2, 0);
+}
+
+void RunDragon(TRasterCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age)
+{
+    CheckAge(Age);
     Canvas.Brush.Color = clWhite;
     Canvas.Rectangle(0, 0, Width, Height);
-    if (Age <= 0)
-        return;
-    DrawDragon(Canvas, Age);
+    if (Age > 0)
+        DrawDragon(Canvas, Age);
+}
+
+void RunDragon(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age)
+{
+    CheckAge(Age);
+    Canvas.Brush.Color = clWhite;
+    Canvas.Rectangle(0, 0, Width, Height);
+    if (Age > 0)
+        DrawDragon(Canvas, Age);
 }
 
 }  // namespace figures

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <string>
 
-// The tree command end to end (clear, walk, raster) on the tree page's default drawing area.
+// The tree command end to end (clear, walk, raster) on a 642 x 473 area, the tree page's in
+// the stored layout (the window at its start size shows 642 x 480).
 // BM_TreeCommand runs RND 10 at every accepted Age; BM_TreeSlowest runs the slowest fields
 // found at TreeAgeMax (RelWithDebInfo), which decide whether that bound keeps every tree under
 // a second. Each run starts the random sequence afresh, as the first press after the program

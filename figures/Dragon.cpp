@@ -2,7 +2,7 @@
 
 #include "figures/Angles.h"
 #include "figures/Coverage.h"
-#include "figures/Integers.h"
+#include "figures/DragonBounds.h"
 #include "figures/LineModel.h"
 #include "figures/Raster.h"
 
@@ -24,13 +24,8 @@
 // carries an index into that table instead of the angle, and every value it computes is the
 // value the plain recursion computes.
 //
-// On a raster the walk also skips sub-curves that cannot change a pixel. A dragon built on a
-// segment of length L stays within (1 + sqrt 2) / 2 L (about 1.207 L) of the segment's
-// midpoint: the leaves' midpoints lie sqrt 2 / 4 L from it and each leaf is again a dragon on a
-// segment sqrt 2 times shorter, and (sqrt 2 / 4) / (1 - 1 / sqrt 2) = (1 + sqrt 2) / 2. Every
-// end point of the sub-curve thus rounds into a known box of pixels, and a line between two
-// rounded end points lights pixels only inside the box they span. The box comes from that disc
-// bound applied a dozen levels further down (see ExtentTable), which is about half as wide.
+// On a raster the walk also skips sub-curves that cannot change a pixel: those whose box of
+// pixels (DragonBounds.h) lies outside the raster, holds a single pixel, or is black already.
 
 namespace figures {
 
@@ -39,64 +34,6 @@ namespace {
 // Deeper than this the segments shrink towards the rounding step of the coordinates and the
 // reach below would no longer be safe; the walk would not finish at such depths anyway.
 constexpr std::int32_t DragonAgeLimit = 60;
-
-// The extents below hold for the ideal curve; the computed one strays from it by the drift of
-// the carried angle and the rounding of the stored coordinates: a relative 1e-13 and a few
-// 1e-13 pixels per level at most, far inside these margins. Every segment of one level has the
-// same length up to that rounding, so the length is worked out per level from the exact
-// halving by sqrt 2, and the check need not wait for the square root.
-constexpr double ExtentSlack = 1e-6;
-constexpr double ReachMargin = 1e-9;
-constexpr double FirstHalfLength = (560.0 - 145.0) / 2;
-
-// How far a dragon on a segment of length 1 in each of the eight directions reaches from the
-// segment's midpoint along x and y. Unfolded Depth levels, each piece then bounded by its disc
-// of radius 1.207 times its length: the true reach up to 1.207 / 2^(Depth / 2), far tighter
-// than one disc around the whole, and still a bound.
-struct TExtent {
-    double MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
-};
-
-std::array<TExtent, 8> ExtentTable()
-{
-    constexpr int Depth = 14;
-    constexpr double PieceReach = (1 + std::numbers::sqrt2) / 2;
-    const auto Step = [](std::uint32_t Octant, double Length, double& Dx, double& Dy) {
-        const double Angle = Octant * (std::numbers::pi / 4);
-        Dx = Length * std::cos(Angle);
-        Dy = Length * std::sin(Angle);
-    };
-    std::array<TExtent, 8> Table;
-    for (std::uint32_t Octant = 0; Octant < 8; ++Octant) {
-        TExtent E{1e9, -1e9, 1e9, -1e9};
-        const auto Unfold = [&](auto& Self, int Level, double X1, double Y1, double X2, double Y2,
-                                std::uint32_t Dir, double Length) -> void {
-            const double Mx = (X1 + X2) / 2, My = (Y1 + Y2) / 2;
-            if (Level == Depth) {
-                const double Reach = PieceReach * Length;
-                E = {std::min(E.MinX, Mx - Reach), std::max(E.MaxX, Mx + Reach), std::min(E.MinY, My - Reach),
-                     std::max(E.MaxY, My + Reach)};
-                return;
-            }
-            double Dx, Dy;
-            Step((Dir + 2) % 8, Length / 2, Dx, Dy);
-            const double Px = Mx + Dx, Py = My + Dy;
-            Self(Self, Level + 1, X1, Y1, Px, Py, (Dir + 1) % 8, Length / std::numbers::sqrt2);
-            Self(Self, Level + 1, X2, Y2, Px, Py, (Dir + 3) % 8, Length / std::numbers::sqrt2);
-        };
-        double Dx, Dy;
-        Step(Octant, 0.5, Dx, Dy);
-        Unfold(Unfold, 0, -Dx, -Dy, Dx, Dy, Octant, 1.0);
-        Table[Octant] = E;
-    }
-    return Table;
-}
-
-const std::array<TExtent, 8>& ExtentTableOnce()
-{
-    static const std::array<TExtent, 8> Table = ExtentTable();
-    return Table;
-}
 
 // Looking for a white pixel costs up to the box's area; beyond this size a box is hardly ever
 // all black and the look is not worth it.
@@ -206,7 +143,7 @@ public:
           FCoverage(Raster.Bits(), Raster.Width(), Raster.Height())
     {
         for (std::int32_t Level = 1; Level <= Age; ++Level)
-            FLength.push_back(2 * FirstHalfLength * std::pow(2.0, -0.5 * (Level - 1)));
+            FLength.push_back(DragonLength(Level));
     }
 
     void Walk(std::int32_t Level, double X1, double Y1, double X2, double Y2, std::uint32_t Turn)
@@ -218,7 +155,7 @@ public:
         }
         const double Mx = Mid(X1, X2);
         const double My = Mid(Y1, Y2);
-        if (CannotChange(Mx, My, FLength[Level - 1], Extents[FTurns[Turn].Octant]))
+        if (CannotChange(Mx, My, FLength[Level - 1], FExtents[FTurns[Turn].Octant]))
             return;
         const TFold F{Mx, My, HalfLength(X1, Y1, Mx, My)};
         const TTurn& T = FTurns[Turn];
@@ -266,14 +203,8 @@ private:
 
     bool CannotChange(double Mx, double My, double Length, const TExtent& E)
     {
-        const double Margin = ReachMargin + ExtentSlack * Length;
-        // Round(v) lies in [ceil(v - 1/2), floor(v + 1/2)] whichever way a tie goes, and Round
-        // never decreases, so every end point of the sub-curve rounds into this box, and the
-        // lines between them light nothing outside it.
-        const std::int64_t Left = CeilOf(Mx + Length * E.MinX - Margin - 0.5);
-        const std::int64_t Right = FloorOf(Mx + Length * E.MaxX + Margin + 0.5);
-        const std::int64_t Top = CeilOf(My + Length * E.MinY - Margin - 0.5);
-        const std::int64_t Bottom = FloorOf(My + Length * E.MaxY + Margin + 0.5);
+        const TPixelBox Box = SubCurveBox(Mx, My, Length, E);
+        const std::int64_t Left = Box.Left, Right = Box.Right, Top = Box.Top, Bottom = Box.Bottom;
 
         if (FShortcuts.SkipWithinOnePixel && Left == Right && Top == Bottom)
             return true;
@@ -297,7 +228,7 @@ private:
     TDragonShortcuts FShortcuts;
     std::vector<TTurn> FTurns;
     std::vector<double> FLength;  // per level, from 1
-    const std::array<TExtent, 8>& Extents = ExtentTableOnce();
+    const std::array<TExtent, 8>& FExtents = DragonExtents();
     TCoverage FCoverage;
 };
 

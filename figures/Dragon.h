@@ -7,8 +7,9 @@
 
 namespace figures {
 
-// The deepest Age the dragon command accepts: the deepest that draws in under a second
-// (bench/DragonBench.cpp measures it; the next, 30, takes about 1.4 s).
+// The deepest Age the dragon command accepts: every Age up to it draws in under a second, and
+// the next, 30, takes about 1.4 s (bench/DragonBench.cpp measures them). Odd Ages draw faster
+// than even ones around there (31 takes about 0.1 s), so the bound stops short of those.
 inline constexpr std::int32_t DragonAgeMax = 29;
 
 // Shortcuts the walk takes on a raster, each of which provably leaves every pixel as the full

@@ -124,7 +124,9 @@ private slots:
     {
         figures::ResetRandom();
         FForm = std::make_unique<TForm1>();
-        SetFrameIntervals(FForm.get(), 16);
+        // Every drawing ends inside its command, unless a test says otherwise: the tests work
+        // out their pictures with the process's random sequence and Sierpinski levels.
+        SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
         FForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     }
@@ -679,6 +681,7 @@ private slots:
     void AStoppedTreeLeavesTheSequenceAsTheWholeTreeWould()
     {
         QFETCH(QString, How);
+        SetFrameIntervals(FForm.get(), 16);
         EnterSlowTreeFields();
         Replace(FForm->SpinEdit2, "22");
         // The command has returned; its tree is still growing.
@@ -729,6 +732,7 @@ private slots:
     // on by every step before it.
     void QuickStepsOvertakeEachOtherAndTheLastIsDrawnWhole()
     {
+        SetFrameIntervals(FForm.get(), 16);
         EnterSlowTreeFields();
         Replace(FForm->SpinEdit2, "16");
         QList<int> Ages = {16};

@@ -79,9 +79,12 @@ inline QString Difference(const QImage& Actual, const QImage& Wanted)
     return Count == 0 ? QString() : QStringLiteral("%1 pixels differ; %2").arg(Count).arg(First);
 }
 
+// Actual first: when it is what a drawing area shows, every drawing has ended before Wanted
+// is worked out with the process's random sequence and Sierpinski levels.
 #define RF_COMPARE_PICTURES(Actual, Wanted)                              \
     do {                                                                 \
-        const QString Differs = Difference((Actual), (Wanted));          \
+        const QImage ActualPicture = (Actual);                           \
+        const QString Differs = Difference(ActualPicture, (Wanted));     \
         QVERIFY2(Differs.isEmpty(), qPrintable(Differs));                \
     } while (false)
 

@@ -12,8 +12,10 @@
 namespace {
 
 // Lines between two looks of a drawing at its stop request and at a frame asked for. A look
-// costs a few nanoseconds, a line some tens: a look every line would slow the walks down,
-// and a few hundred keep the wait for a stop well below a frame.
+// costs a few nanoseconds, a line some tens: a look every line would slow the walks down, and
+// a few hundred lines take well under a millisecond. What keeps a stop waiting longer is a
+// walk passing over many subtrees without drawing a line, which no count of lines shortens
+// (some tens of milliseconds in the slowest trees found).
 constexpr std::uint32_t LinesBetweenLooks = 256;
 
 void Show(QPainter& Painter, const std::uint32_t* Pixels, int Width, int Height)

@@ -39,7 +39,8 @@ test-sanitize: deps
 
 # The drawing thread under ThreadSanitizer: the paint box's own tests, and the window's trees
 # stopped and overtaken part way. (Qt itself is not instrumented; nothing of it crosses threads.)
-THREAD_TESTS := Form1Tests AStoppedTreeLeavesTheSequenceAsTheWholeTreeWould QuickStepsOvertakeEachOtherAndTheLastIsDrawnWhole
+THREAD_TESTS := Form1Tests AStoppedTreeLeavesTheSequenceAsTheWholeTreeWould AStoppedDragonLeavesTheNextOneWhole \
+  QuickStepsOvertakeEachOtherAndTheLastIsDrawnWhole
 test-thread: deps
 	cmake -S . -B $(THREAD_BUILD) -DRF_SANITIZE_THREAD=ON
 	cmake --build $(THREAD_BUILD) -j$(JOBS) --target PaintBoxTests Form1Tests

@@ -727,6 +727,24 @@ private slots:
         RF_COMPARE_PICTURES(Last, TreeAfterPresses(FForm->Image2->size(), SlowTree(22), Ages));
     }
 
+    // The dragon's walk stopped part way leaves nothing behind that the next one would see.
+    void AStoppedDragonLeavesTheNextOneWhole()
+    {
+        ClickPage(FForm->TabSheet3);
+        const QImage Whole = Expected(FForm->Image3->size(), [](figures::TRasterCanvas& Canvas, int W, int H) {
+            figures::RunDragon(Canvas, W, H, figures::DragonAgeMax);
+        });
+        SetFrameIntervals(FForm.get(), 0);
+        Replace(FForm->SpinEdit6, QString::number(figures::DragonAgeMax));
+        QVERIFY(FForm->Image3->IsDrawing());
+        FForm->StopDrawing();
+        QTRY_VERIFY(!FForm->Image3->IsDrawing());
+        QVERIFY(ShownNow(FForm->Image3) != Whole);
+        SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
+        QTest::mouseClick(FForm->SpeedButton3, Qt::LeftButton);
+        RF_COMPARE_PICTURES(Shown(FForm->Image3), Whole);
+    }
+
     // Steps that come faster than their trees are drawn, as from a held arrow: each one
     // overtakes the one before, and the last is drawn whole with the random sequence moved
     // on by every step before it.

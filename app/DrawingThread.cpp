@@ -12,7 +12,6 @@ void TDrawingThread::Start(std::function<void()> Draw)
 {
     FStop.store(false, std::memory_order_relaxed);
     FEnded.store(false, std::memory_order_relaxed);
-    FStopped = false;
     FError.reset();
     // A new thread starts with its creator's floating-point environment (rounding to nearest,
     // x87 extended precision), so the figures' formulas round as on the window's thread.
@@ -24,7 +23,7 @@ void TDrawingThread::Run(const std::function<void()>& Draw)
     try {
         Draw();
     } catch (const TDrawingStopped&) {
-        FStopped = true;
+        // Stopped as asked: no error.
     } catch (const std::exception& Failure) {
         FError = Failure.what();
     } catch (...) {

@@ -30,8 +30,6 @@ public:
     // Whether it ended within Time; then it has been waited for.
     bool WaitFor(std::chrono::milliseconds Time);
     void Wait();
-    // Started and not yet waited for.
-    bool IsRunning() const { return FThread.joinable(); }
     // Draw has returned or thrown; Wait will not block.
     bool HasEnded() const { return FEnded.load(std::memory_order_acquire); }
 
@@ -42,8 +40,7 @@ public:
             throw TDrawingStopped();
     }
 
-    // How the drawing waited for last ended: stopped, failed (with its error text) or done.
-    bool WasStopped() const { return FStopped; }
+    // The error the drawing waited for last failed with; none when it was done or stopped.
     const std::optional<std::string>& Error() const { return FError; }
 
 private:
@@ -55,6 +52,5 @@ private:
     std::mutex FLock;
     std::condition_variable FEndedChanged;
     // Written on the drawing thread before FEnded, read after the join.
-    bool FStopped = false;
     std::optional<std::string> FError;
 };

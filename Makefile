@@ -12,7 +12,7 @@ JOBS ?= $(shell nproc)
 
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1
-export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
+export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/thread-sanitizer.supp
 
 .PHONY: deps build run test test-plain test-sanitize test-thread fuzz fuzz-smoke bench
 

@@ -119,6 +119,14 @@ private:
         QTest::keyClick(Field, Qt::Key_V, Qt::ControlModifier);
     }
 
+    void EnterSlowTreeFields()
+    {
+        Replace(FForm->SpinEdit3, "359");
+        Replace(FForm->SpinEdit4, "1");
+        Replace(FForm->SpinEdit5, "3");
+        Replace(FForm->SpinEdit7, "5");
+    }
+
 private slots:
     void init()
     {
@@ -654,14 +662,6 @@ private slots:
         // The first digit typed drew Age 2: the bound must show as something else.
         QVERIFY(Wanted != Picture(2));
         RF_COMPARE_PICTURES(Shown(Box), Wanted);
-    }
-
-    void EnterSlowTreeFields()
-    {
-        Replace(FForm->SpinEdit3, "359");
-        Replace(FForm->SpinEdit4, "1");
-        Replace(FForm->SpinEdit5, "3");
-        Replace(FForm->SpinEdit7, "5");
     }
 
     // Each way a deep tree is overtaken before its end. The figure stays as far as it was

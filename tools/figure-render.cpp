@@ -3,14 +3,16 @@
 
 #include "PictureFile.h"
 #include "RenderArguments.h"
+#include "SegmentPrinter.h"
+#include "StandardOutput.h"
 
 #include "figures/Dragon.h"
 #include "figures/Random.h"
 #include "figures/Raster.h"
-#include "figures/SegmentLog.h"
 #include "figures/Sierpinski.h"
 #include "figures/Tree.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 
 #include <cstdio>
@@ -24,14 +26,14 @@ constexpr figures::TColor ButtonFace = 0xF0F0F0;
 void Run(const TRenderJob& Job, figures::TCanvas& Canvas)
 {
     switch (Job.Figure) {
-    case TRenderJob::TFigure::Sierpinski:
-        figures::RunSierpinski(Canvas, Job.Width, Job.Height, Job.Age);
+    case TRenderJob::TFigureKind::Sierpinski:
+        figures::RunSierpinski(Canvas, Job.Width, Job.Height, Job.Fields.Age);
         break;
-    case TRenderJob::TFigure::Tree:
-        figures::RunTree(Canvas, Job.Width, Job.Height, Job.Tree);
+    case TRenderJob::TFigureKind::Tree:
+        figures::RunTree(Canvas, Job.Width, Job.Height, Job.Fields);
         break;
-    case TRenderJob::TFigure::Dragon:
-        figures::RunDragon(Canvas, Job.Width, Job.Height, Job.Age);
+    case TRenderJob::TFigureKind::Dragon:
+        figures::RunDragon(Canvas, Job.Width, Job.Height, Job.Fields.Age);
         break;
     }
 }
@@ -44,6 +46,35 @@ int Fail(int Status, const QString& Message, bool WithUsage)
     return Status;
 }
 
+// The job's output; throws std::runtime_error when something cannot be written.
+int Render(const TRenderJob& Job, TStandardOutput& Output)
+{
+    if (Job.Help || Job.Version) {
+        Output.Append(Job.Help ? RenderUsage().toStdString() : "figure-render " RF_VERSION "\n");
+        Output.Flush();
+        return 0;
+    }
+    // Only a picture needs the area's pixels; the segments alone need none.
+    figures::TRasterCanvas Area(Job.Out.isEmpty() ? 0 : Job.Width, Job.Out.isEmpty() ? 0 : Job.Height, ButtonFace);
+    // Earlier presses only move the random sequence on; the last one is the one shown.
+    for (std::int32_t Press = 1; Press < Job.Press; ++Press) {
+        figures::TRasterCanvas Scratch(0, 0);
+        Run(Job, Scratch);
+    }
+    if (Job.Segments) {
+        // Not a raster, so every figure hands it its segments in the order that --help describes.
+        TSegmentPrinter Printer(Output, Job.Out.isEmpty() ? nullptr : &Area);
+        Run(Job, Printer);
+        Output.Flush();
+    } else {
+        Run(Job, Area);
+    }
+    if (!Job.Out.isEmpty())
+        if (const QString Error = SavePicture(Area, Job.Out); !Error.isEmpty())
+            return Fail(1, Error, false);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -51,37 +82,24 @@ int main(int argc, char** argv)
     // The image writers' own complaints would stand beside the one line that says what failed.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
     QStringList Arguments;
-    for (int I = 1; I < argc; ++I)
-        Arguments << QString::fromLocal8Bit(argv[I]);
+    for (int I = 1; I < argc; ++I) {
+        const QByteArray Given(argv[I]);
+        const QString Argument = QFile::decodeName(Given);
+        // Qt names files in UTF-8: any other name would come out as a different file.
+        if (QFile::encodeName(Argument) != Given)
+            return Fail(2, QStringLiteral("argument %1 is not valid UTF-8, so no file can be named by it").arg(I), true);
+        Arguments << Argument;
+    }
     const TParsedArguments Parsed = ParseRenderArguments(Arguments);
     if (!Parsed.Job)
         return Fail(2, Parsed.Error, true);
     const TRenderJob& Job = *Parsed.Job;
-    if (Job.Help) {
-        std::fputs(qPrintable(RenderUsage()), stdout);
-        return 0;
-    }
     if (!Job.Out.isEmpty() && PictureFormatOf(Job.Out).isEmpty())
         return Fail(2, QStringLiteral("--out: no image format for the extension of \"%1\"").arg(Job.Out), true);
-
     try {
-        figures::TRasterCanvas Area(Job.Width, Job.Height, ButtonFace);
-        // Earlier presses only move the random sequence on; the last one is the one shown.
-        for (std::int32_t Press = 1; Press < Job.Press; ++Press) {
-            figures::TRasterCanvas Scratch(0, 0);
-            Run(Job, Scratch);
-        }
-        figures::TSegmentLog Log(&Area);
-        Run(Job, Job.Segments ? static_cast<figures::TCanvas&>(Log) : Area);
-        if (Job.Segments)
-            for (const figures::TSegment& S : Log.Segments())
-                std::printf("%d %d %d %d\n", S.X1, S.Y1, S.X2, S.Y2);
-
-        if (!Job.Out.isEmpty())
-            if (const QString Error = SavePicture(Area, Job.Out); !Error.isEmpty())
-                return Fail(1, Error, false);
+        TStandardOutput Output;
+        return Render(Job, Output);
     } catch (const std::exception& Error) {
         return Fail(1, QString::fromLocal8Bit(Error.what()), false);
     }
-    return 0;
 }

@@ -76,14 +76,12 @@ constexpr TRange PressRange{1, MaxPress};
 QString RenderUsage()
 {
     return QStringLiteral(
-               "Usage: figure-render FIGURE [options] (--out FILE | --segments)\n"
+               "Usage: figure-render sierpinski [--age N] [--size WxH] [--out FILE] [--segments]\n"
+               "  or:  figure-render tree [--age N] [--left D] [--right D] [--rnd N] [--height N] [--press K] [--size WxH] [--out FILE] [--segments]\n"
+               "  or:  figure-render dragon [--age N] [--size WxH] [--out FILE] [--segments]\n"
+               "  or:  figure-render --help | --version\n"
                "Draws a page's figure as its command does, on an off-screen area, and writes the\n"
-               "picture, the segments drawn, or both.\n"
-               "\n"
-               "  figure-render sierpinski [--age N] [--size WxH] [--out FILE] [--segments]\n"
-               "  figure-render tree [--age N] [--left D] [--right D] [--rnd N] [--height N]\n"
-               "                     [--press K] [--size WxH] [--out FILE] [--segments]\n"
-               "  figure-render dragon [--age N] [--size WxH] [--out FILE] [--segments]\n"
+               "picture (--out), the segments drawn (--segments) or both.\n"
                "\n"
                "Options:\n"
                "  --age N      depth; sierpinski %1, tree %2, dragon %3 (default 1)\n"

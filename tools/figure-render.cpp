@@ -23,7 +23,9 @@ namespace {
 // The colour a drawing area shows before its command clears it.
 constexpr figures::TColor ButtonFace = 0xF0F0F0;
 
-void Run(const TRenderJob& Job, figures::TCanvas& Canvas)
+// On the raster the figures take their shortcuts; the segment printer gets every segment.
+template <class TSurface>
+void Run(const TRenderJob& Job, TSurface& Canvas)
 {
     switch (Job.Figure) {
     case TRenderJob::TFigureKind::Sierpinski:

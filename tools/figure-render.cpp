@@ -1,6 +1,7 @@
 // figure-render: runs a page's drawing steps on an off-screen area the size of a drawing
 // area and writes what the area then shows, as an image and/or as the list of segments.
 
+#include "GivenFileName.h"
 #include "PictureFile.h"
 #include "RenderArguments.h"
 #include "SegmentPrinter.h"
@@ -48,8 +49,24 @@ int Fail(int Status, const QString& Message, bool WithUsage)
     return Status;
 }
 
-// The job's output; throws std::runtime_error when something cannot be written.
-int Render(const TRenderJob& Job, TStandardOutput& Output)
+// The bytes of --out's file name as the shell passed them.
+QByteArray GivenOut(int argc, char** argv)
+{
+    for (int I = 1; I < argc; ++I) {
+        const QByteArray Argument(argv[I]);
+        for (const QByteArray& Option : {QByteArray("--out"), QByteArray("-out")}) {
+            if (Argument == Option && I + 1 < argc)
+                return argv[I + 1];
+            if (Argument.startsWith(Option + '='))
+                return Argument.mid(Option.size() + 1);
+        }
+    }
+    return QByteArray();
+}
+
+// The job's output; throws std::runtime_error when something cannot be written. GivenOut is
+// the picture's file name as given, which may be one that Qt cannot spell.
+int Render(const TRenderJob& Job, const QByteArray& GivenOut, TStandardOutput& Output)
 {
     if (Job.Help || Job.Version) {
         Output.Append(Job.Help ? RenderUsage().toStdString() : "figure-render " RF_VERSION "\n");
@@ -71,9 +88,11 @@ int Render(const TRenderJob& Job, TStandardOutput& Output)
     } else {
         Run(Job, Area);
     }
-    if (!Job.Out.isEmpty())
-        if (const QString Error = SavePicture(Area, Job.Out); !Error.isEmpty())
+    if (!Job.Out.isEmpty()) {
+        const bool Spelt = QFile::encodeName(Job.Out) == GivenOut || QFile::decodeName(GivenOut) != Job.Out;
+        if (const QString Error = Spelt ? SavePicture(Area, Job.Out) : SavePictureAsGiven(Area, GivenOut); !Error.isEmpty())
             return Fail(1, Error, false);
+    }
     return 0;
 }
 
@@ -84,14 +103,8 @@ int main(int argc, char** argv)
     // The image writers' own complaints would stand beside the one line that says what failed.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
     QStringList Arguments;
-    for (int I = 1; I < argc; ++I) {
-        const QByteArray Given(argv[I]);
-        const QString Argument = QFile::decodeName(Given);
-        // Qt names files in UTF-8: any other name would come out as a different file.
-        if (QFile::encodeName(Argument) != Given)
-            return Fail(2, QStringLiteral("argument %1 is not valid UTF-8, so no file can be named by it").arg(I), true);
-        Arguments << Argument;
-    }
+    for (int I = 1; I < argc; ++I)
+        Arguments << QFile::decodeName(argv[I]);
     const TParsedArguments Parsed = ParseRenderArguments(Arguments);
     if (!Parsed.Job)
         return Fail(2, Parsed.Error, true);
@@ -100,7 +113,7 @@ int main(int argc, char** argv)
         return Fail(2, QStringLiteral("--out: no image format for the extension of \"%1\"").arg(Job.Out), true);
     try {
         TStandardOutput Output;
-        return Render(Job, Output);
+        return Render(Job, GivenOut(argc, argv), Output);
     } catch (const std::exception& Error) {
         return Fail(1, QString::fromLocal8Bit(Error.what()), false);
     }

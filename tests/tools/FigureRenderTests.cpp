@@ -18,6 +18,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -244,17 +248,31 @@ INSTANTIATE_TEST_SUITE_P(
                                    false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST(FigureRender, AFileNameIsWrittenAsGivenOrNotAtAll)
+TEST(FigureRender, AFileNameThatIsNotUtf8IsWrittenAsGiven)
 {
-    // Bytes that are not UTF-8 cannot pass through Qt's file names unchanged.
+    // Qt spells file names in UTF-8; these bytes are not, and the file must have them all the same.
     QTemporaryDir Dir;
+    const std::filesystem::path Given = std::filesystem::path(Dir.path().toStdString()) / "\xff\xfe.png";
+    {
+        QFile Old(Dir.filePath("old"));
+        ASSERT_TRUE(Old.open(QIODevice::WriteOnly) && Old.write("old picture") == 11);
+    }
+    std::filesystem::rename(Dir.filePath("old").toStdString(), Given);
     TChildSetup Setup;
     Setup.WorkingDirectory = Dir.path();
-    const TRun Run = RunRender({"-c", "exec \"$0\" dragon --out \"$(printf '\\377\\376.png')\"", FIGURE_RENDER},
+    const TRun Run = RunRender({"-c", "exec \"$0\" dragon --age 12 --out \"$(printf '\\377\\376.png')\"", FIGURE_RENDER},
                                Setup, "/bin/sh");
-    EXPECT_EQ(Run.Status, 2);
-    EXPECT_TRUE(Run.Err.contains("UTF-8")) << qPrintable(Run.Err);
-    EXPECT_TRUE(std::filesystem::is_empty(Dir.path().toStdString()));
+    ASSERT_EQ(Run.Status, 0) << qPrintable(Run.Err);
+    std::vector<std::string> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(Dir.path().toStdString()))
+        Names.push_back(Entry.path().filename().native());
+    EXPECT_EQ(Names, std::vector<std::string>{"\xff\xfe.png"});
+    std::ifstream In(Given, std::ios::binary);
+    const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    figures::TRasterCanvas Expected(642, 480, 0xF0F0F0);
+    figures::RunDragon(Expected, 642, 480, 12);
+    EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(Bytes), "PNG").convertToFormat(QImage::Format_RGB32),
+              QImage(reinterpret_cast<const uchar*>(Expected.Bits()), 642, 480, 642 * 4, QImage::Format_RGB32));
 }
 
 TEST(FigureRender, VersionIsTheProjects)

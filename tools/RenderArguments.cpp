@@ -30,15 +30,6 @@ QString Escaped(const QString& Text)
     return Result;
 }
 
-// An argument quoted in an error, cut to a readable length.
-QString Echo(const QString& Argument)
-{
-    constexpr qsizetype Shown = 40;
-    if (Argument.size() <= Shown)
-        return QStringLiteral("\"%1\"").arg(Escaped(Argument));
-    return QStringLiteral("\"%1\"... (%2 characters)").arg(Escaped(Argument.left(Shown))).arg(Argument.size());
-}
-
 // A whole 32-bit number inside Range, or an error naming the option and the range.
 std::optional<std::int32_t> ReadNumber(const QCommandLineParser& Parser, const QString& Name, TRange Range,
                                        QString& Error)
@@ -47,7 +38,7 @@ std::optional<std::int32_t> ReadNumber(const QCommandLineParser& Parser, const Q
     const QString Text = Parser.value(Name);
     const qlonglong Value = Text.toLongLong(&Ok);
     if (!Ok || Value < Range.Min || Value > Range.Max) {
-        Error = QStringLiteral("--%1 must be a whole number in %2, not %3").arg(Name, Describe(Range), Echo(Text));
+        Error = QStringLiteral("--%1 must be a whole number in %2, not %3").arg(Name, Describe(Range), QuotedArgument(Text));
         return std::nullopt;
     }
     return static_cast<std::int32_t>(Value);
@@ -72,6 +63,14 @@ constexpr TRange HeightRange{figures::TreeHeightMin, figures::TreeHeightMax};
 constexpr TRange PressRange{1, MaxPress};
 
 }  // namespace
+
+QString QuotedArgument(const QString& Argument)
+{
+    constexpr qsizetype Shown = 40;
+    if (Argument.size() <= Shown)
+        return QStringLiteral("\"%1\"").arg(Escaped(Argument));
+    return QStringLiteral("\"%1\"... (%2 characters)").arg(Escaped(Argument.left(Shown))).arg(Argument.size());
+}
 
 QString RenderUsage()
 {
@@ -127,7 +126,7 @@ TParsedArguments Parse(const QStringList& Arguments)
     TParsedArguments Result;
     if (!Parser.parse(QStringList{"figure-render"} + Arguments)) {
         const QStringList Unknown = Parser.unknownOptionNames();
-        Result.Error = Unknown.isEmpty() ? Parser.errorText() : QStringLiteral("Unknown option %1").arg(Echo(Unknown[0]));
+        Result.Error = Unknown.isEmpty() ? Parser.errorText() : QStringLiteral("Unknown option %1").arg(QuotedArgument(Unknown[0]));
         return Result;
     }
     // The same option twice is more likely a slip than a wish for the last one.
@@ -151,7 +150,7 @@ TParsedArguments Parse(const QStringList& Arguments)
     const QStringList Positional = Parser.positionalArguments();
     if (Positional.size() != 1) {
         Result.Error = Positional.isEmpty() ? QStringLiteral("No figure named: choose sierpinski, tree or dragon")
-                                            : QStringLiteral("Only one figure at a time, not %1").arg(Echo(Positional.join(' ')));
+                                            : QStringLiteral("Only one figure at a time, not %1").arg(QuotedArgument(Positional.join(' ')));
         return Result;
     }
     const TFigureOptions* Figure = nullptr;
@@ -159,7 +158,7 @@ TParsedArguments Parse(const QStringList& Arguments)
         if (Positional[0] == QLatin1String(Candidate.Name))
             Figure = &Candidate;
     if (!Figure) {
-        Result.Error = QStringLiteral("Unknown figure %1: choose sierpinski, tree or dragon").arg(Echo(Positional[0]));
+        Result.Error = QStringLiteral("Unknown figure %1: choose sierpinski, tree or dragon").arg(QuotedArgument(Positional[0]));
         return Result;
     }
     Job.Figure = Figure->Figure;
@@ -198,7 +197,7 @@ TParsedArguments Parse(const QStringList& Arguments)
             Result.Error = QStringLiteral("--size must be WxH with each side 1..%1 and at most %2 pixels, not %3")
                                .arg(MaxSide)
                                .arg(MaxPixels)
-                               .arg(Echo(Parser.value("size")));
+                               .arg(QuotedArgument(Parser.value("size")));
             return Result;
         }
         Job.Width = static_cast<std::int32_t>(W);

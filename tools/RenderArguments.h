@@ -32,6 +32,9 @@ struct TParsedArguments {
 
 TParsedArguments ParseRenderArguments(const QStringList& Arguments);
 QString RenderUsage();
+// An argument as an error line quotes it: cut to a readable length, control characters spelled
+// out so that the line stays one line.
+QString QuotedArgument(const QString& Argument);
 
 inline constexpr std::int32_t MaxSide = 16384;
 inline constexpr std::int64_t MaxPixels = std::int64_t{1} << 26;

@@ -14,6 +14,7 @@
 #include "figures/Tree.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <cstdio>
@@ -109,8 +110,13 @@ int main(int argc, char** argv)
     if (!Parsed.Job)
         return Fail(2, Parsed.Error, true);
     const TRenderJob& Job = *Parsed.Job;
-    if (!Job.Out.isEmpty() && PictureFormatOf(Job.Out).isEmpty())
-        return Fail(2, QStringLiteral("--out: no image format for the extension of \"%1\"").arg(Job.Out), true);
+    if (!Job.Out.isEmpty() && PictureFormatOf(Job.Out).isEmpty()) {
+        const QString Suffix = QFileInfo(Job.Out).suffix();
+        return Fail(2,
+                    Suffix.isEmpty() ? QStringLiteral("--out: the file name has no extension to choose the image format by")
+                                     : QStringLiteral("--out: no image format for the extension %1").arg(QuotedArgument(Suffix)),
+                    true);
+    }
     try {
         TStandardOutput Output;
         return Render(Job, GivenOut(argc, argv), Output);

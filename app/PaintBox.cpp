@@ -137,6 +137,8 @@ void TPaintBox::EndDrawing()
         const std::lock_guard Lock(FFrameLock);
         std::vector<std::uint32_t>().swap(FFrame);
     }
+    if (!FHasFigure)
+        FSurface.Reset(0, 0, figures::clWhite);
     unsetCursor();
     update();
     if (FThread->Error())
@@ -149,6 +151,10 @@ void TPaintBox::Erase()
     if (!FHasFigure)
         return;
     FHasFigure = false;
+    // The ground needs no pixels of its own: the buffer goes back until the next drawing, or,
+    // while a drawing still draws into it, once that has stopped.
+    if (!FDrawing)
+        FSurface.Reset(0, 0, figures::clWhite);
     update();
 }
 

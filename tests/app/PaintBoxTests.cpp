@@ -146,6 +146,54 @@ private slots:
         RF_COMPARE_PICTURES(Shown(FBox), Expected(QSize(300, 250), Cross));
     }
 
+    void AnErasedAreaHoldsNoBuffer_data()
+    {
+        QTest::addColumn<bool>("ByHiding");
+        QTest::addColumn<bool>("WhileDrawing");
+        QTest::newRow("hidden") << true << false;
+        QTest::newRow("resized") << false << false;
+        QTest::newRow("hidden while drawing") << true << true;
+        QTest::newRow("resized while drawing") << false << true;
+    }
+
+    void AnErasedAreaHoldsNoBuffer()
+    {
+        QFETCH(bool, ByHiding);
+        QFETCH(bool, WhileDrawing);
+        TEndless Endless;
+        if (WhileDrawing) {
+            FBox->SetFrameInterval(0);
+            FBox->StartDrawing(Endless.Draw());
+            QVERIFY(FBox->IsDrawing());
+        } else {
+            FBox->StartDrawing(DrawCrossOn);
+            QCOMPARE(FBox->Surface().Capacity(), std::size_t{200 * 150});
+        }
+        if (ByHiding) {
+            FPanel->hide();
+        } else {
+            FPanel->resize(102, 52);
+            QTRY_COMPARE(FBox->size(), QSize(100, 50));
+        }
+        QVERIFY(!FBox->HasFigure());
+        // A drawing still running keeps its raster until it has stopped.
+        QTRY_VERIFY(!FBox->IsDrawing());
+        QCOMPARE(FBox->Surface().Capacity(), std::size_t{0});
+    }
+
+    void ASmallDrawingAfterALargeOneHoldsOnlyWhatItNeeds()
+    {
+        FPanel->resize(3002, 2002);
+        QTRY_COMPARE(FBox->size(), QSize(3000, 2000));
+        FBox->StartDrawing(DrawCrossOn);
+        FPanel->resize(202, 152);
+        QTRY_COMPARE(FBox->size(), QSize(200, 150));
+        FBox->StartDrawing(DrawCrossOn);
+        FBox->WaitForDrawing();
+        QCOMPARE(FBox->Surface().Capacity(), std::size_t{200 * 150});
+        RF_COMPARE_PICTURES(Shown(FBox), CrossPicture());
+    }
+
     void AShortDrawingEndsInsideTheCommand()
     {
         FBox->SetFrameInterval(60 * 60 * 1000);

@@ -1,5 +1,6 @@
 #include "figures/Dragon.h"
 
+#include "figures/DragonLattice.h"
 #include "figures/Raster.h"
 
 #include <algorithm>
@@ -201,7 +202,8 @@ private:
 class TRasterWalk {
 public:
     TRasterWalk(TRasterCanvas& Raster, std::int32_t Age, TDragonShortcuts Shortcuts)
-        : FRaster(Raster), FAge(Age), FShortcuts(Shortcuts), FTurns(TurnTable(Age))
+        : FRaster(Raster), FAge(Age), FShortcuts(Shortcuts), FTurns(TurnTable(Age)),
+          FLattice(Age, Raster.Width(), Raster.Height())
     {
         for (std::int32_t Level = 1; Level <= Age; ++Level)
             FLength.push_back(2 * FirstHalfLength * std::pow(2.0, -0.5 * (Level - 1)));
@@ -282,10 +284,12 @@ private:
         const double Margin = ReachMargin + ExtentSlack * Length;
         // Round(v) lies in [ceil(v - 1/2), floor(v + 1/2)] whichever way a tie goes, and Round
         // never decreases, so every end point of the sub-curve rounds into this box.
-        const std::int64_t Left = Ceil(Mx + Length * E.MinX - Margin - 0.5);
-        const std::int64_t Right = Floor(Mx + Length * E.MaxX + Margin + 0.5);
-        const std::int64_t Top = Ceil(My + Length * E.MinY - Margin - 0.5);
-        const std::int64_t Bottom = Floor(My + Length * E.MaxY + Margin + 0.5);
+        const double XLo = Mx + Length * E.MinX - Margin, XHi = Mx + Length * E.MaxX + Margin;
+        const double YLo = My + Length * E.MinY - Margin, YHi = My + Length * E.MaxY + Margin;
+        const std::int64_t Left = Ceil(XLo - 0.5);
+        const std::int64_t Right = Floor(XHi + 0.5);
+        const std::int64_t Top = Ceil(YLo - 0.5);
+        const std::int64_t Bottom = Floor(YHi + 0.5);
 
         if (FShortcuts.SkipWithinOnePixel && Left == Right && Top == Bottom)
             return true;
@@ -297,20 +301,46 @@ private:
 
         if (FShortcuts.SkipOverBlack && (Right - Left + 1) * (Bottom - Top + 1) <= BlackCheckMaxArea)
             return AllBlack(std::max<std::int64_t>(Left, 0), std::max<std::int64_t>(Top, 0),
-                            std::min(Right, Width - 1), std::min(Bottom, Height - 1));
+                            std::min(Right, Width - 1), std::min(Bottom, Height - 1), XLo, XHi, YLo, YHi);
         return false;
     }
 
-    // Whether every pixel of the box (already cut to the buffer; maybe empty) is black.
-    bool AllBlack(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom) const
+    // Whether every pixel of the box (already cut to the buffer; maybe empty) is black, or one
+    // that no segment of the sub-curve within [XLo, XHi] x [YLo, YHi] can light. The lattice is
+    // asked only about the columns and rows of pixels that are not black, once each.
+    bool AllBlack(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom, double XLo,
+                  double XHi, double YLo, double YHi) const
     {
         const std::uint32_t* Bits = FRaster.Bits();
         const auto Stride = static_cast<std::size_t>(FRaster.Width());
+        constexpr std::uint8_t Unknown = 0xFF;
+        std::array<std::uint8_t, BlackCheckMaxArea> Columns, Rows;
+        bool Asked = false;
         for (std::int64_t Y = Top; Y <= Bottom; ++Y) {
             const std::uint32_t* Row = Bits + static_cast<std::size_t>(Y) * Stride;
-            for (std::int64_t X = Left; X <= Right; ++X)
-                if (Row[X] != Black)
+            for (std::int64_t X = Left; X <= Right; ++X) {
+                if (Row[X] == Black)
+                    continue;
+                // The flags of all lattice points first, a look-up; those of the sub-curve's
+                // own points, which rule out more, only when that does not settle it.
+                if (!FLattice.RulesOutAny())
                     return false;
+                if (!FLattice.CanLightAnywhere(X, Y))
+                    continue;
+                if (!Asked) {
+                    Columns.fill(Unknown);
+                    Rows.fill(Unknown);
+                    Asked = true;
+                }
+                std::uint8_t& C = Columns[static_cast<std::size_t>(X - Left)];
+                std::uint8_t& R = Rows[static_cast<std::size_t>(Y - Top)];
+                if (C == Unknown)
+                    C = FLattice.ColumnFlags(X, XLo, XHi);
+                if (R == Unknown)
+                    R = FLattice.RowFlags(Y, YLo, YHi);
+                if (TDragonLattice::CanLight(C, R))
+                    return false;
+            }
         }
         return true;
     }
@@ -321,6 +351,7 @@ private:
     std::int32_t FAge;
     TDragonShortcuts FShortcuts;
     std::vector<TTurn> FTurns;
+    TDragonLattice FLattice;
     std::vector<double> FLength;  // per level, from 1
     const std::array<TExtent, 8>& Extents = ExtentTableOnce();
 };

@@ -1,5 +1,7 @@
 #include "figures/DragonLattice.h"
 
+#include "figures/Integers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,21 +24,6 @@ TDragonLattice::TDragonLattice(std::int32_t Age, std::int32_t Width, std::int32_
         FRows.push_back(AxisFlags(Origin.Y, M, -Everywhere, Everywhere));
 }
 
-namespace {
-
-// Whole numbers below 2^52 in size: a truncating conversion and a correction.
-std::int64_t Floor(double V)
-{
-    const auto T = static_cast<std::int64_t>(V);
-    return T - (V < static_cast<double>(T));
-}
-
-std::int64_t Ceil(double V)
-{
-    return -Floor(-V);
-}
-
-}  // namespace
 
 std::uint8_t TDragonLattice::AxisFlags(double AxisOrigin, std::int64_t M, double Lo, double Hi) const
 {
@@ -50,12 +37,12 @@ std::uint8_t TDragonLattice::AxisFlags(double AxisOrigin, std::int64_t M, double
     // AxisOrigin + A s is exact (a few dozen bits), so the first and last A in [Lo, Hi] are settled
     // by exact comparisons after a guess.
     const auto At = [&](std::int64_t A) { return AxisOrigin + static_cast<double>(A) * FSpacing; };
-    std::int64_t First = Ceil((Lo - AxisOrigin) * FInverse);
+    std::int64_t First = CeilOf((Lo - AxisOrigin) * FInverse);
     while (At(First - 1) >= Lo)
         --First;
     while (At(First) < Lo)
         ++First;
-    std::int64_t Last = Floor((Hi - AxisOrigin) * FInverse);
+    std::int64_t Last = FloorOf((Hi - AxisOrigin) * FInverse);
     while (At(Last + 1) <= Hi)
         ++Last;
     while (At(Last) > Hi)

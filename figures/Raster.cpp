@@ -1,5 +1,6 @@
 #include "figures/Raster.h"
 
+#include "figures/LineModel.h"
 #include "figures/LineSteps.h"
 
 #include <algorithm>
@@ -11,65 +12,38 @@ namespace {
 
 using Wide = __int128;
 
-constexpr std::uint32_t PenPixel = PixelOf(clBlack);
+constexpr std::uint32_t PenPixel = BlackPixel;
 
-// The pixels of a line follow the cosmetic-line convention of grid-intersection quantisation:
-// a line lights one pixel on every step of its major axis (x when |dx| >= |dy|), at the minor
-// coordinate nearest to the ideal line, and an exact half goes to the smaller minor coordinate
-// (the upper of two pixels, or the left one for a steep line). The minor coordinate is worked
-// out from the left-most end whichever way the line runs, so a line and its reverse light the
-// same pixels apart from the excluded end.
-//
-// U is the major axis and V the minor one; Steep swaps them back when writing a pixel.
-struct TMajorLine {
-    std::int64_t LeftU, LeftV;  // the end with the smaller U
-    std::int64_t DU, DV;        // DU > 0, |DV| <= DU
+// U is the major axis of a line and V the minor one (see LineModel.h for which pixels a line
+// lights); Steep swaps them back when writing a pixel.
 
-    // The minor coordinate at U: LeftV + ceil((2 (U - LeftU) DV - DU) / (2 DU)).
-    // U lies within the line's own run. Most lines are short enough for 64-bit products.
-    std::int64_t MinorAt(std::int64_t U) const
-    {
-        constexpr std::int64_t Short = std::int64_t{1} << 30;
-        if (DU < Short && DV < Short && DV > -Short)
-            return LeftV + CeilDiv<std::int64_t>(2 * (U - LeftU) * DV - DU, 2 * DU);
-        return LeftV + static_cast<std::int64_t>(CeilDiv<Wide>(Wide{2} * (U - LeftU) * DV - DU, Wide{2} * DU));
-    }
+bool Fits64(Wide X)
+{
+    return X == static_cast<std::int64_t>(X);
+}
 
-    // The first U at which the minor coordinate reaches Edge (rising line) or drops below it
-    // (falling line), clamped to [Lo, Hi + 1]. The minor coordinate at U is Edge or more exactly
-    // when 2 (U - LeftU) DV > A = 2 DU (Edge - LeftV - 1) + DU (ceil(N / D) >= Edge - LeftV when
-    // N > D (Edge - LeftV - 1)), which one division solves for U.
-    std::int64_t FirstAcross(std::int64_t Lo, std::int64_t Hi, std::int64_t Edge) const
-    {
-        if (DV == 0)  // only ever asked of a rising line
-            return LeftV >= Edge ? Lo : Hi + 1;
-        const Wide A = Wide{2} * DU * (Edge - LeftV - 1) + DU;
-        // Rising: U - LeftU > A / (2 DV). Falling: 2 (U - LeftU) |DV| >= -A.
-        const Wide Steps = DV > 0 ? FloorDiv(A, Wide{2} * DV) + 1 : CeilDiv(-A, Wide{-2} * DV);
-        const Wide U = LeftU + Steps;
-        return U < Lo ? Lo : U > Hi + 1 ? Hi + 1 : static_cast<std::int64_t>(U);
-    }
+// Clipping divides numbers that mostly fit in 64 bits, where the division is much cheaper.
+Wide FloorQuotient(Wide Num, Wide Den)  // Den > 0
+{
+    if (Fits64(Num) && Fits64(Den))
+        return FloorDiv(static_cast<std::int64_t>(Num), static_cast<std::int64_t>(Den));
+    return FloorDiv(Num, Den);
+}
 
-    template <class T>
-    static T CeilDiv(T Num, T Den)  // Den > 0
-    {
-        return Num / Den + (Num % Den > 0 ? 1 : 0);
-    }
-    // Clipping divides numbers that mostly fit in 64 bits, where the division is much cheaper.
-    static Wide FloorDiv(Wide Num, Wide Den)  // Den > 0
-    {
-        if (Fits64(Num) && Fits64(Den)) {
-            const auto N = static_cast<std::int64_t>(Num), D = static_cast<std::int64_t>(Den);
-            return N / D - (N % D < 0 ? 1 : 0);
-        }
-        return Num / Den - (Num % Den < 0 ? 1 : 0);
-    }
-    static Wide CeilDiv(Wide Num, Wide Den)  // Den > 0
-    {
-        return -FloorDiv(-Num, Den);
-    }
-    static bool Fits64(Wide X) { return X == static_cast<std::int64_t>(X); }
-};
+// The first U of Line at which its minor coordinate reaches Edge (rising line) or drops below
+// it (falling line), clamped to [Lo, Hi + 1]. The minor coordinate at U is Edge or more exactly
+// when 2 (U - LeftU) DV > A = 2 DU (Edge - LeftV - 1) + DU (ceil(N / D) >= Edge - LeftV when
+// N > D (Edge - LeftV - 1)), which one division solves for U.
+std::int64_t FirstAcross(const TMajorLine& Line, std::int64_t Lo, std::int64_t Hi, std::int64_t Edge)
+{
+    if (Line.DV == 0)  // only ever asked of a rising line
+        return Line.LeftV >= Edge ? Lo : Hi + 1;
+    const Wide A = Wide{2} * Line.DU * (Edge - Line.LeftV - 1) + Line.DU;
+    // Rising: U - LeftU > A / (2 DV). Falling: 2 (U - LeftU) |DV| >= -A.
+    const Wide Steps = Line.DV > 0 ? FloorQuotient(A, Wide{2} * Line.DV) + 1 : -FloorQuotient(A, Wide{-2} * Line.DV);
+    const Wide U = Line.LeftU + Steps;
+    return U < Lo ? Lo : U > Hi + 1 ? Hi + 1 : static_cast<std::int64_t>(U);
+}
 
 // The steps along U, and the error's gain, scale and threshold for a line rising or falling by DV.
 TLineSteps StepsFor(std::int64_t DU, std::int64_t DV, std::int64_t UStride, std::int64_t VStride)
@@ -133,11 +107,11 @@ struct TAxes {
     // Cut the run to the stretch whose minor coordinate lies inside the buffer; the minor
     // coordinate is monotone along the line.
     if (Line.DV >= 0) {
-        ULo = Line.FirstAcross(ULo, UHi, 0);
-        UHi = Line.FirstAcross(ULo, UHi, Axes.VLimit) - 1;
+        ULo = FirstAcross(Line, ULo, UHi, 0);
+        UHi = FirstAcross(Line, ULo, UHi, Axes.VLimit) - 1;
     } else {
-        ULo = Line.FirstAcross(ULo, UHi, Axes.VLimit);
-        UHi = Line.FirstAcross(ULo, UHi, 0) - 1;
+        ULo = FirstAcross(Line, ULo, UHi, Axes.VLimit);
+        UHi = FirstAcross(Line, ULo, UHi, 0) - 1;
     }
     if (ULo > UHi)
         return;
@@ -206,7 +180,12 @@ void TRasterCanvas::MoveTo(std::int32_t X, std::int32_t Y)
 
 void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y)
 {
-    const std::int64_t X0 = FPenX, Y0 = FPenY, X1 = X, Y1 = Y;
+    Line(FPenX, FPenY, X, Y);
+}
+
+void TRasterCanvas::Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X, std::int32_t Y)
+{
+    const std::int64_t X0 = FromX, Y0 = FromY, X1 = X, Y1 = Y;
     FPenX = X;
     FPenY = Y;
     // One unsigned comparison per coordinate tells both "not negative" and "below the size".
@@ -214,10 +193,9 @@ void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y)
     const bool Inside = (static_cast<std::uint64_t>(X0) < W) & (static_cast<std::uint64_t>(X1) < W) &
                         (static_cast<std::uint64_t>(Y0) < H) & (static_cast<std::uint64_t>(Y1) < H);
     const std::int64_t DX = X1 - X0, DY = Y1 - Y0;
-    if (static_cast<std::uint64_t>(DX + 1) <= 2 && static_cast<std::uint64_t>(DY + 1) <= 2) {
-        // At most one step along each axis: the line lights its first end alone, or nothing
-        // when its ends coincide. Deep figures are made mostly of such lines.
-        if ((DX | DY) != 0 && (static_cast<std::uint64_t>(X0) < W) & (static_cast<std::uint64_t>(Y0) < H))
+    if (IsAtMostOneStep(DX, DY)) {
+        // Deep figures are made mostly of such lines.
+        if (!IsEmptyLine(DX, DY) && (static_cast<std::uint64_t>(X0) < W) & (static_cast<std::uint64_t>(Y0) < H))
             FPixels[Index(static_cast<std::int32_t>(X0), static_cast<std::int32_t>(Y0))] = PenPixel;
     } else if (Inside) {
         DrawInside(FPixels.data(), FWidth, X0, Y0, X1, Y1);

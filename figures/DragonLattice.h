@@ -13,8 +13,9 @@ namespace figures {
 // Age the segments of depth Age - 1 run along the axes with length s = 415 / 2^((Age - 2) / 2)
 // and all their vertices lie on the square lattice (145 + a s, 160 + b s); the drawn segments
 // are the diagonals from those points, (+-s/2, +-s/2). From Age 18 on s/2 is under a pixel, so
-// a drawn segment makes at most one step along each axis and lights its start pixel alone. Along x the lattice and the pixel
-// columns are independent of y, so a pixel (x, y) can be lit only when column x holds a lattice
+// a drawn segment makes at most one step along each axis and lights its start pixel alone.
+// Along x the lattice and the pixel columns are independent of y, so a pixel (x, y) can be lit
+// only when column x holds a lattice
 // x-coordinate, row y a lattice y-coordinate, and in column x or row y such a coordinate lies
 // within s/2 of the pixel's edge (a diagonal that crosses neither the column's edges nor the
 // row's stays in the pixel). Columns and rows where every lattice coordinate keeps s/2 from

@@ -229,35 +229,20 @@ private:
     }
 
     // Whether every pixel of the box (cut to the raster) is black, or one that no segment of the
-    // sub-curve within Reach can light. The lattice is asked first for all its points, a look-up,
-    // and only then, once per column and row, for the points within the sub-curve's reach.
+    // sub-curve within Reach can light. The lattice's look-up for all its points comes first,
+    // and rules out most such pixels.
     bool BlackButWhereUnlit(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom,
                             const TReach& Reach) const
     {
         const std::uint32_t* Bits = FRaster.Bits();
         const auto Stride = static_cast<std::size_t>(FRaster.Width());
-        constexpr std::uint8_t Unknown = 0xFF;
-        std::array<std::uint8_t, BlackCheckMaxArea> Columns, Rows;
-        bool Asked = false;
         for (std::int64_t Y = Top; Y <= Bottom; ++Y) {
             const std::uint32_t* Row = Bits + static_cast<std::size_t>(Y) * Stride;
-            for (std::int64_t X = Left; X <= Right; ++X) {
-                if (Row[X] == BlackPixel || !FLattice.CanLightAnywhere(X, Y))
-                    continue;
-                if (!Asked) {
-                    Columns.fill(Unknown);
-                    Rows.fill(Unknown);
-                    Asked = true;
-                }
-                std::uint8_t& C = Columns[static_cast<std::size_t>(X - Left)];
-                std::uint8_t& R = Rows[static_cast<std::size_t>(Y - Top)];
-                if (C == Unknown)
-                    C = FLattice.ColumnFlags(X, Reach.XLo, Reach.XHi);
-                if (R == Unknown)
-                    R = FLattice.RowFlags(Y, Reach.YLo, Reach.YHi);
-                if (TDragonLattice::CanLight(C, R))
+            for (std::int64_t X = Left; X <= Right; ++X)
+                if (Row[X] != BlackPixel && FLattice.CanLightAnywhere(X, Y) &&
+                    TDragonLattice::CanLight(FLattice.ColumnFlags(X, Reach.XLo, Reach.XHi),
+                                             FLattice.RowFlags(Y, Reach.YLo, Reach.YHi)))
                     return false;
-            }
         }
         return true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace figures {
@@ -36,24 +37,27 @@ public:
 
     bool RulesOutAny() const { return FSpacing > 0; }
 
-    // Along x (Origin 145) or y (Origin 160): whether a lattice coordinate within [Lo, Hi] may
-    // round into pixel M (Holds), and whether one of those may, half a spacing to either side,
-    // round out of it (Crosses). [Lo, Hi] bounds the sub-curve asked about, so that lattice
-    // points it cannot reach do not count.
-    // Pixels that [Lo, Hi] covers whole take the flags of all lattice points, worked out once.
+    // Along x or y: whether a lattice coordinate within [Lo, Hi] may round into pixel M (Holds),
+    // and whether one of those may, half a spacing to either side, round out of it (Crosses).
+    // [Lo, Hi] bounds the sub-curve asked about, so that lattice points it cannot reach do not
+    // count. Holds is asked of the span from the pixel's first lattice coordinate to its last,
+    // which may claim a pixel that [Lo, Hi] falls between two coordinates of, never the other
+    // way. Only the first coordinate can lie within s/2 of the left edge, the next one being s
+    // further in, and only the last within s/2 of the right edge; so Crosses asks whether
+    // [Lo, Hi] holds one of those two that does.
     std::uint8_t ColumnFlags(std::int64_t M, double Lo, double Hi) const
     {
-        return Covers(M, Lo, Hi) ? FColumns[static_cast<std::size_t>(M)] : AxisFlags(Origin.X, M, Lo, Hi);
+        return FColumns[static_cast<std::size_t>(M)].Flags(Lo, Hi);
     }
     std::uint8_t RowFlags(std::int64_t M, double Lo, double Hi) const
     {
-        return Covers(M, Lo, Hi) ? FRows[static_cast<std::size_t>(M)] : AxisFlags(Origin.Y, M, Lo, Hi);
+        return FRows[static_cast<std::size_t>(M)].Flags(Lo, Hi);
     }
 
-    // Whether any segment of this Age can light pixel (X, Y), inside the bounds given at the start.
+    // Whether any segment of this Age can light pixel (X, Y).
     bool CanLightAnywhere(std::int64_t X, std::int64_t Y) const
     {
-        return CanLight(FColumns[static_cast<std::size_t>(X)], FRows[static_cast<std::size_t>(Y)]);
+        return CanLight(FColumns[static_cast<std::size_t>(X)].Flags(), FRows[static_cast<std::size_t>(Y)].Flags());
     }
 
     // Whether a pixel with these column and row flags can be lit.
@@ -64,19 +68,30 @@ public:
 
     double Spacing() const { return FSpacing; }
 
-    // The start of the first segment, a lattice point.
-    static constexpr struct {
-        double X, Y;
-    } Origin{145, 160};
+    // The lattice coordinates of one pixel along one axis: the first and the last, and whether
+    // each of them comes within s/2 of its edge.
+    struct TPixelPoints {
+        double First = std::numeric_limits<double>::infinity();  // none: First > Last
+        double Last = -std::numeric_limits<double>::infinity();
+        bool FirstCrosses = false, LastCrosses = false;
 
-    std::uint8_t AxisFlags(double AxisOrigin, std::int64_t M, double Lo, double Hi) const;
+        std::uint8_t Flags(double Lo, double Hi) const
+        {
+            if (Hi < First || Lo > Last)
+                return 0;
+            return Holds | ((FirstCrosses && Lo <= First) || (LastCrosses && Hi >= Last) ? Crosses : 0);
+        }
+        std::uint8_t Flags() const
+        {
+            return First > Last ? 0 : Holds | (FirstCrosses || LastCrosses ? Crosses : 0);
+        }
+    };
+    // Pixel M's points along the axis whose lattice starts at Origin.
+    TPixelPoints PixelPoints(double Origin, std::int64_t M) const;
 
 private:
-    static bool Covers(std::int64_t M, double Lo, double Hi) { return Lo <= M - 0.5 - Slack && Hi >= M + 0.5 + Slack; }
-
-    double FSpacing = 0;  // s, or 0 at an odd Age
-    double FInverse = 0;  // 1 / s, for a first guess
-    std::vector<std::uint8_t> FColumns, FRows;
+    double FSpacing = 0;  // s, or 0 where nothing is ruled out
+    std::vector<TPixelPoints> FColumns, FRows;
 };
 
 }  // namespace figures

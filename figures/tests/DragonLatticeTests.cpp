@@ -37,8 +37,9 @@ std::uint8_t FlagsByHand(double Origin, double S, std::int64_t M, double Lo, dou
     return Flags;
 }
 
-// The search for the first and last lattice coordinate in range against the plain count, with
-// ranges that end on a lattice coordinate, a hair either side of one, or anywhere.
+// The flags against the plain count, with ranges that end on a lattice coordinate, a hair
+// either side of one, or anywhere: Crosses exactly as counted, Holds whenever counted and
+// otherwise only for a range that falls between two coordinates of the pixel.
 TEST(DragonLattice, AxisFlagsFollowTheirDefinition)
 {
     std::mt19937_64 Rng(20261222);
@@ -65,7 +66,12 @@ TEST(DragonLattice, AxisFlagsFollowTheirDefinition)
                 std::swap(Lo, Hi);
             const std::uint8_t Expected = FlagsByHand(Origin, S, M, Lo, Hi);
             const std::uint8_t Got = Trial % 2 == 0 ? Lattice.ColumnFlags(M, Lo, Hi) : Lattice.RowFlags(M, Lo, Hi);
-            ASSERT_EQ(Got, Expected) << "Age " << Age << ", pixel " << M << ", [" << Lo << ", " << Hi << "]";
+            SCOPED_TRACE("Age " + std::to_string(Age) + ", pixel " + std::to_string(M));
+            ASSERT_EQ(Got & TDragonLattice::Crosses, Expected & TDragonLattice::Crosses) << "[" << Lo << ", " << Hi << "]";
+            if (Expected & TDragonLattice::Holds)
+                ASSERT_TRUE(Got & TDragonLattice::Holds) << "[" << Lo << ", " << Hi << "]";
+            else if (Got & TDragonLattice::Holds)
+                ASSERT_EQ(std::floor((Lo - Origin) / S), std::floor((Hi - Origin) / S)) << "[" << Lo << ", " << Hi << "]";
         }
     }
 }

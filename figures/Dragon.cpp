@@ -146,6 +146,8 @@ public:
     {
         for (std::int32_t Level = 1; Level <= Age; ++Level)
             FLength.push_back(DragonLength(Level));
+        // Under a pixel less the ends' drift, a segment's rounded ends lie at most one step apart.
+        FLastStepsShort = DragonLength(Age) * (1 + DragonExtentSlack) + DragonReachMargin < 1;
     }
 
     void Walk(std::int32_t Level, double X1, double Y1, double X2, double Y2, std::uint32_t Turn)
@@ -155,6 +157,8 @@ public:
             Draw(X1, Y1, X2, Y2);
             return;
         }
+        if (Level + 1 == FAge && FLastStepsShort && FShortcuts.SkipOverBlack && StartDone(X1, Y1) && StartDone(X2, Y2))
+            return;
         const double Mx = Mid(X1, X2);
         const double My = Mid(Y1, Y2);
         if (CannotChange(Mx, My, FLength[Level - 1], FExtents[FTurns[Turn].Octant]))
@@ -201,6 +205,19 @@ private:
         }
         FRaster.MoveTo(X1i, Y1i);
         FRaster.LineTo(X2i, Y2i);
+    }
+
+    // The two segments below a call of the last level but one start at its two ends, S-P and
+    // E-P; when they are shorter than a pixel each lights its start pixel at most (LineModel.h),
+    // so the call can change nothing once both start pixels are black, outside the raster, or
+    // ones that no segment of this Age can light.
+    bool StartDone(double X, double Y) const
+    {
+        const std::int64_t Xi = RoundBoundedCoordinate(X), Yi = RoundBoundedCoordinate(Y);
+        if (Xi < 0 || Yi < 0 || Xi >= FRaster.Width() || Yi >= FRaster.Height())
+            return true;
+        return FRaster.Pixel(static_cast<std::int32_t>(Xi), static_cast<std::int32_t>(Yi)) == BlackPixel ||
+               (FLattice.RulesOutAny() && !FLattice.CanLightAnywhere(Xi, Yi));
     }
 
     bool CannotChange(double Mx, double My, double Length, const TExtent& E)
@@ -255,6 +272,7 @@ private:
     const std::array<TExtent, 8>& FExtents = DragonExtents();
     TCoverage FCoverage;
     TDragonLattice FLattice;
+    bool FLastStepsShort = false;
 };
 
 constexpr double StartX1 = 145;

@@ -157,16 +157,21 @@ public:
             Draw(X1, Y1, X2, Y2);
             return;
         }
-        if (Level + 1 == FAge && FLastStepsShort && FShortcuts.SkipOverBlack && StartDone(X1, Y1) && StartDone(X2, Y2))
+        const bool Near = FLastStepsShort && FShortcuts.SkipOverBlack && Level + 2 >= FAge;
+        if (Near && Level + 1 == FAge && StartDone(X1, Y1) && StartDone(X2, Y2))
             return;
         const double Mx = Mid(X1, X2);
         const double My = Mid(Y1, Y2);
-        if (CannotChange(Mx, My, FLength[Level - 1], FExtents[FTurns[Turn].Octant]))
+        if (!Near && CannotChange(Mx, My, FLength[Level - 1], FExtents[FTurns[Turn].Octant]))
             return;
         const TFold F{Mx, My, HalfLength(X1, Y1, Mx, My)};
         const TTurn& T = FTurns[Turn];
         const double Px = CornerX(F, T);
         const double Py = CornerY(F, T);
+        // Two levels above the drawn segments, their start points are this call's ends and
+        // its corner.
+        if (Near && Level + 2 == FAge && StartDone(X1, Y1) && StartDone(X2, Y2) && StartDone(Px, Py))
+            return;
         Walk(Level, X1, Y1, Px, Py, T.Left);
         Walk(Level, X2, Y2, Px, Py, T.Right);
     }

@@ -172,17 +172,6 @@ void TRasterCanvas::Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2,
     }
 }
 
-void TRasterCanvas::MoveTo(std::int32_t X, std::int32_t Y)
-{
-    FPenX = X;
-    FPenY = Y;
-}
-
-void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y)
-{
-    Line(FPenX, FPenY, X, Y);
-}
-
 void TRasterCanvas::Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X, std::int32_t Y)
 {
     const std::int64_t X0 = FromX, Y0 = FromY, X1 = X, Y1 = Y;

@@ -14,7 +14,8 @@ inline constexpr std::int32_t DragonAgeMax = 32;
 
 // Shortcuts the walk takes on a raster, each of which provably leaves every pixel as the full
 // recursion would: a sub-curve is skipped when it lies wholly outside the buffer, when all its
-// end points round to one point, or when every pixel it could reach is black already.
+// end points round to one point, or when every pixel it could light is black already (at an
+// even Age some pixels can never be lit at all, DragonLattice.h).
 // All are on by default; switching them off one by one is for measuring and testing them.
 struct TDragonShortcuts {
     bool SkipOutside = true;

@@ -3,6 +3,8 @@
 #include "figures/Angles.h"
 #include "figures/Coverage.h"
 #include "figures/DragonBounds.h"
+#include "figures/DragonOrder.h"
+#include "figures/DragonTurns.h"
 #include "figures/DragonLattice.h"
 #include "figures/LineModel.h"
 #include "figures/Raster.h"
@@ -20,14 +22,11 @@
 // second from its end back to the corner, and the segments of depth Age are drawn. A call's
 // angle is carried down from its caller, never measured from its points.
 //
-// The angles reach only a few hundred distinct doubles even at depth 60, so each one's extended
-// sine and cosine and the angles of its two children are worked out once per run; the walk
-// carries an index into that table instead of the angle, and every value it computes is the
-// value the plain recursion computes.
-//
-// On a raster the walk also skips sub-curves that cannot change a pixel: those whose box of
-// pixels (DragonBounds.h) lies outside the raster, holds a single pixel, or is black already
-// but for pixels that no segment of the sub-curve can light (DragonLattice.h).
+// Both walks carry an index into the table of turns (DragonTurns.h) instead of the angle. Any
+// canvas but the raster gets every segment in order (DragonOrder.h). On a raster the walk
+// skips sub-curves that cannot change a pixel: those whose box of pixels (DragonBounds.h) lies
+// outside the raster, holds a single pixel, or is black already but for pixels that no
+// segment of the sub-curve can light (DragonLattice.h).
 
 namespace figures {
 
@@ -40,102 +39,6 @@ constexpr std::int32_t DragonAgeLimit = 60;
 // Looking for a white pixel costs up to the box's area; beyond this size a box is hardly ever
 // all black and the look is not worth it.
 constexpr std::int64_t BlackCheckMaxArea = 64;
-
-struct TTurn {
-    Extended Cos = 0;  // cos(Angle + HalfPi)
-    Extended Sin = 0;  // sin(Angle + HalfPi)
-    std::uint32_t Left = 0;   // the angle of the first half, Angle + 45k
-    std::uint32_t Right = 0;  // the angle of the second half, Angle + 90k + 45k
-    std::uint32_t Octant = 0; // the nearest multiple of 45 degrees, 0 to 7
-};
-
-// Every angle that a walk of depth Age reaches, the first one (index 0) being the angle 0.
-std::vector<TTurn> TurnTable(std::int32_t Age)
-{
-    std::vector<TTurn> Turns;
-    std::vector<double> Angles;
-    TAngleIndex Index;
-    const auto Find = [&](double Angle) {
-        const auto [At, Added] = Index.Intern(Angle);
-        if (Added) {
-            Angles.push_back(Angle);
-            const auto Octant = static_cast<std::uint32_t>(((std::lround(Angle / (std::numbers::pi / 4)) % 8) + 8) % 8);
-            Turns.push_back({std::cos(Extended(Angle) + HalfPi), std::sin(Extended(Angle) + HalfPi), 0, 0, Octant});
-        }
-        return static_cast<std::uint32_t>(At);
-    };
-
-    Find(0);
-    std::size_t Begin = 0;
-    // The angles first met at one level pass their children to the next; the calls of the last
-    // level only draw.
-    for (std::int32_t Level = 1; Level < Age; ++Level) {
-        const std::size_t End = Angles.size();
-        for (std::size_t I = Begin; I < End; ++I) {
-            const double Angle = Angles[I];
-            const std::uint32_t Left = Find(Extended(Angle) + Extended(FortyFive) * DegToRad);
-            const std::uint32_t Right =
-                Find(Extended(Angle) + Extended(Ninety) * DegToRad + Extended(FortyFive) * DegToRad);
-            Turns[I].Left = Left;
-            Turns[I].Right = Right;
-        }
-        Begin = End;
-    }
-    return Turns;
-}
-
-// The midpoint M and the half length R of a segment, stored exactly as the recursion stores
-// them; the new corner follows from them and the turn (CornerX, CornerY).
-struct TFold {
-    double Mx;
-    double My;
-    double R;
-};
-
-double Mid(double A, double B) { return (Extended(B) + A) / Two; }
-
-double HalfLength(double X1, double Y1, double Mx, double My)
-{
-    const Extended Dx = Extended(Mx) - X1;
-    const Extended Dy = Extended(My) - Y1;
-    return std::sqrt(Dx * Dx + Dy * Dy);
-}
-
-TFold Fold(double X1, double Y1, double X2, double Y2)
-{
-    const double Mx = Mid(X1, X2);
-    const double My = Mid(Y1, Y2);
-    return {Mx, My, HalfLength(X1, Y1, Mx, My)};
-}
-
-double CornerX(const TFold& F, const TTurn& Turn) { return Extended(F.Mx) + Extended(F.R) * Turn.Cos; }
-double CornerY(const TFold& F, const TTurn& Turn) { return Extended(F.My) + Extended(F.R) * Turn.Sin; }
-
-// Hands every segment to the canvas, in the recursion's order.
-class TPlainWalk {
-public:
-    TPlainWalk(TCanvas& Canvas, std::int32_t Age) : FCanvas(Canvas), FAge(Age), FTurns(TurnTable(Age)) {}
-
-    void Walk(std::int32_t Level, double X1, double Y1, double X2, double Y2, std::uint32_t Turn)
-    {
-        Level = Level + 1;
-        if (Level == FAge) {
-            DrawSegment(FCanvas, X1, Y1, X2, Y2);
-            return;
-        }
-        const TFold F = Fold(X1, Y1, X2, Y2);
-        const TTurn& T = FTurns[Turn];
-        const double Px = CornerX(F, T);
-        const double Py = CornerY(F, T);
-        Walk(Level, X1, Y1, Px, Py, T.Left);
-        Walk(Level, X2, Y2, Px, Py, T.Right);
-    }
-
-private:
-    TCanvas& FCanvas;
-    std::int32_t FAge;
-    std::vector<TTurn> FTurns;
-};
 
 // Draws on a raster, skipping the sub-curves that cannot change a pixel.
 class TRasterWalk {
@@ -312,8 +215,7 @@ void DrawDragon(TRasterCanvas& Canvas, std::int32_t Age, TDragonShortcuts Shortc
 void DrawDragon(TCanvas& Canvas, std::int32_t Age)
 {
     CheckDepth(Age);
-    TPlainWalk Walk(Canvas, Age);
-    Walk.Walk(0, StartX1, StartY1, StartX2, StartY2, 0);
+    DrawDragonInOrder(Canvas, Age, StartX1, StartY1, StartX2, StartY2);
 }
 
 void RunDragon(TRasterCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age)

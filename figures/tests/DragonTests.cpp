@@ -78,7 +78,7 @@ TEST_P(DragonOrderTest, HandsOverTheRecursionsSegmentsInItsOrder)
     EXPECT_EQ(Walked.Segments(), Recursed.Segments());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ages, DragonOrderTest, testing::Range(1, 15));
+INSTANTIATE_TEST_SUITE_P(Ages, DragonOrderTest, testing::Range(1, 22));
 
 // The window's canvas derives from the raster to show the drawing as it grows; it must get
 // the shortcuts (or deep figures take minutes there) and still the recursion's pixels.

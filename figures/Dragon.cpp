@@ -61,6 +61,10 @@ public:
             return;
         }
         const bool Near = FLastStepsShort && FShortcuts.SkipOverBlack && Level + 2 >= FAge;
+        if (Near && Level + 2 == FAge) {
+            NearBlock(X1, Y1, X2, Y2, Turn);
+            return;
+        }
         if (Near && Level + 1 == FAge && StartDone(X1, Y1) && StartDone(X2, Y2))
             return;
         const double Mx = Mid(X1, X2);
@@ -97,12 +101,62 @@ public:
     }
 
 private:
-    void Draw(double X1, double Y1, double X2, double Y2)
+    struct TPixel {
+        std::int32_t X, Y;
+    };
+
+    // The dragon stays within some hundreds of pixels of its first segment, so every end
+    // rounds into the 32-bit range.
+    static TPixel Rounded(double X, double Y) { return {RoundBoundedCoordinate(X), RoundBoundedCoordinate(Y)}; }
+
+    // A call two levels above the drawn segments when they are shorter than a pixel, as Walk
+    // would do it, with its corner and those of its two halves estimated (DragonTurns.h): those
+    // are needed only rounded, and worked out exactly where the rounding of an estimate is in
+    // doubt. A half's corner needs this call's exact corner then, from the call's own ends.
+    void NearBlock(double X1, double Y1, double X2, double Y2, std::uint32_t Turn)
     {
-        // The dragon stays within some hundreds of pixels of its first segment, so every end
-        // rounds into the 32-bit range.
-        const std::int32_t X1i = RoundBoundedCoordinate(X1), Y1i = RoundBoundedCoordinate(Y1);
-        const std::int32_t X2i = RoundBoundedCoordinate(X2), Y2i = RoundBoundedCoordinate(Y2);
+        const TTurn& T = FTurns[Turn];
+        const TPoint P = EstimatedCorner(X1, Y1, X2, Y2, T);
+        TPixel Pi{};
+        if (!RoundsSurely(P.X, EstimateSlack, Pi.X) || !RoundsSurely(P.Y, EstimateSlack, Pi.Y))
+            Pi = Rounded(ExactCorner(X1, Y1, X2, Y2, T));
+        const TPixel S = Rounded(X1, Y1), E = Rounded(X2, Y2);
+        if (StartDone(S) && StartDone(E) && StartDone(Pi))
+            return;
+        const TPoint Ends[2] = {{X1, Y1}, {X2, Y2}};
+        NearHalf(Ends, Turn, Ends[0], S, P, Pi, T.Left);
+        NearHalf(Ends, Turn, Ends[1], E, P, Pi, T.Right);
+    }
+
+    // One half of NearBlock, from Start (rounded S) to the corner estimated as P (rounded Pi).
+    void NearHalf(const TPoint (&Ends)[2], std::uint32_t BlockTurn, TPoint Start, TPixel S, TPoint P, TPixel Pi,
+                  std::uint32_t Turn)
+    {
+        if (StartDone(S) && StartDone(Pi))
+            return;
+        const TTurn& T = FTurns[Turn];
+        const TPoint Q = EstimatedCorner(Start.X, Start.Y, P.X, P.Y, T);
+        TPixel Qi{};
+        if (!RoundsSurely(Q.X, EstimateSlack, Qi.X) || !RoundsSurely(Q.Y, EstimateSlack, Qi.Y)) {
+            const TPoint Exact = ExactCorner(Ends[0].X, Ends[0].Y, Ends[1].X, Ends[1].Y, FTurns[BlockTurn]);
+            Qi = Rounded(ExactCorner(Start.X, Start.Y, Exact.X, Exact.Y, T));
+        }
+        Draw(S, Qi);
+        Draw(Pi, Qi);
+    }
+
+    static TPoint ExactCorner(double X1, double Y1, double X2, double Y2, const TTurn& T)
+    {
+        const TFold F = Fold(X1, Y1, X2, Y2);
+        return {CornerX(F, T), CornerY(F, T)};
+    }
+    static TPixel Rounded(TPoint P) { return Rounded(P.X, P.Y); }
+
+    void Draw(double X1, double Y1, double X2, double Y2) { Draw(Rounded(X1, Y1), Rounded(X2, Y2)); }
+
+    void Draw(TPixel From, TPixel To)
+    {
+        const std::int32_t X1i = From.X, Y1i = From.Y, X2i = To.X, Y2i = To.Y;
         if (FShortcuts.SkipWithinOnePixel && IsEmptyLine(X2i - X1i, Y2i - Y1i))
             return;
         // Most lines of a deep figure are of one step, and go to the raster without the
@@ -119,9 +173,10 @@ private:
     // E-P; when they are shorter than a pixel each lights its start pixel at most (LineModel.h),
     // so the call can change nothing once both start pixels are black, outside the raster, or
     // ones that no segment of this Age can light.
-    bool StartDone(double X, double Y) const
+    bool StartDone(double X, double Y) const { return StartDone(Rounded(X, Y)); }
+    bool StartDone(TPixel P) const
     {
-        const std::int64_t Xi = RoundBoundedCoordinate(X), Yi = RoundBoundedCoordinate(Y);
+        const std::int64_t Xi = P.X, Yi = P.Y;
         if (Xi < 0 || Yi < 0 || Xi >= FRaster.Width() || Yi >= FRaster.Height())
             return true;
         return FRaster.Pixel(static_cast<std::int32_t>(Xi), static_cast<std::int32_t>(Yi)) == BlackPixel ||

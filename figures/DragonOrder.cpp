@@ -53,11 +53,8 @@ void EstimateInto(const std::vector<TTurn>& Turns, std::int32_t Age, std::int32_
         *Out++ = {X1, Y1, X2, Y2};
         return;
     }
-    const double Mx = (X1 + X2) * 0.5, My = (Y1 + Y2) * 0.5;
-    const double Dx = Mx - X1, Dy = My - Y1;
-    const double R = std::sqrt(Dx * Dx + Dy * Dy);
     const TTurn& T = Turns[Turn];
-    const double Px = Mx + R * T.CosNear, Py = My + R * T.SinNear;
+    const auto [Px, Py] = EstimatedCorner(X1, Y1, X2, Y2, T);
     EstimateInto(Turns, Age, Level + 1, X1, Y1, Px, Py, T.Left, Out);
     EstimateInto(Turns, Age, Level + 1, X2, Y2, Px, Py, T.Right, Out);
 }
@@ -121,11 +118,8 @@ private:
             FBatch[FCount++] = {Sure(X1), Sure(Y1), Sure(X2), Sure(Y2)};
             return;
         }
-        const double Mx = (X1 + X2) * 0.5, My = (Y1 + Y2) * 0.5;
-        const double Dx = Mx - X1, Dy = My - Y1;
-        const double R = std::sqrt(Dx * Dx + Dy * Dy);
         const TTurn& T = FTurns[Turn];
-        const double Px = Mx + R * T.CosNear, Py = My + R * T.SinNear;
+        const auto [Px, Py] = EstimatedCorner(X1, Y1, X2, Y2, T);
         if (Level + 1 == FAge) {
             const std::int32_t Pxi = Sure(Px), Pyi = Sure(Py);
             FBatch[FCount++] = {Sure(X1), Sure(Y1), Pxi, Pyi};
@@ -141,12 +135,11 @@ private:
     static std::int32_t Rounded(double X) { return RoundBoundedCoordinate(X); }
 
     // The rounding of an estimate, which is the recursion's unless the estimate lies within
-    // EstimateSlack of a half: |X - N| < 1/2 - EstimateSlack puts the recursion's value, within
-    // EstimateSlack of X, strictly within 1/2 of N.
+    // EstimateSlack of a half.
     std::int32_t Sure(double X)
     {
-        const std::int32_t N = RoundBoundedCoordinate(X);
-        if (!(std::fabs(X - N) < 0.5 - EstimateSlack))
+        std::int32_t N = 0;
+        if (!RoundsSurely(X, EstimateSlack, N))
             FSure = false;
         return N;
     }

@@ -55,4 +55,28 @@ inline TFold Fold(double X1, double Y1, double X2, double Y2)
 inline double CornerX(const TFold& F, const TTurn& Turn) { return Extended(F.Mx) + Extended(F.R) * Turn.Cos; }
 inline double CornerY(const TFold& F, const TTurn& Turn) { return Extended(F.My) + Extended(F.R) * Turn.Sin; }
 
+// The corner estimated in double arithmetic, for the last levels of the walks: it strays from
+// the recursion's by less than EstimateSlack (DragonOrder.h) over up to EstimatedLevels levels
+// started from the recursion's own values, as DragonOrder.cpp shows.
+struct TPoint {
+    double X, Y;
+};
+
+inline TPoint EstimatedCorner(double X1, double Y1, double X2, double Y2, const TTurn& Turn)
+{
+    const double Mx = (X1 + X2) * 0.5, My = (Y1 + Y2) * 0.5;
+    const double Dx = Mx - X1, Dy = My - Y1;
+    const double R = std::sqrt(Dx * Dx + Dy * Dy);
+    return {Mx + R * Turn.CosNear, My + R * Turn.SinNear};
+}
+
+// Round(X) as the integer N, and whether every value within Slack of X rounds to N:
+// |X - N| < 1/2 - Slack puts them all strictly within 1/2 of N, whichever way a tie would go.
+// X must round into the 32-bit range.
+inline bool RoundsSurely(double X, double Slack, std::int32_t& N)
+{
+    N = static_cast<std::int32_t>(std::lrint(X));
+    return std::fabs(X - N) < 0.5 - Slack;
+}
+
 }  // namespace figures

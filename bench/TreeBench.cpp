@@ -127,6 +127,7 @@ const TShortcut Shortcuts[] = {
     {"SkipBlackBoxes", &figures::TTreeShortcuts::SkipBlackBoxes},
     {"SkipBlackBands", &figures::TTreeShortcuts::SkipBlackBands},
     {"LookAhead", &figures::TTreeShortcuts::LookAhead},
+    {"LookAheadBands", &figures::TTreeShortcuts::LookAheadBands},
     {"SkipBlackLines", &figures::TTreeShortcuts::SkipBlackLines},
     {"BranchFirst", &figures::TTreeShortcuts::BranchFirst},
 };

@@ -41,13 +41,14 @@ struct TTreeShortcuts {
     bool SkipBlackBoxes = true;  // the same, looking at the box's tiles and pixels
     bool SkipBlackBands = true;  // subtrees whose thin band along their branch is black
     bool LookAhead = true;       // small subtrees followed without drawing to the box of their ends
+    bool LookAheadBands = true;  // subtrees on narrow arcs followed so to the band of their ends along their branch
     bool SkipBlackLines = true;  // single segments whose pixels are black already
     bool BranchFirst = true;     // a branch drawn before its subtrees, blackening their way early
 
     // Every switch off: the walk then draws every segment, as the recursion does.
     static constexpr TTreeShortcuts None()
     {
-        return {false, false, false, false, false, false, false, false, false, false, false};
+        return {false, false, false, false, false, false, false, false, false, false, false, false};
     }
 };
 

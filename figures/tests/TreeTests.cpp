@@ -264,6 +264,7 @@ std::vector<TShortcutVariant> ShortcutVariants()
         {"black blocks", &TTreeShortcuts::SkipBlackBlocks}, {"black boxes", &TTreeShortcuts::SkipBlackBoxes},
         {"black bands", &TTreeShortcuts::SkipBlackBands},   {"look ahead", &TTreeShortcuts::LookAhead},
         {"black lines", &TTreeShortcuts::SkipBlackLines},   {"branch first", &TTreeShortcuts::BranchFirst},
+        {"look ahead bands", &TTreeShortcuts::LookAheadBands},
     };
     TTreeShortcuts AngleTable = TTreeShortcuts::None();
     AngleTable.CacheAngles = true;

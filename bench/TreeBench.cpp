@@ -112,7 +112,6 @@ struct TShortcut {
 
 const TShortcut Shortcuts[] = {
     {"SkipOutside", &figures::TTreeShortcuts::SkipOutside},
-    {"SkipEmpty", &figures::TTreeShortcuts::SkipEmpty},
     {"ReachAlongAxes", &figures::TTreeShortcuts::ReachAlongAxes},
     {"SkipRepeats", &figures::TTreeShortcuts::SkipRepeats},
     {"SkipBlackBlocks", &figures::TTreeShortcuts::SkipBlackBlocks},

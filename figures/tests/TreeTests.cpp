@@ -1,4 +1,8 @@
 #include "LiteralTree.h"
+#include "Pixels.h"
+#include "RandomCases.h"
+#include "figures/Angles.h"
+#include "figures/TreeBounds.h"
 #include "figures/Random.h"
 #include "figures/Raster.h"
 #include "figures/SegmentLog.h"
@@ -7,11 +11,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <utility>
 #include <limits>
+#include <ostream>
+#include <random>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace figures {
+
+// Fields as a failure names them.
+std::ostream& operator<<(std::ostream& Out, const TTreeFields& F)
+{
+    return Out << "Age " << F.Age << ", angles " << F.LeftAngle << "/" << F.RightAngle << ", RND " << F.RND
+               << ", Height " << F.Height;
+}
+
+}  // namespace figures
 
 namespace {
 
@@ -259,8 +276,8 @@ std::vector<TShortcutVariant> ShortcutVariants()
 {
     using figures::TTreeShortcuts;
     const std::pair<const char*, bool TTreeShortcuts::*> Switches[] = {
-        {"outside", &TTreeShortcuts::SkipOutside},         {"empty", &TTreeShortcuts::SkipEmpty},
-        {"reach along axes", &TTreeShortcuts::ReachAlongAxes}, {"repeats", &TTreeShortcuts::SkipRepeats},
+        {"outside", &TTreeShortcuts::SkipOutside},          {"reach along axes", &TTreeShortcuts::ReachAlongAxes},
+        {"repeats", &TTreeShortcuts::SkipRepeats},
         {"black blocks", &TTreeShortcuts::SkipBlackBlocks}, {"black boxes", &TTreeShortcuts::SkipBlackBoxes},
         {"black bands", &TTreeShortcuts::SkipBlackBands},   {"look ahead", &TTreeShortcuts::LookAhead},
         {"black lines", &TTreeShortcuts::SkipBlackLines},   {"branch first", &TTreeShortcuts::BranchFirst},
@@ -321,7 +338,7 @@ TEST_P(TreeWalk, MatchesTheRecursion)
             TRasterCanvas Canvas(Case.Width, Case.Height, 0x123456);
             figures::RunTree(Canvas, Case.Width, Case.Height, Case.Tree, Variant.Shortcuts);
             const TRun& Want = Expected[static_cast<std::size_t>(Press)];
-            EXPECT_TRUE(PixelsOf(Canvas) == Want.Pixels) << Variant.Name << ", press " << Press + 1;
+            EXPECT_TRUE(pixels::Same(PixelsOf(Canvas), Want.Pixels, Case.Width)) << Variant.Name << ", press " << Press + 1;
             EXPECT_EQ(Canvas.PenX(), Want.PenX) << Variant.Name << ", press " << Press + 1;
             EXPECT_EQ(Canvas.PenY(), Want.PenY) << Variant.Name << ", press " << Press + 1;
             EXPECT_EQ(figures::ProcessRandom().Seed(), Want.Seed) << Variant.Name << ", press " << Press + 1;
@@ -388,5 +405,126 @@ INSTANTIATE_TEST_SUITE_P(
         TWalkCase{"age_16_huge_angles_rnd_30", Fields(16, Int32Max, -Int32Max, 30, 120)},
         TWalkCase{"age_15_huge_angles_rnd_100", Fields(15, Int32Max, -Int32Max, 100, 400)}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The walk and the recursion, pixels, pen and random seed, over some presses in a row.
+testing::AssertionResult WalkMatches(const TTreeFields& Tree, std::int32_t Width, std::int32_t Height, int Presses,
+                                     figures::TTreeShortcuts Shortcuts = {})
+{
+    std::vector<TRasterCanvas> Expected;
+    std::vector<std::uint32_t> Seeds;
+    figures::ResetRandom();
+    for (int Press = 0; Press < Presses; ++Press) {
+        Expected.emplace_back(Width, Height, 0x123456);
+        literal::RunTree(Expected.back(), Width, Height, Tree);
+        Seeds.push_back(figures::ProcessRandom().Seed());
+    }
+    figures::ResetRandom();
+    for (int Press = 0; Press < Presses; ++Press) {
+        TRasterCanvas Canvas(Width, Height, 0x123456);
+        figures::RunTree(Canvas, Width, Height, Tree, Shortcuts);
+        const TRasterCanvas& Want = Expected[static_cast<std::size_t>(Press)];
+        if (testing::AssertionResult Same = pixels::Same(Canvas, Want); !Same)
+            return Same << ", press " << Press + 1;
+        if (Canvas.PenX() != Want.PenX() || Canvas.PenY() != Want.PenY())
+            return testing::AssertionFailure() << "pen at (" << Canvas.PenX() << ", " << Canvas.PenY() << ") where ("
+                                               << Want.PenX() << ", " << Want.PenY() << ") was wanted, press " << Press + 1;
+        if (figures::ProcessRandom().Seed() != Seeds[static_cast<std::size_t>(Press)])
+            return testing::AssertionFailure() << "random seed " << figures::ProcessRandom().Seed() << " where "
+                                               << Seeds[static_cast<std::size_t>(Press)] << " was wanted, press " << Press + 1;
+    }
+    return testing::AssertionSuccess();
+}
+
+// Areas whose right or lower edge lies on the reach the walk works out for the whole tree, a
+// pixel before it and a pixel past it, and whose left or upper part ends there: the subtrees
+// at the edge are passed over or drawn exactly as the bound says.
+struct TEdgeCase {
+    const char* Name;
+    TTreeFields Tree;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TEdgeCase& C)
+{
+    return Out << C.Name << " (" << C.Tree << ")";
+}
+
+class TreeAreaAtTheReach : public testing::TestWithParam<TEdgeCase> {};
+
+TEST_P(TreeAreaAtTheReach, DrawsAsTheRecursion)
+{
+    const TTreeFields& Tree = GetParam().Tree;
+    const std::int64_t NL = figures::Shrink(Tree.Height);
+    const std::int32_t Below = Tree.Age - 1;
+    const figures::TGrowth Growth = figures::GrowthOf(Tree.RND);
+    std::int64_t RX = figures::Reach(NL, Below, Growth), RY = RX;
+    figures::TAngles Angles(literal::Radians(Tree.LeftAngle), literal::Radians(Tree.RightAngle));
+    const auto [MostCos, MostSin] = Angles.Spread(Angles.Of(figures::StartAngle), Below);
+    if (MostCos < 0.5L)
+        RX = figures::ReachAlong(NL, Below, Growth, MostCos);
+    if (MostSin < 0.5L)
+        RY = figures::ReachAlong(NL, Below, Growth, MostSin);
+    const std::int64_t Right = figures::TreeRootX + RX, Bottom = figures::TreeRootY + RY;
+    const std::int64_t Left = figures::TreeRootX - RX, Top = figures::TreeRootY - RY;
+    for (const std::int64_t D : {-1, 0, 1}) {
+        // The last column or row of the area on the bound, and a pixel either side of it.
+        for (const auto& [W, H] : {std::pair{Right + 1 + D, Bottom + 2}, std::pair{Right + 2, Bottom + 1 + D},
+                                   std::pair{Left + D, Bottom + 2}, std::pair{Right + 2, Top + D}}) {
+            if (W < 0 || H < 0 || W > 4000 || H > 4000)
+                continue;
+            EXPECT_TRUE(WalkMatches(Tree, static_cast<std::int32_t>(W), static_cast<std::int32_t>(H), 1))
+                << W << " x " << H << " area, reach " << RX << " by " << RY;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TreeAreaAtTheReach,
+    testing::Values(TEdgeCase{"straight_up", Fields(8, 0, 0, 0, 40)},
+                    TEdgeCase{"straight_up_with_jitter", Fields(8, 0, 0, 3, 20)},
+                    TEdgeCase{"hanging_straight_down", Fields(8, 0, 0, 2, -40)},
+                    TEdgeCase{"nearly_up", Fields(9, 3, 4, 2, 60)},
+                    TEdgeCase{"lying_right", Fields(6, 90, 0, 0, 50)},
+                    TEdgeCase{"lying_left_and_right", Fields(7, 90, 90, 2, 40)},
+                    TEdgeCase{"turning_back", Fields(8, 180, 180, 0, 60)},
+                    TEdgeCase{"initial_fields_deeper", Fields(9, 25, 25, 0, 120)},
+                    TEdgeCase{"wide_with_jitter", Fields(8, 40, 55, 10, 80)}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Random fields and areas against the recursion: angles anywhere in 32 bits or near the
+// directions that bands and narrow reaches use, RND and Height small and large, several
+// presses, areas from none to beyond the tree. See RandomCases.h for more cases or another
+// seed.
+TEST(TreeWalk, MatchesTheRecursionOnRandomFieldsAndAreas)
+{
+    const std::uint64_t Seed = randomcases::Seed(20261222);
+    const int Cases = randomcases::Count(300);
+    std::mt19937_64 Rng(Seed);
+    const auto Int = [&](std::int64_t Lo, std::int64_t Hi) {
+        return static_cast<std::int32_t>(std::uniform_int_distribution<std::int64_t>(Lo, Hi)(Rng));
+    };
+    const auto Angle = [&]() -> std::int32_t {
+        switch (Int(0, 4)) {
+        case 0: return Int(Int32Min, Int32Max);
+        case 1: return Int(-3, 3);
+        case 2: return 180 + Int(-3, 3);
+        case 3: return 90 * Int(-4, 4) + Int(-1, 1);
+        default: return Int(-60, 60);
+        }
+    };
+    for (int Case = 0; Case < Cases; ++Case) {
+        TTreeFields Tree;
+        Tree.Age = Int(1, 12);
+        Tree.LeftAngle = Angle();
+        Tree.RightAngle = Int(0, 2) == 0 ? Tree.LeftAngle : Angle();
+        const std::int32_t Rnds[] = {0, 1, 2, Int(3, 12), Int(13, 1000), Int(1001, figures::TreeRndMax)};
+        Tree.RND = Rnds[Int(0, 5)];
+        const std::int32_t Heights[] = {Int(-5, 5), Int(-200, 200), Int(-3000, 3000), Int(figures::TreeHeightMin, figures::TreeHeightMax)};
+        Tree.Height = Heights[Int(0, 3)];
+        const std::int32_t Width = Int(0, 2) == 0 ? Int(0, 12) : Int(0, 1000);
+        const std::int32_t Height = Int(0, 2) == 0 ? Int(0, 12) : Int(0, 800);
+        ASSERT_TRUE(WalkMatches(Tree, Width, Height, Int(1, 3)))
+            << "case " << Case << " of seed " << Seed << ": " << Tree << " on " << Width << " x " << Height;
+    }
+}
 
 }  // namespace

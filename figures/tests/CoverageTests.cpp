@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -72,6 +74,11 @@ struct TSessionCase {
     std::int32_t Width, Height;
     std::uint32_t Seed;
 };
+
+void PrintTo(const TSessionCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class CoverageSession : public testing::TestWithParam<TSessionCase> {};
 
@@ -150,6 +157,11 @@ struct TWhiteCase {
     const char* Name;
     std::int32_t X, Y;
 };
+
+void PrintTo(const TWhiteCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class CoverageOneWhitePixel : public testing::TestWithParam<TWhiteCase> {};
 

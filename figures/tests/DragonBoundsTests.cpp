@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -89,6 +91,11 @@ struct TPlacedCase {
     const char* Name;
     double Length;
 };
+
+void PrintTo(const TPlacedCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class DragonSubCurveBoxPlaced : public testing::TestWithParam<TPlacedCase> {};
 

@@ -85,6 +85,11 @@ struct TSegmentCase {
     std::vector<TSegment> Expected;
 };
 
+void PrintTo(const TSegmentCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 class TreeSegments : public testing::TestWithParam<TSegmentCase> {};
 
 TEST_P(TreeSegments, InDrawingOrder)
@@ -131,6 +136,11 @@ struct TDrawCountCase {
     std::int32_t Width, Height;
 };
 
+void PrintTo(const TDrawCountCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 class TreeRandomDraws : public testing::TestWithParam<TDrawCountCase> {};
 
 // Two numbers in every call above the last generation, on every canvas, whatever the walk
@@ -171,13 +181,18 @@ TEST(Tree, SecondPressDiffersAndAFreshStartRepeatsTheFirst)
     figures::ResetRandom();
     figures::RunTree(Again, AreaWidth, AreaHeight, Tree);
     EXPECT_NE(PixelsOf(First), PixelsOf(Second));
-    EXPECT_EQ(PixelsOf(First), PixelsOf(Again));
+    EXPECT_TRUE(pixels::Same(First, Again));
 }
 
 struct TClearedCase {
     const char* Name;
     TTreeFields Tree;
 };
+
+void PrintTo(const TClearedCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class TreeOnlyClears : public testing::TestWithParam<TClearedCase> {};
 
@@ -186,7 +201,7 @@ TEST_P(TreeOnlyClears, LeavesTheClearedArea)
     figures::ResetRandom();
     TRasterCanvas Canvas(AreaWidth, AreaHeight, 0x123456);
     figures::RunTree(Canvas, AreaWidth, AreaHeight, GetParam().Tree);
-    EXPECT_EQ(PixelsOf(Canvas), ClearedArea(AreaWidth, AreaHeight));
+    EXPECT_TRUE(pixels::Same(PixelsOf(Canvas), ClearedArea(AreaWidth, AreaHeight), AreaWidth));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TreeOnlyClears,
@@ -230,6 +245,11 @@ struct TRangeCase {
     const char* Range;  // what the message must name
 };
 
+void PrintTo(const TRangeCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 class TreeOutOfRange : public testing::TestWithParam<TRangeCase> {};
 
 TEST_P(TreeOutOfRange, ThrowsNamingTheRangeBeforeDrawing)
@@ -244,7 +264,7 @@ TEST_P(TreeOutOfRange, ThrowsNamingTheRangeBeforeDrawing)
     } catch (const std::out_of_range& Error) {
         EXPECT_NE(std::string(Error.what()).find(Case.Range), std::string::npos) << Error.what();
     }
-    EXPECT_EQ(PixelsOf(Canvas), Before);
+    EXPECT_TRUE(pixels::Same(PixelsOf(Canvas), Before, 20));
     EXPECT_EQ(figures::ProcessRandom().Seed(), 0u);
 }
 
@@ -314,6 +334,11 @@ struct TWalkCase {
     std::int32_t Width = AreaWidth;
     std::int32_t Height = AreaHeight;
 };
+
+void PrintTo(const TWalkCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class TreeWalk : public testing::TestWithParam<TWalkCase> {};
 

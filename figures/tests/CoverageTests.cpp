@@ -170,7 +170,9 @@ TEST_P(CoverageOneWhitePixel, IsFoundOnTheEdgeOfEveryQuestion)
     constexpr std::int32_t Width = 150, Height = 140;
     const std::int32_t PX = GetParam().X, PY = GetParam().Y;
     TRasterCanvas Raster(Width, Height, figures::clBlack);
-    Raster.Bits()[static_cast<std::size_t>(PY) * Width + static_cast<std::size_t>(PX)] = figures::PixelOf(figures::clWhite);
+    // A white inside of one pixel in a black frame of three by three.
+    Raster.Brush.Color = figures::clWhite;
+    Raster.Rectangle(PX - 1, PY - 1, PX + 2, PY + 2);
     TCoverage Coverage(Raster.Bits(), Width, Height);
     // Boxes with the pixel on each edge and corner, and the same boxes one pixel short of it.
     for (const std::int32_t Size : {0, 1, 5, 9, 70}) {

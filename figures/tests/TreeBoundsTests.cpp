@@ -125,6 +125,7 @@ const TShapeCase ReachCases[] = {
     {"straight_down_negative_length", 0, 0, -50, 90, 2, 0, 0, 2},
     {"zero_length_grows_by_jitter", 0, 0, 0, 270, 3, 0, 0, 4},
     {"straight_at_the_settled_length", 0, 0, 17, 0, 3, 0, 0, 4},  // NL 14 = 4 (RND - 1) + 2 stays
+    {"straight_growing_to_the_settled_length", 0, 0, 11, 0, 3, 0, 0, 4},  // NL 9 grows to 10 and stays
     {"nearly_up_twigs_apart", 10, 10, 120, 270, 1, 20, 20, 0},
     {"tilted_straight_moves_by_whole_ceilings", 0, 0, 10, 290, 2, 0, 0, 0},
     {"tilted_straight_long", 0, 0, 95, 290, 1, 0, 0, 2},

@@ -278,7 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TBandCase{"turning_back", Radians(270), 30, 2, 181, 179, 4, false},
                     TBandCase{"turning_back_hanging", Radians(90), -40, 2, 179, 181, 3, false},
                     TBandCase{"slanted_bundle", 0.7, 35, 3, 2, 3, 2, false},
-                    TBandCase{"flat_bundle", Radians(180), 25, 3, 1, 1, 0, false}),
+                    TBandCase{"flat_bundle", Radians(180), 25, 3, 1, 1, 0, false},
+                    // Long branches, whose arcs of a degree or two move their tips by pixels.
+                    TBandCase{"long_fan", Radians(270), 1000, 2, 1, 1, 0, false},
+                    TBandCase{"long_lopsided_fan", Radians(10), 1200, 1, 2, 0, 2, false},
+                    TBandCase{"long_fan_turning_back", Radians(200), 900, 2, 181, 179, 1, false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

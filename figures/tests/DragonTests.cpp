@@ -267,14 +267,35 @@ TEST(Dragon, AreasAtTheBoxesOfTheFirstSubCurvesLightTheRecursionsPixels)
                 if (W < 0 || H < 0)
                     continue;
                 const auto Width = static_cast<std::int32_t>(W), Height = static_cast<std::int32_t>(H);
-                TRasterCanvas Walked(Width, Height, Sentinel), Recursed(Width, Height, Sentinel);
-                figures::RunDragon(Walked, Width, Height, Age);
-                literal::RunDragon(Recursed, Width, Height, Age);
-                EXPECT_TRUE(pixels::Same(Walked, Recursed)) << "level " << Sub.Level << ", " << W << " x " << H;
-                EXPECT_EQ(Walked.PenX(), Recursed.PenX());
-                EXPECT_EQ(Walked.PenY(), Recursed.PenY());
+                // Framed by the cleared area, and with no area cleared, as on a larger raster.
+                for (const bool Framed : {true, false}) {
+                    TRasterCanvas Walked(Width, Height, Sentinel), Recursed(Width, Height, Sentinel);
+                    figures::RunDragon(Walked, Framed ? Width : 0, Framed ? Height : 0, Age);
+                    literal::RunDragon(Recursed, Framed ? Width : 0, Framed ? Height : 0, Age);
+                    EXPECT_TRUE(pixels::Same(Walked, Recursed)) << "level " << Sub.Level << ", " << W << " x " << H;
+                    EXPECT_EQ(Walked.PenX(), Recursed.PenX());
+                    EXPECT_EQ(Walked.PenY(), Recursed.PenY());
+                }
             }
     }
+}
+
+// Every eleventh width of raster across the curve, and height, at a depth whose sub-curves
+// have boxes tight to a pixel: wherever the raster's edge cuts the curve, sub-curves whose box
+// ends on the edge, a pixel inside it or a pixel past it are passed over or drawn as the box
+// says.
+TEST(Dragon, RastersCuttingTheCurveAnywhereGetTheRecursionsPixels)
+{
+    constexpr std::int32_t Age = 17;
+    for (const bool Across : {true, false})
+        for (std::int32_t Size = 0; Size <= (Across ? 660 : 420); Size += 11) {
+            const std::int32_t Width = Across ? Size : 660, Height = Across ? 420 : Size;
+            // No area cleared: its frame would hide what the walk does at the last column and row.
+            TRasterCanvas Walked(Width, Height), Recursed(Width, Height);
+            figures::RunDragon(Walked, 0, 0, Age);
+            literal::RunDragon(Recursed, 0, 0, Age);
+            ASSERT_TRUE(pixels::Same(Walked, Recursed)) << Width << " x " << Height;
+        }
 }
 
 // Random depths, areas and sets of shortcuts against the recursion. See RandomCases.h for more

@@ -431,22 +431,25 @@ INSTANTIATE_TEST_SUITE_P(
         TWalkCase{"age_15_huge_angles_rnd_100", Fields(15, Int32Max, -Int32Max, 100, 400)}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-// The walk and the recursion, pixels, pen and random seed, over some presses in a row.
+// The walk and the recursion, pixels, pen and random seed, over some presses in a row, on a
+// raster of Width x Height. Unframed, the command clears no area (so draws no frame): the
+// frame would hide what the walk does at the raster's last column and row.
 testing::AssertionResult WalkMatches(const TTreeFields& Tree, std::int32_t Width, std::int32_t Height, int Presses,
-                                     figures::TTreeShortcuts Shortcuts = {})
+                                     bool Framed = true)
 {
+    const std::int32_t AreaWidth = Framed ? Width : 0, AreaHeight = Framed ? Height : 0;
     std::vector<TRasterCanvas> Expected;
     std::vector<std::uint32_t> Seeds;
     figures::ResetRandom();
     for (int Press = 0; Press < Presses; ++Press) {
         Expected.emplace_back(Width, Height, 0x123456);
-        literal::RunTree(Expected.back(), Width, Height, Tree);
+        literal::RunTree(Expected.back(), AreaWidth, AreaHeight, Tree);
         Seeds.push_back(figures::ProcessRandom().Seed());
     }
     figures::ResetRandom();
     for (int Press = 0; Press < Presses; ++Press) {
         TRasterCanvas Canvas(Width, Height, 0x123456);
-        figures::RunTree(Canvas, Width, Height, Tree, Shortcuts);
+        figures::RunTree(Canvas, AreaWidth, AreaHeight, Tree);
         const TRasterCanvas& Want = Expected[static_cast<std::size_t>(Press)];
         if (testing::AssertionResult Same = pixels::Same(Canvas, Want); !Same)
             return Same << ", press " << Press + 1;
@@ -496,8 +499,9 @@ TEST_P(TreeAreaAtTheReach, DrawsAsTheRecursion)
                                    std::pair{Left + D, Bottom + 2}, std::pair{Right + 2, Top + D}}) {
             if (W < 0 || H < 0 || W > 4000 || H > 4000)
                 continue;
-            EXPECT_TRUE(WalkMatches(Tree, static_cast<std::int32_t>(W), static_cast<std::int32_t>(H), 1))
-                << W << " x " << H << " area, reach " << RX << " by " << RY;
+            for (const bool Framed : {true, false})
+                EXPECT_TRUE(WalkMatches(Tree, static_cast<std::int32_t>(W), static_cast<std::int32_t>(H), 1, Framed))
+                    << W << " x " << H << (Framed ? " area" : " raster") << ", reach " << RX << " by " << RY;
         }
     }
 }
@@ -514,6 +518,55 @@ INSTANTIATE_TEST_SUITE_P(
                     TEdgeCase{"initial_fields_deeper", Fields(9, 25, 25, 0, 120)},
                     TEdgeCase{"wide_with_jitter", Fields(8, 40, 55, 10, 80)}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Every width of raster across a tree, and every height, for trees whose reach along an axis
+// is nearly what they reach: wherever the raster's edge cuts them, subtrees and segments that
+// end on the edge are drawn.
+class TreeEveryArea : public testing::TestWithParam<TEdgeCase> {};
+
+TEST_P(TreeEveryArea, DrawsAsTheRecursion)
+{
+    const TTreeFields& Tree = GetParam().Tree;
+    // Where the tree lights pixels, on an area that holds all of it.
+    constexpr std::int32_t Large = 700;
+    TRasterCanvas Whole(Large, Large);
+    figures::ResetRandom();
+    literal::RunTree(Whole, Large, Large, Tree);
+    std::int32_t Right = 0, Bottom = 0;
+    for (std::int32_t Y = 1; Y < Large - 1; ++Y)
+        for (std::int32_t X = 1; X < Large - 1; ++X)
+            if (Whole.Pixel(X, Y) == Black) {
+                Right = std::max(Right, X);
+                Bottom = std::max(Bottom, Y);
+            }
+    ASSERT_LT(Right, Large - 2);
+    ASSERT_LT(Bottom, Large - 2);
+    for (std::int32_t Width = figures::TreeRootX - 2; Width <= Right + 3; ++Width)
+        ASSERT_TRUE(WalkMatches(Tree, Width, Bottom + 3, 1, false)) << Width << " x " << Bottom + 3;
+    for (std::int32_t Height = 0; Height <= Bottom + 3; ++Height)
+        ASSERT_TRUE(WalkMatches(Tree, Right + 3, Height, 1, false)) << Right + 3 << " x " << Height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, TreeEveryArea,
+                         testing::Values(TEdgeCase{"nearly_up_leaning_right", Fields(9, 2, 5, 2, 60)},
+                                         TEdgeCase{"straight_up_rnd_0", Fields(8, 0, 0, 0, 60)},
+                                         TEdgeCase{"lying_right", Fields(7, 90, 0, 2, 40)},
+                                         TEdgeCase{"initial_fields", Fields(8, 25, 25, 3, 120)}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Trees whose branches end near the raster's left or upper edge, at every trunk length over a
+// range: the edges at column and row 0 are crossed at every offset.
+TEST(TreeWalk, MatchesTheRecursionAtEveryOffsetFromTheLeftAndUpperEdges)
+{
+    for (const TTreeFields& Shape : {Fields(3, 90, 90, 0, 0), Fields(4, 0, 0, 0, 0), Fields(5, 88, 3, 2, 0),
+                                     Fields(4, 45, 45, 0, 0)}) {
+        for (std::int32_t Height = 250; Height <= 650; ++Height) {
+            TTreeFields Tree = Shape;
+            Tree.Height = Height;
+            ASSERT_TRUE(WalkMatches(Tree, 660, 500, 1, false)) << Tree;
+        }
+    }
+}
 
 // Random fields and areas against the recursion: angles anywhere in 32 bits or near the
 // directions that bands and narrow reaches use, RND and Height small and large, several
@@ -547,7 +600,7 @@ TEST(TreeWalk, MatchesTheRecursionOnRandomFieldsAndAreas)
         Tree.Height = Heights[Int(0, 3)];
         const std::int32_t Width = Int(0, 2) == 0 ? Int(0, 12) : Int(0, 1000);
         const std::int32_t Height = Int(0, 2) == 0 ? Int(0, 12) : Int(0, 800);
-        ASSERT_TRUE(WalkMatches(Tree, Width, Height, Int(1, 3)))
+        ASSERT_TRUE(WalkMatches(Tree, Width, Height, Int(1, 3), Int(0, 3) != 0))
             << "case " << Case << " of seed " << Seed << ": " << Tree << " on " << Width << " x " << Height;
     }
 }

@@ -189,12 +189,7 @@ void TRasterCanvas::MoveTo(std::int32_t X, std::int32_t Y)
 
 void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y)
 {
-    Line(FPenX, FPenY, X, Y);
-}
-
-void TRasterCanvas::Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X, std::int32_t Y)
-{
-    const std::int64_t X0 = FromX, Y0 = FromY, X1 = X, Y1 = Y;
+    const std::int64_t X0 = FPenX, Y0 = FPenY, X1 = X, Y1 = Y;
     FPenX = X;
     FPenY = Y;
     // One unsigned comparison per coordinate tells both "not negative" and "below the size".
@@ -213,10 +208,7 @@ void TRasterCanvas::Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X,
     } else {
         DrawClipped(FPixels.data(), {FHeight, FWidth, FWidth, 1}, Y0, X0, Y1, X1);
     }
-    if (FProgress && --FProgressCountdown == 0) {
-        FProgressCountdown = FProgressEvery;
-        FProgress();
-    }
+    CountLine();
 }
 
 void TRasterCanvas::SetProgressHook(std::function<void()> Hook, std::uint32_t EveryLines)

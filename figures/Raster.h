@@ -1,12 +1,27 @@
 #pragma once
 
 #include "figures/Canvas.h"
+#include "figures/LineModel.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 namespace figures {
+
+// A buffer pixel for a 0x00BBGGRR colour, and back.
+constexpr std::uint32_t PixelOf(TColor Color)
+{
+    return 0xFF000000u | ((Color & 0xFFu) << 16) | (Color & 0xFF00u) | ((Color >> 16) & 0xFFu);
+}
+constexpr TColor ColorOf(std::uint32_t Pixel)
+{
+    return ((Pixel & 0xFFu) << 16) | (Pixel & 0xFF00u) | ((Pixel >> 16) & 0xFFu);
+}
+
+// The pen's pixel: every line and frame is drawn in it, and a walk passes over what is
+// black already.
+inline constexpr std::uint32_t BlackPixel = PixelOf(clBlack);
 
 // A canvas on a 32-bit pixel buffer, row after row, each pixel 0xFFRRGGBB (the layout of
 // QImage::Format_RGB32, so a window can show the buffer as it is). Everything drawn is
@@ -29,8 +44,24 @@ public:
     void MoveTo(std::int32_t X, std::int32_t Y) override;
     void LineTo(std::int32_t X, std::int32_t Y) override;
     // MoveTo(FromX, FromY) and LineTo(X, Y) in one call that a walk on this raster makes
-    // without the virtual dispatch; it counts for the progress hook as any line does.
-    void Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X, std::int32_t Y);
+    // without the virtual dispatch; it counts for the progress hook as any line does. A line
+    // of at most one step, of which deep figures draw millions, is drawn here at once.
+    void Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X, std::int32_t Y)
+    {
+        const std::int64_t DX = std::int64_t{X} - FromX, DY = std::int64_t{Y} - FromY;
+        if (!IsAtMostOneStep(DX, DY)) {
+            FPenX = FromX;
+            FPenY = FromY;
+            TRasterCanvas::LineTo(X, Y);
+            return;
+        }
+        FPenX = X;
+        FPenY = Y;
+        if (!IsEmptyLine(DX, DY) && static_cast<std::uint32_t>(FromX) < static_cast<std::uint32_t>(FWidth) &&
+            static_cast<std::uint32_t>(FromY) < static_cast<std::uint32_t>(FHeight))
+            FPixels[Index(FromX, FromY)] = BlackPixel;
+        CountLine();
+    }
 
     std::int32_t PenX() const { return FPenX; }
     std::int32_t PenY() const { return FPenY; }
@@ -39,6 +70,16 @@ public:
     void SetProgressHook(std::function<void()> Hook, std::uint32_t EveryLines);
 
 private:
+    // A countdown first: most lines then cost one decrement, with or without a hook.
+    void CountLine()
+    {
+        if (--FProgressCountdown == 0) {
+            FProgressCountdown = FProgressEvery;
+            if (FProgress)
+                FProgress();
+        }
+    }
+
     std::size_t Index(std::int32_t X, std::int32_t Y) const
     {
         return static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth) + static_cast<std::size_t>(X);
@@ -53,19 +94,5 @@ private:
     std::uint32_t FProgressEvery = 1;
     std::uint32_t FProgressCountdown = 1;
 };
-
-// A buffer pixel for a 0x00BBGGRR colour, and back.
-constexpr std::uint32_t PixelOf(TColor Color)
-{
-    return 0xFF000000u | ((Color & 0xFFu) << 16) | (Color & 0xFF00u) | ((Color >> 16) & 0xFFu);
-}
-constexpr TColor ColorOf(std::uint32_t Pixel)
-{
-    return ((Pixel & 0xFFu) << 16) | (Pixel & 0xFF00u) | ((Pixel >> 16) & 0xFFu);
-}
-
-// The pen's pixel: every line and frame is drawn in it, and a walk passes over what is
-// black already.
-inline constexpr std::uint32_t BlackPixel = PixelOf(clBlack);
 
 }  // namespace figures

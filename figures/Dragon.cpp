@@ -150,7 +150,7 @@ public:
     {
         Level = Level + 1;
         if (Level == FAge) {
-            Draw(X1, Y1, X2, Y2);
+            FRaster.CountLines(Draw(X1, Y1, X2, Y2));
             return;
         }
         const double Mx = Mid(X1, X2);
@@ -161,6 +161,11 @@ public:
         const TTurn& T = FTurns[Turn];
         const double Px = CornerX(F, T);
         const double Py = CornerY(F, T);
+        if (Level + 1 == FAge) {
+            // The last two segments, counted together.
+            FRaster.CountLines(Draw(X1, Y1, Px, Py) + Draw(X2, Y2, Px, Py));
+            return;
+        }
         Walk(Level, X1, Y1, Px, Py, T.Left);
         Walk(Level, X2, Y2, Px, Py, T.Right);
     }
@@ -183,22 +188,24 @@ public:
     }
 
 private:
-    void Draw(double X1, double Y1, double X2, double Y2)
+    // Draws a segment of the last level; how many lines of one step it drew, for counting.
+    std::uint32_t Draw(double X1, double Y1, double X2, double Y2)
     {
         // The dragon stays within some hundreds of pixels of its first segment, so every end
         // rounds into the 32-bit range.
         const std::int32_t X1i = RoundBoundedCoordinate(X1), Y1i = RoundBoundedCoordinate(Y1);
         const std::int32_t X2i = RoundBoundedCoordinate(X2), Y2i = RoundBoundedCoordinate(Y2);
         if (FShortcuts.SkipWithinOnePixel && IsEmptyLine(X2i - X1i, Y2i - Y1i))
-            return;
+            return 0;
         // Most lines of a deep figure are of one step, and go to the raster without the
         // virtual dispatch.
         if (IsAtMostOneStep(X2i - X1i, Y2i - Y1i)) {
-            FRaster.Line(X1i, Y1i, X2i, Y2i);
-            return;
+            FRaster.StepLine(X1i, Y1i, X2i, Y2i);
+            return 1;
         }
         FRaster.MoveTo(X1i, Y1i);
         FRaster.LineTo(X2i, Y2i);
+        return 0;
     }
 
     bool CannotChange(double Mx, double My, double Length, const TExtent& E)

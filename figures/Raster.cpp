@@ -3,6 +3,7 @@
 #include "figures/LineModel.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace figures {
@@ -208,13 +209,13 @@ void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y)
     } else {
         DrawClipped(FPixels.data(), {FHeight, FWidth, FWidth, 1}, Y0, X0, Y1, X1);
     }
-    CountLine();
+    CountLines(1);
 }
 
 void TRasterCanvas::SetProgressHook(std::function<void()> Hook, std::uint32_t EveryLines)
 {
     FProgress = std::move(Hook);
-    FProgressEvery = std::max<std::uint32_t>(EveryLines, 1);
+    FProgressEvery = FProgress ? std::max<std::uint32_t>(EveryLines, 1) : std::numeric_limits<std::uint32_t>::max();
     FProgressCountdown = FProgressEvery;
 }
 

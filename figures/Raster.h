@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace figures {
@@ -43,24 +44,27 @@ public:
     void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
     void MoveTo(std::int32_t X, std::int32_t Y) override;
     void LineTo(std::int32_t X, std::int32_t Y) override;
-    // MoveTo(FromX, FromY) and LineTo(X, Y) in one call that a walk on this raster makes
-    // without the virtual dispatch; it counts for the progress hook as any line does. A line
-    // of at most one step, of which deep figures draw millions, is drawn here at once.
-    void Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X, std::int32_t Y)
+    // A line of at most one step along each axis (LineModel.h), of which deep figures draw
+    // millions: drawn at once, without the virtual dispatch, and left for the walk to count
+    // with CountLines a few at a time (counting each alone costs a deep dragon a tenth of its
+    // time). The pen is left at (X, Y).
+    void StepLine(std::int32_t FromX, std::int32_t FromY, std::int32_t X, std::int32_t Y)
     {
-        const std::int64_t DX = std::int64_t{X} - FromX, DY = std::int64_t{Y} - FromY;
-        if (!IsAtMostOneStep(DX, DY)) {
-            FPenX = FromX;
-            FPenY = FromY;
-            TRasterCanvas::LineTo(X, Y);
-            return;
-        }
         FPenX = X;
         FPenY = Y;
-        if (!IsEmptyLine(DX, DY) && static_cast<std::uint32_t>(FromX) < static_cast<std::uint32_t>(FWidth) &&
+        if (!IsEmptyLine(std::int64_t{X} - FromX, std::int64_t{Y} - FromY) &&
+            static_cast<std::uint32_t>(FromX) < static_cast<std::uint32_t>(FWidth) &&
             static_cast<std::uint32_t>(FromY) < static_cast<std::uint32_t>(FHeight))
             FPixels[Index(FromX, FromY)] = BlackPixel;
-        CountLine();
+    }
+    // Counts Lines lines drawn with StepLine for the progress hook, as LineTo counts its own.
+    void CountLines(std::uint32_t Lines)
+    {
+        while (Lines >= FProgressCountdown) {
+            Lines -= FProgressCountdown;
+            ProgressDue();
+        }
+        FProgressCountdown -= Lines;
     }
 
     std::int32_t PenX() const { return FPenX; }
@@ -70,14 +74,11 @@ public:
     void SetProgressHook(std::function<void()> Hook, std::uint32_t EveryLines);
 
 private:
-    // A countdown first: most lines then cost one decrement, with or without a hook.
-    void CountLine()
+    void ProgressDue()
     {
-        if (--FProgressCountdown == 0) {
-            FProgressCountdown = FProgressEvery;
-            if (FProgress)
-                FProgress();
-        }
+        FProgressCountdown = FProgressEvery;
+        if (FProgress)
+            FProgress();
     }
 
     std::size_t Index(std::int32_t X, std::int32_t Y) const
@@ -91,8 +92,9 @@ private:
     std::int32_t FPenX = 0;
     std::int32_t FPenY = 0;
     std::function<void()> FProgress;
-    std::uint32_t FProgressEvery = 1;
-    std::uint32_t FProgressCountdown = 1;
+    // Without a hook the countdown runs from its largest value, so the look is all but never taken.
+    std::uint32_t FProgressEvery = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t FProgressCountdown = std::numeric_limits<std::uint32_t>::max();
 };
 
 }  // namespace figures

@@ -115,6 +115,22 @@ TEST(Dragon, ACanvasDerivedFromTheRasterTakesTheShortcuts)
     EXPECT_TRUE(SamePixels(Counted, Recursed)) << FirstDifference(Counted, Recursed);
 }
 
+// The progress hook (the window's look at the clock) is called after every so many lines the
+// walk draws, its lines of one step too, however they are counted.
+TEST(Dragon, TheProgressHookCountsEveryLineTheWalkDraws)
+{
+    const std::int32_t Age = 18;
+    std::size_t EveryLine = 0, EverySeventh = 0;
+    TCountingRaster Counted(642, 480);
+    Counted.SetProgressHook([&] { ++EveryLine; }, 1);
+    figures::RunDragon(Counted, 642, 480, Age);
+    TRasterCanvas Seventh(642, 480);
+    Seventh.SetProgressHook([&] { ++EverySeventh; }, 7);
+    figures::RunDragon(Seventh, 642, 480, Age);
+    EXPECT_GT(EveryLine, 2 * Counted.Lines) << "the lines of one step are not counted";
+    EXPECT_EQ(EverySeventh, EveryLine / 7);
+}
+
 TEST(Dragon, ANonPositiveAgeOnlyClears)
 {
     for (std::int32_t Age : {0, -1, INT_MIN}) {

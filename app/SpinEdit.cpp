@@ -66,8 +66,6 @@ std::optional<std::int64_t> WholeNumber(const QString& Text)
     return Negative ? -Magnitude : Magnitude;
 }
 
-TSpinEdit::TBeep CurrentBeep = &QApplication::beep;
-
 }  // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
@@ -145,14 +143,9 @@ QValidator::State TSpinEdit::validate(QString&, int&) const
     return QValidator::Acceptable;
 }
 
-void TSpinEdit::SetBeep(TBeep Beep)
+void TSpinEdit::SetBeep(std::function<void()> Beep)
 {
-    CurrentBeep = Beep ? Beep : &QApplication::beep;
-}
-
-TSpinEdit::TBeep TSpinEdit::Beep()
-{
-    return CurrentBeep;
+    FBeep = std::move(Beep);
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event)
@@ -205,7 +198,10 @@ bool TSpinEdit::IsAccepted(const QKeyEvent& Event) const
 void TSpinEdit::Refuse(QKeyEvent& Event)
 {
     Event.accept();
-    CurrentBeep();
+    if (FBeep)
+        FBeep();
+    else
+        QApplication::beep();
 }
 
 void TSpinEdit::TextChanged(const QString& Text)

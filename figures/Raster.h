@@ -38,12 +38,23 @@ public:
     std::uint32_t* Bits() { return FPixels.data(); }
     std::uint32_t Pixel(std::int32_t X, std::int32_t Y) const { return FPixels[Index(X, Y)]; }
 
-    // Starts afresh at a new size, every pixel set to Fill.
+    // Starts afresh at a new size, every pixel set to Fill. A buffer far larger than the new
+    // size is given back; one a little larger is kept for the next size.
     void Reset(std::int32_t Width, std::int32_t Height, TColor Fill);
+    // The pixels the buffer holds room for.
+    std::size_t Capacity() const { return FPixels.capacity(); }
 
     void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
-    void MoveTo(std::int32_t X, std::int32_t Y) override;
-    void LineTo(std::int32_t X, std::int32_t Y) override;
+    // Here in the class, so that a caller holding the raster itself calls Line directly.
+    void MoveTo(std::int32_t X, std::int32_t Y) override
+    {
+        FPenX = X;
+        FPenY = Y;
+    }
+    void LineTo(std::int32_t X, std::int32_t Y) override { Line(FPenX, FPenY, X, Y); }
+    // MoveTo(FromX, FromY) and LineTo(X, Y) in one call that a walk on this raster makes
+    // without the virtual dispatch; it counts for the progress hook as any line does.
+    void Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X, std::int32_t Y);
     // A line of at most one step along each axis (LineModel.h), of which deep figures draw
     // millions: drawn at once, without the virtual dispatch, and left for the walk to count
     // with CountLines a few at a time (counting each alone costs a deep dragon a tenth of its

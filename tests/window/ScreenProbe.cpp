@@ -5,10 +5,17 @@
 //   screen-probe expect X Y W H REF [options]  waits until the rectangle shows REF exactly
 //   screen-probe expect-fill X Y W H RRGGBB [options]
 //                                              waits until every pixel of it is that colour
+//   screen-probe expect-change X Y W H [options]
+//                                              waits until it differs from what it showed
+//                                              before the --run command
 //   screen-probe close WINDOW                  asks the window to close, as a window manager's
 //                                              close button does (WM_DELETE_WINDOW)
 //
-//   options: --timeout SECONDS (default 30), --save FILE (the last grab, kept when it fails)
+//   options: --timeout SECONDS (default 30), --save FILE (the last grab, kept when it fails),
+//            --run COMMAND (a shell command run first; the wait is timed from its start, and
+//            the time until the match is printed), --within MILLISECONDS (with --run: the
+//            match must come within this time, or the probe fails; it still waits to report
+//            when the match came)
 //
 // The waits look again and again until the screen matches or the time is up: the program
 // draws after the X events that ask for it have been handled, and nothing tells an outside
@@ -16,10 +23,12 @@
 // it differs on stderr), 2 on a bad call.
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <qguiapplication_platform.h>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QStringList>
 #include <QThread>
@@ -38,8 +47,10 @@ namespace {
 int Usage(const char* Why)
 {
     std::fprintf(stderr, "screen-probe: %s\n", Why);
-    std::fputs("usage: screen-probe grab X Y W H OUT | pixel X Y | expect X Y W H REF [--timeout S] [--save FILE]\n"
-               "       | expect-fill X Y W H RRGGBB [--timeout S] [--save FILE]\n",
+    std::fputs("usage: screen-probe grab X Y W H OUT | pixel X Y | close WINDOW\n"
+               "       | expect X Y W H REF [options] | expect-fill X Y W H RRGGBB [options]\n"
+               "       | expect-change X Y W H [options]\n"
+               "options: --timeout S, --save FILE, --run COMMAND, --within MS\n",
                stderr);
     return 2;
 }
@@ -97,10 +108,14 @@ QString Against(const QImage& Actual, const std::function<QRgb(int X, int Y)>& W
         .arg(First.join(QStringLiteral("; ")));
 }
 
-int Wait(const QRect& Area, const TCheck& Check, const QStringList& Options)
+// MakeCheck is called once the options are read and before the --run command, so that a
+// check can hold what the screen showed before it.
+int Wait(const QRect& Area, const std::function<TCheck()>& MakeCheck, const QStringList& Options)
 {
     int Timeout = 30;
     QString Save;
+    QString Run;
+    std::optional<int> Within;
     for (int I = 0; I < Options.size(); ++I) {
         if (Options[I] == QLatin1String("--timeout") && I + 1 < Options.size()) {
             const std::optional<int> Seconds = Whole(Options[++I]);
@@ -109,24 +124,68 @@ int Wait(const QRect& Area, const TCheck& Check, const QStringList& Options)
             Timeout = *Seconds;
         } else if (Options[I] == QLatin1String("--save") && I + 1 < Options.size()) {
             Save = Options[++I];
+        } else if (Options[I] == QLatin1String("--run") && I + 1 < Options.size()) {
+            Run = Options[++I];
+        } else if (Options[I] == QLatin1String("--within") && I + 1 < Options.size()) {
+            Within = Whole(Options[++I]);
+            if (!Within || *Within < 0)
+                return Usage("--within takes whole milliseconds");
         } else {
             return Usage("unknown option");
         }
     }
+    if (Within && Run.isEmpty())
+        return Usage("--within needs --run");
+    const TCheck Check = MakeCheck();
+    // The command runs beside the waiting: xdotool may take its time to end after the input
+    // that counts has gone out.
+    QProcess Command;
+    QElapsedTimer Clock;
+    Clock.start();
+    if (!Run.isEmpty()) {
+        Command.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), Run});
+        if (!Command.waitForStarted()) {
+            std::fprintf(stderr, "screen-probe: cannot run %s\n", qPrintable(Run));
+            return 2;
+        }
+    }
+    auto CommandDone = [&] {
+        if (Run.isEmpty())
+            return true;
+        Command.waitForFinished(-1);
+        if (Command.exitStatus() == QProcess::NormalExit && Command.exitCode() == 0)
+            return true;
+        std::fprintf(stderr, "screen-probe: the command failed: %s\n", qPrintable(Run));
+        return false;
+    };
     const QDeadlineTimer Deadline(std::chrono::seconds{Timeout});
     for (;;) {
         const QImage Actual = Grab(Area);
         const QString Problem = Check(Actual);
-        if (Problem.isEmpty())
+        if (Problem.isEmpty()) {
+            const qint64 Took = Clock.elapsed();
+            if (!CommandDone())
+                return 2;
+            if (Run.isEmpty())
+                return 0;
+            std::printf("matched %lld ms after the command started\n", static_cast<long long>(Took));
+            if (Within && Took > *Within) {
+                std::fprintf(stderr, "screen-probe: the match took %lld ms, more than %d ms\n",
+                             static_cast<long long>(Took), *Within);
+                return 1;
+            }
             return 0;
+        }
         if (Deadline.hasExpired()) {
+            CommandDone();
             std::fprintf(stderr, "screen-probe: the screen at %dx%d+%d+%d never matched: %s\n", Area.width(),
                          Area.height(), Area.x(), Area.y(), qPrintable(Problem));
             if (!Save.isEmpty() && Actual.save(Save))
                 std::fprintf(stderr, "screen-probe: what it showed last is in %s\n", qPrintable(Save));
             return 1;
         }
-        QThread::msleep(50);
+        // Timed waits look often, so that the time printed is the screen's and not the probe's.
+        QThread::msleep(Run.isEmpty() ? 50 : 2);
     }
 }
 
@@ -201,8 +260,8 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    if (Arguments.size() < 5)
-        return Usage("the command takes X Y W H and one more argument");
+    if (Arguments.size() < 4)
+        return Usage("the command takes X Y W H");
     std::optional<int> Numbers[4];
     for (int I = 0; I < 4; ++I)
         if (!(Numbers[I] = Whole(Arguments[I])))
@@ -210,6 +269,18 @@ int main(int argc, char** argv)
     const QRect Area(*Numbers[0], *Numbers[1], *Numbers[2], *Numbers[3]);
     if (Area.width() <= 0 || Area.height() <= 0)
         return Usage("W and H must be positive");
+    if (Command == QLatin1String("expect-change")) {
+        return Wait(Area, [&]() -> TCheck {
+            const QImage Before = Grab(Area);
+            return [Before](const QImage& Actual) {
+                if (Actual.size() != Before.size())
+                    return QStringLiteral("the grab is %1x%2").arg(Actual.width()).arg(Actual.height());
+                return Actual == Before ? QStringLiteral("nothing changed") : QString();
+            };
+        }, Arguments.mid(4));
+    }
+    if (Arguments.size() < 5)
+        return Usage("the command takes X Y W H and one more argument");
     const QString Target = Arguments[4];
     const QStringList Options = Arguments.mid(5);
 
@@ -230,10 +301,12 @@ int main(int argc, char** argv)
         }
         if (Reference.size() != Area.size())
             return Usage("the reference image is not the size of the rectangle");
-        return Wait(Area, [&](const QImage& Actual) {
-            if (Actual.size() != Reference.size())
-                return QStringLiteral("the grab is %1x%2").arg(Actual.width()).arg(Actual.height());
-            return Against(Actual, [&](int X, int Y) { return Reference.pixel(X, Y); });
+        return Wait(Area, [&]() -> TCheck {
+            return [&](const QImage& Actual) {
+                if (Actual.size() != Reference.size())
+                    return QStringLiteral("the grab is %1x%2").arg(Actual.width()).arg(Actual.height());
+                return Against(Actual, [&](int X, int Y) { return Reference.pixel(X, Y); });
+            };
         }, Options);
     }
     if (Command == QLatin1String("expect-fill")) {
@@ -241,10 +314,12 @@ int main(int argc, char** argv)
         const QRgb Colour = Target.toUInt(&Ok, 16);
         if (!Ok || Target.size() != 6)
             return Usage("the colour is six hex digits, RRGGBB");
-        return Wait(Area, [&](const QImage& Actual) {
-            if (Actual.size() != Area.size())
-                return QStringLiteral("the grab is %1x%2").arg(Actual.width()).arg(Actual.height());
-            return Against(Actual, [&](int, int) { return Colour; });
+        return Wait(Area, [&]() -> TCheck {
+            return [&](const QImage& Actual) {
+                if (Actual.size() != Area.size())
+                    return QStringLiteral("the grab is %1x%2").arg(Actual.width()).arg(Actual.height());
+                return Against(Actual, [&](int, int) { return Colour; });
+            };
         }, Options);
     }
     return Usage("unknown command");

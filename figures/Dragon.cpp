@@ -57,7 +57,7 @@ public:
     {
         Level = Level + 1;
         if (Level == FAge) {
-            Draw(X1, Y1, X2, Y2);
+            FRaster.CountLines(Draw(X1, Y1, X2, Y2));
             return;
         }
         const bool Near = FLastStepsShort && FShortcuts.SkipOverBlack && Level + 2 >= FAge;
@@ -75,10 +75,11 @@ public:
         const TTurn& T = FTurns[Turn];
         const double Px = CornerX(F, T);
         const double Py = CornerY(F, T);
-        // Two levels above the drawn segments, their start points are this call's ends and
-        // its corner.
-        if (Near && Level + 2 == FAge && StartDone(X1, Y1) && StartDone(X2, Y2) && StartDone(Px, Py))
+        if (Level + 1 == FAge) {
+            // The last two segments, counted together.
+            FRaster.CountLines(Draw(X1, Y1, Px, Py) + Draw(X2, Y2, Px, Py));
             return;
+        }
         Walk(Level, X1, Y1, Px, Py, T.Left);
         Walk(Level, X2, Y2, Px, Py, T.Right);
     }
@@ -141,8 +142,7 @@ private:
             const TPoint Exact = ExactCorner(Ends[0].X, Ends[0].Y, Ends[1].X, Ends[1].Y, FTurns[BlockTurn]);
             Qi = Rounded(ExactCorner(Start.X, Start.Y, Exact.X, Exact.Y, T));
         }
-        Draw(S, Qi);
-        Draw(Pi, Qi);
+        FRaster.CountLines(Draw(S, Qi) + Draw(Pi, Qi));
     }
 
     static TPoint ExactCorner(double X1, double Y1, double X2, double Y2, const TTurn& T)
@@ -152,21 +152,23 @@ private:
     }
     static TPixel Rounded(TPoint P) { return Rounded(P.X, P.Y); }
 
-    void Draw(double X1, double Y1, double X2, double Y2) { Draw(Rounded(X1, Y1), Rounded(X2, Y2)); }
+    // Draws a segment of the last level; how many lines of one step it drew, for counting.
+    std::uint32_t Draw(double X1, double Y1, double X2, double Y2) { return Draw(Rounded(X1, Y1), Rounded(X2, Y2)); }
 
-    void Draw(TPixel From, TPixel To)
+    std::uint32_t Draw(TPixel From, TPixel To)
     {
         const std::int32_t X1i = From.X, Y1i = From.Y, X2i = To.X, Y2i = To.Y;
         if (FShortcuts.SkipWithinOnePixel && IsEmptyLine(X2i - X1i, Y2i - Y1i))
-            return;
+            return 0;
         // Most lines of a deep figure are of one step, and go to the raster without the
         // virtual dispatch.
         if (IsAtMostOneStep(X2i - X1i, Y2i - Y1i)) {
-            FRaster.Line(X1i, Y1i, X2i, Y2i);
-            return;
+            FRaster.StepLine(X1i, Y1i, X2i, Y2i);
+            return 1;
         }
         FRaster.MoveTo(X1i, Y1i);
         FRaster.LineTo(X2i, Y2i);
+        return 0;
     }
 
     // The two segments below a call of the last level but one start at its two ends, S-P and

@@ -69,7 +69,7 @@ public:
         if (FRaster) {
             FWidth = FRaster->Width();
             FHeight = FRaster->Height();
-            FPrunes = FShortcuts.SkipOutside || FShortcuts.SkipEmpty || FShortcuts.SkipRepeats ||
+            FPrunes = FShortcuts.SkipOutside || FShortcuts.SkipRepeats ||
                       FShortcuts.SkipBlackBlocks || FShortcuts.SkipBlackBoxes || FShortcuts.SkipBlackBands;
             if (UsesCoverage(FShortcuts))
                 FCoverage.emplace(FRaster->Bits(), FWidth, FHeight);
@@ -239,8 +239,6 @@ private:
         const std::int64_t Left = std::int64_t{X} - RX, Right = std::int64_t{X} + RX;
         const std::int64_t Top = std::int64_t{Y} - RY, Bottom = std::int64_t{Y} + RY;
         const bool Outside = FWidth <= 0 || FHeight <= 0 || Right < 0 || Bottom < 0 || Left >= FWidth || Top >= FHeight;
-        if (FShortcuts.SkipEmpty && RX == 0 && RY == 0)
-            return true;
         if (FShortcuts.SkipOutside && Outside)
             return true;
         if (FShortcuts.SkipRepeats && FRnd <= 1 &&
@@ -280,9 +278,7 @@ private:
     void Segment(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
     {
         if (FRaster) {
-            // A line lights only pixels within the box of its ends, and none if they meet.
-            if (FShortcuts.SkipEmpty && IsEmpty(X1, Y1, X2, Y2))
-                return;
+            // A line lights only pixels within the box of its ends.
             if (FShortcuts.SkipOutside && (std::max(X1, X2) < 0 || std::max(Y1, Y2) < 0 ||
                                            std::min(X1, X2) >= FWidth || std::min(Y1, Y2) >= FHeight))
                 return;
@@ -290,11 +286,6 @@ private:
                 return;
         }
         DrawSegment(FCanvas, X1, Y1, X2, Y2);
-    }
-
-    static bool IsEmpty(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
-    {
-        return X1 == X2 && Y1 == Y2;
     }
 
     // Leaves the pen where the full recursion leaves it, whatever was passed over: at the

@@ -34,7 +34,6 @@ inline constexpr std::int32_t TreeHeightMax = 1000000;
 struct TTreeShortcuts {
     bool CacheAngles = true;     // each angle's sine and cosine worked out once (not a skip)
     bool SkipOutside = true;     // subtrees whose reach misses the raster, and segments outside it
-    bool SkipEmpty = true;       // subtrees and segments that light nothing, all their ends being one point
     bool ReachAlongAxes = true;  // a narrower reach along an axis the subtree keeps off, for the skips here
     bool SkipRepeats = true;     // with RND 0 or 1, subtrees drawn before from the same start
     bool SkipBlackBlocks = true; // subtrees whose box lies over blocks or tiles known to be black
@@ -48,7 +47,7 @@ struct TTreeShortcuts {
     // Every switch off: the walk then draws every segment, as the recursion does.
     static constexpr TTreeShortcuts None()
     {
-        return {false, false, false, false, false, false, false, false, false, false, false, false};
+        return {false, false, false, false, false, false, false, false, false, false, false};
     }
 };
 

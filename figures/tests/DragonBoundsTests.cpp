@@ -4,6 +4,7 @@
 
 #include "figures/DragonBounds.h"
 #include "figures/Numerics.h"
+#include "LiteralDragon.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +148,6 @@ struct TCall {
 void Walk(std::int32_t Age, std::int32_t Level, double X1, double Y1, double X2, double Y2, double Angle,
           std::vector<TCall>& Calls, std::int64_t& MinX, std::int64_t& MaxX, std::int64_t& MinY, std::int64_t& MaxY)
 {
-    using figures::DegToRad, figures::FortyFive, figures::HalfPi, figures::Ninety, figures::Two;
     Level = Level + 1;
     if (Level == Age) {
         for (const double X : {X1, X2}) {
@@ -160,15 +160,11 @@ void Walk(std::int32_t Age, std::int32_t Level, double X1, double Y1, double X2,
         }
         return;
     }
-    const double Mx = (Extended(X2) + X1) / Two;
-    const double My = (Extended(Y2) + Y1) / Two;
-    const double R = std::sqrt((Extended(Mx) - X1) * (Extended(Mx) - X1) + (Extended(My) - Y1) * (Extended(My) - Y1));
-    const double Px = Extended(Mx) + Extended(R) * std::cos(Extended(Angle) + HalfPi);
-    const double Py = Extended(My) + Extended(R) * std::sin(Extended(Angle) + HalfPi);
+    const literal::TDragonStep S = literal::DragonStep(X1, Y1, X2, Y2, Angle);
+    const double Mx = S.Mx, My = S.My;
     std::int64_t L = INT64_MAX, Rt = INT64_MIN, T = INT64_MAX, B = INT64_MIN;
-    Walk(Age, Level, X1, Y1, Px, Py, Extended(Angle) + Extended(FortyFive) * DegToRad, Calls, L, Rt, T, B);
-    Walk(Age, Level, X2, Y2, Px, Py, Extended(Angle) + Extended(Ninety) * DegToRad + Extended(FortyFive) * DegToRad,
-         Calls, L, Rt, T, B);
+    Walk(Age, Level, X1, Y1, S.Px, S.Py, S.LeftAngle, Calls, L, Rt, T, B);
+    Walk(Age, Level, X2, Y2, S.Px, S.Py, S.RightAngle, Calls, L, Rt, T, B);
     const auto Octant = static_cast<std::uint32_t>(((std::lround(Angle / (std::numbers::pi / 4)) % 8) + 8) % 8);
     Calls.push_back({Mx, My, Level, Octant, L, Rt, T, B});
     MinX = std::min(MinX, L);

@@ -1,6 +1,7 @@
 #include "figures/DragonOrder.h"
 #include "figures/DragonTurns.h"
 #include "figures/Numerics.h"
+#include "LiteralDragon.h"
 
 #include <gtest/gtest.h>
 
@@ -57,13 +58,9 @@ void Recurse(std::int32_t Age, std::int32_t Level, double X1, double Y1, double 
         Out.push_back({X1, Y1, X2, Y2});
         return;
     }
-    const double Mx = (Extended(X2) + X1) / Two;
-    const double My = (Extended(Y2) + Y1) / Two;
-    const double R = std::sqrt((Extended(Mx) - X1) * (Extended(Mx) - X1) + (Extended(My) - Y1) * (Extended(My) - Y1));
-    const double Px = Extended(Mx) + Extended(R) * std::cos(Extended(Angle) + HalfPi);
-    const double Py = Extended(My) + Extended(R) * std::sin(Extended(Angle) + HalfPi);
-    Recurse(Age, Level, X1, Y1, Px, Py, LeftAngle(Angle), Out);
-    Recurse(Age, Level, X2, Y2, Px, Py, RightAngle(Angle), Out);
+    const literal::TDragonStep S = literal::DragonStep(X1, Y1, X2, Y2, Angle);
+    Recurse(Age, Level, X1, Y1, S.Px, S.Py, S.LeftAngle, Out);
+    Recurse(Age, Level, X2, Y2, S.Px, S.Py, S.RightAngle, Out);
 }
 
 // The estimates of a sub-curve EstimatedLevels levels above the drawn segments keep within the
@@ -83,16 +80,11 @@ TEST(DragonOrder, EstimatesStayWithinTheirProvenBound)
             std::uint32_t Turn = 0;
             const std::int32_t Top = Age - figures::EstimatedLevels;
             for (std::int32_t Level = 1; Level < Top; ++Level) {
-                const double Mx = (Extended(X2) + X1) / Two;
-                const double My = (Extended(Y2) + Y1) / Two;
-                const double R =
-                    std::sqrt((Extended(Mx) - X1) * (Extended(Mx) - X1) + (Extended(My) - Y1) * (Extended(My) - Y1));
-                const double Px = Extended(Mx) + Extended(R) * std::cos(Extended(Angle) + HalfPi);
-                const double Py = Extended(My) + Extended(R) * std::sin(Extended(Angle) + HalfPi);
+                const literal::TDragonStep S = literal::DragonStep(X1, Y1, X2, Y2, Angle);
                 if (Paths() % 2 == 0) {
-                    X2 = Px, Y2 = Py, Angle = LeftAngle(Angle), Turn = Turns[Turn].Left;
+                    X2 = S.Px, Y2 = S.Py, Angle = S.LeftAngle, Turn = Turns[Turn].Left;
                 } else {
-                    X1 = X2, Y1 = Y2, X2 = Px, Y2 = Py, Angle = RightAngle(Angle), Turn = Turns[Turn].Right;
+                    X1 = X2, Y1 = Y2, X2 = S.Px, Y2 = S.Py, Angle = S.RightAngle, Turn = Turns[Turn].Right;
                 }
             }
             const std::int32_t Levels = std::min(figures::EstimatedLevels, Age - 1);

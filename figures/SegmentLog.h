@@ -1,30 +1,26 @@
 #pragma once
 
-#include "figures/Canvas.h"
+#include "figures/SegmentTap.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace figures {
 
-// A canvas that notes every segment handed to it, as MoveTo/LineTo pairs, and passes
-// everything on to another canvas (or to none).
-class TSegmentLog : public TCanvas {
+// A canvas that notes every segment handed to it and passes everything on to another canvas
+// (or to none).
+class TSegmentLog final : public TSegmentTap {
 public:
-    explicit TSegmentLog(TCanvas* Inner = nullptr) : FInner(Inner) {}
+    explicit TSegmentLog(TCanvas* Inner = nullptr) : TSegmentTap(Inner) {}
 
     const std::vector<TSegment>& Segments() const { return FSegments; }
 
-    void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
-    void MoveTo(std::int32_t X, std::int32_t Y) override;
-    void LineTo(std::int32_t X, std::int32_t Y) override;
-    void Refresh() override;
-
 private:
-    TCanvas* FInner;
+    void Note(const TSegment* Segments, std::size_t Count) override
+    {
+        FSegments.insert(FSegments.end(), Segments, Segments + Count);
+    }
+
     std::vector<TSegment> FSegments;
-    std::int32_t FX = 0;
-    std::int32_t FY = 0;
 };
 
 }  // namespace figures

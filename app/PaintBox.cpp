@@ -3,6 +3,7 @@
 #include "Colors.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QApplication>
 #include <QImage>
@@ -89,8 +90,10 @@ void TPaintBox::paintEvent(QPaintEvent*)
                        static_cast<qsizetype>(FSurface->Width()) * 4, QImage::Format_RGB32);
     QPainter Painter(this);
     // On a screen scaled by a whole factor every pixel of the figure becomes a block of
-    // screen pixels: lines stay crisp.
-    Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // screen pixels: lines stay crisp. At a fractional factor the blocks would be one or two
+    // screen pixels wide by turns, and lines would look uneven: there the figure is smoothed.
+    const qreal Ratio = devicePixelRatioF();
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform, Ratio != std::floor(Ratio));
     Painter.drawImage(QRect(0, 0, FSurface->Width(), FSurface->Height()), Image);
 }
 

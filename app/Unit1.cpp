@@ -4,6 +4,7 @@
 #include "Colors.h"
 #include "PageControl.h"
 #include "Panel.h"
+#include "ScreenFit.h"
 #include "SpeedButton.h"
 #include "SpinEdit.h"
 
@@ -150,6 +151,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     resize(717, 506);
     move(47, 16);
+    FitToScreen(*this);
 }
 
 void TForm1::MakeFrame(QWidget* Page, TPanel*& Fields, const char* FieldsName, TPanel*& Drawing,

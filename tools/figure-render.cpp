@@ -1,6 +1,7 @@
 // figure-render: runs a page's drawing steps on an off-screen area the size of a drawing
 // area and writes what the area then shows, as an image and/or as the list of segments.
 
+#include "PictureFile.h"
 #include "RenderArguments.h"
 
 #include "figures/Dragon.h"
@@ -10,10 +11,7 @@
 #include "figures/Sierpinski.h"
 #include "figures/Tree.h"
 
-#include <QByteArray>
-#include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
+#include <QLoggingCategory>
 
 #include <cstdio>
 #include <exception>
@@ -50,6 +48,8 @@ int Fail(int Status, const QString& Message, bool WithUsage)
 
 int main(int argc, char** argv)
 {
+    // The image writers' own complaints would stand beside the one line that says what failed.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
     QStringList Arguments;
     for (int I = 1; I < argc; ++I)
         Arguments << QString::fromLocal8Bit(argv[I]);
@@ -61,12 +61,8 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(RenderUsage()), stdout);
         return 0;
     }
-    QByteArray Format;
-    if (!Job.Out.isEmpty()) {
-        Format = QFileInfo(Job.Out).suffix().toLower().toLatin1();
-        if (!QImageWriter::supportedImageFormats().contains(Format))
-            return Fail(2, QStringLiteral("--out: no image format for the extension of \"%1\"").arg(Job.Out), true);
-    }
+    if (!Job.Out.isEmpty() && PictureFormatOf(Job.Out).isEmpty())
+        return Fail(2, QStringLiteral("--out: no image format for the extension of \"%1\"").arg(Job.Out), true);
 
     try {
         figures::TRasterCanvas Area(Job.Width, Job.Height, ButtonFace);
@@ -81,14 +77,9 @@ int main(int argc, char** argv)
             for (const figures::TSegment& S : Log.Segments())
                 std::printf("%d %d %d %d\n", S.X1, S.Y1, S.X2, S.Y2);
 
-        if (!Job.Out.isEmpty()) {
-            QImage Image(reinterpret_cast<const uchar*>(Area.Bits()), Area.Width(), Area.Height(),
-                         static_cast<qsizetype>(Area.Width()) * 4, QImage::Format_RGB32);
-            if (Format == "pbm")
-                Image = Image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-            if (!Image.save(Job.Out, Format.constData()))
-                return Fail(1, QStringLiteral("cannot write \"%1\"").arg(Job.Out), false);
-        }
+        if (!Job.Out.isEmpty())
+            if (const QString Error = SavePicture(Area, Job.Out); !Error.isEmpty())
+                return Fail(1, Error, false);
     } catch (const std::exception& Error) {
         return Fail(1, QString::fromLocal8Bit(Error.what()), false);
     }

@@ -1,0 +1,134 @@
+#include "PictureActions.h"
+
+#include "PaintBox.h"
+#include "PictureFile.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+namespace {
+
+QString SessionFolder;
+
+struct TFormat {
+    const char* Filter;
+    const char* Suffix;
+};
+
+// PNG first: it is what the dialog offers unless told otherwise.
+constexpr TFormat Formats[] = {
+    {"PNG image (*.png)", "png"},
+    {"BMP image (*.bmp)", "bmp"},
+    {"PBM image, black and white (*.pbm)", "pbm"},
+};
+
+}  // namespace
+
+TPictureActions::TPictureActions(TPaintBox& Box, std::function<QString()> Name)
+    : QObject(&Box), FBox(Box), FName(std::move(Name)),
+      FCopy(new QAction(QStringLiteral("Copy Picture"), this)),
+      FSave(new QAction(QStringLiteral("Save Picture As\u2026"), this))
+{
+    setObjectName(Box.objectName() + QStringLiteral("Picture"));
+    // Ctrl+C stays the fields' own copy of their text.
+    FCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    FSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    // Bound to the area, the keys work from anywhere in the window, and only while the area
+    // is shown: the three areas' keys never meet.
+    for (QAction* Action : {FCopy, FSave}) {
+        Action->setShortcutContext(Qt::WindowShortcut);
+        FBox.addAction(Action);
+    }
+    connect(FCopy, &QAction::triggered, this, &TPictureActions::Copy);
+    connect(FSave, &QAction::triggered, this, &TPictureActions::Save);
+    FBox.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&FBox, &QWidget::customContextMenuRequested, this, &TPictureActions::ShowMenu);
+}
+
+void TPictureActions::Remember()
+{
+    FDrawnName = FName();
+}
+
+QString TPictureActions::ProposedName() const
+{
+    return (FDrawnName.isEmpty() ? FName() : FDrawnName) + QStringLiteral(".png");
+}
+
+QString TPictureActions::LastFolder()
+{
+    if (!SessionFolder.isEmpty())
+        return SessionFolder;
+    const QString Pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !Pictures.isEmpty() && QDir(Pictures).exists() ? Pictures : QDir::homePath();
+}
+
+void TPictureActions::ShowMenu(const QPoint& Where)
+{
+    QMenu Menu(&FBox);
+    Menu.addAction(FCopy);
+    Menu.addAction(FSave);
+    const bool Shows = FBox.HasFigure();
+    FCopy->setEnabled(Shows);
+    FSave->setEnabled(Shows);
+    Menu.exec(FBox.mapToGlobal(Where));
+    // Their keys look for themselves whether there is a figure.
+    FCopy->setEnabled(true);
+    FSave->setEnabled(true);
+}
+
+void TPictureActions::Copy()
+{
+    if (!FBox.HasFigure())
+        return;
+    QGuiApplication::clipboard()->setImage(PictureOf(FBox.Surface()));
+}
+
+void TPictureActions::Save()
+{
+    if (!FBox.HasFigure())
+        return;
+    QFileDialog Dialog(FBox.window(), QStringLiteral("Save Picture As"));
+    Dialog.setAcceptMode(QFileDialog::AcceptSave);
+    Dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList Filters;
+    for (const TFormat& Format : Formats)
+        Filters << QLatin1String(Format.Filter);
+    Dialog.setNameFilters(Filters);
+    Dialog.selectNameFilter(Filters.front());
+    Dialog.setDefaultSuffix(QLatin1String(Formats[0].Suffix));
+    // A name typed without an extension takes the chosen format's.
+    connect(&Dialog, &QFileDialog::filterSelected, &Dialog, [&Dialog](const QString& Filter) {
+        for (const TFormat& Format : Formats)
+            if (Filter == QLatin1String(Format.Filter))
+                Dialog.setDefaultSuffix(QLatin1String(Format.Suffix));
+    });
+    Dialog.setDirectory(LastFolder());
+    Dialog.selectFile(ProposedName());
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
+        return;
+    const QString FileName = Dialog.selectedFiles().front();
+    const QFileInfo Chosen(FileName);
+    if (Chosen.absoluteDir().exists())
+        SessionFolder = Chosen.absolutePath();
+    SaveTo(FileName);
+}
+
+bool TPictureActions::SaveTo(const QString& FileName)
+{
+    const QString Error = SavePicture(FBox.Surface(), FileName);
+    if (Error.isEmpty())
+        return true;
+    QMessageBox Box(QMessageBox::Critical, QCoreApplication::applicationName(), Error, QMessageBox::Ok,
+                    FBox.window());
+    Box.exec();
+    return false;
+}

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 #include <QRegion>
-#include <QToolButton>
 #include <QStyleOptionButton>
+#include <QToolButton>
 
 namespace {
 

@@ -129,7 +129,7 @@ TPaintBox::TFigure::~TFigure()
     FBox.update();
 }
 
-figures::TCanvas& TPaintBox::TFigure::Canvas()
+figures::TRasterCanvas& TPaintBox::TFigure::Canvas()
 {
     return *FBox.FSurface;
 }

@@ -27,7 +27,7 @@ public:
         TFigure(const TFigure&) = delete;
         TFigure& operator=(const TFigure&) = delete;
 
-        figures::TCanvas& Canvas();
+        figures::TRasterCanvas& Canvas();
         std::int32_t Width() const;
         std::int32_t Height() const;
 

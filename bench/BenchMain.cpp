@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -31,11 +30,6 @@ void SetSummaryLine(const std::string& Key, std::string Line)
 
 int main(int argc, char** argv)
 {
-    // A fresh process started to time one first Sierpinski command.
-    if (const char* Age = std::getenv("FIGURE_BENCH_FIRST_SIERPINSKI")) {
-        std::printf("%.9f\n", FirstSierpinskiSeconds(static_cast<std::int32_t>(std::atol(Age))));
-        return 0;
-    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

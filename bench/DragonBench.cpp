@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-// The dragon command on the window's default drawing area. DragonAgeMax is the deepest Age
-// whose command stays under a second here (RelWithDebInfo); BM_DragonPastTheBound shows the
-// next Ages, which RunDragon refuses, to see where that second is crossed.
+// The dragon command on the window's default drawing area. Every Age up to DragonAgeMax stays
+// under a second here (RelWithDebInfo); BM_DragonPastTheBound shows the next Ages, which
+// RunDragon refuses: the even one crosses that second, the odd one after it does not.
 
 namespace {
 

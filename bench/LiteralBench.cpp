@@ -25,7 +25,7 @@ namespace {
 constexpr std::int32_t AreaWidth = 642;
 constexpr std::int32_t AreaHeight = 480;
 
-using TDraw = std::function<void(figures::TCanvas&)>;
+using TDraw = std::function<void(figures::TRasterCanvas&)>;
 
 void BM_AgainstTheRecursion(benchmark::State& State, const char* Name, TDraw Command, TDraw Recursion)
 {
@@ -55,7 +55,7 @@ void BM_AgainstTheRecursion(benchmark::State& State, const char* Name, TDraw Com
     SetSummaryLine(std::string("recursion ") + Name, Line);
 }
 
-void Clear(figures::TCanvas& Canvas)
+void Clear(figures::TRasterCanvas& Canvas)
 {
     Canvas.Brush.Color = figures::clWhite;
     Canvas.Rectangle(0, 0, AreaWidth, AreaHeight);
@@ -64,8 +64,8 @@ void Clear(figures::TCanvas& Canvas)
 const figures::TTreeFields Tree20{20, 25, 25, 10, 120};
 
 BENCHMARK_CAPTURE(BM_AgainstTheRecursion, sierpinski_14, "Sierpinski Age 14",
-                  [](figures::TCanvas& Canvas) { figures::RunSierpinski(Canvas, AreaWidth, AreaHeight, 14); },
-                  [](figures::TCanvas& Canvas) {
+                  [](figures::TRasterCanvas& Canvas) { figures::RunSierpinski(Canvas, AreaWidth, AreaHeight, 14); },
+                  [](figures::TRasterCanvas& Canvas) {
                       Clear(Canvas);
                       Canvas.Rectangle(0, 0, 640, 480);
                       literal::DrawSierpinski(Canvas, 14);
@@ -73,19 +73,19 @@ BENCHMARK_CAPTURE(BM_AgainstTheRecursion, sierpinski_14, "Sierpinski Age 14",
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_AgainstTheRecursion, tree_20_rnd_10, "tree Age 20, RND 10",
-                  [](figures::TCanvas& Canvas) {
+                  [](figures::TRasterCanvas& Canvas) {
                       figures::ResetRandom();
                       figures::RunTree(Canvas, AreaWidth, AreaHeight, Tree20);
                   },
-                  [](figures::TCanvas& Canvas) {
+                  [](figures::TRasterCanvas& Canvas) {
                       figures::ResetRandom();
                       literal::RunTree(Canvas, AreaWidth, AreaHeight, Tree20);
                   })
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_AgainstTheRecursion, dragon_22, "dragon Age 22",
-                  [](figures::TCanvas& Canvas) { figures::RunDragon(Canvas, AreaWidth, AreaHeight, 22); },
-                  [](figures::TCanvas& Canvas) { literal::RunDragon(Canvas, AreaWidth, AreaHeight, 22); })
+                  [](figures::TRasterCanvas& Canvas) { figures::RunDragon(Canvas, AreaWidth, AreaHeight, 22); },
+                  [](figures::TRasterCanvas& Canvas) { literal::RunDragon(Canvas, AreaWidth, AreaHeight, 22); })
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,3 @@
 // the side-by-side ratios and the memory figures. A later line with the same key replaces
 // the earlier one.
 void SetSummaryLine(const std::string& Key, std::string Line);
-
-// The first Sierpinski command of a process, in seconds (SierpinskiBench.cpp).
-double FirstSierpinskiSeconds(std::int32_t Age);

@@ -6,8 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 
-// The tree command end to end (clear, walk, raster) on the tree page's default drawing area.
+// The tree command end to end (clear, walk, raster) on a 642 x 473 area, the tree page's in
+// the stored layout (the window at its start size shows 642 x 480).
 // BM_TreeCommand runs RND 10 at every accepted Age; BM_TreeSlowest runs the slowest fields
 // found at TreeAgeMax (RelWithDebInfo), which decide whether that bound keeps every tree under
 // a second. Each run starts the random sequence afresh, as the first press after the program
@@ -76,59 +78,92 @@ BENCHMARK_CAPTURE(BM_TreeSlowest, rnd_2, figures::TTreeFields{0, 25, 25, 2, 120}
 BENCHMARK_CAPTURE(BM_TreeSlowest, largest_values, figures::TTreeFields{0, 25, 25, 1000000, 1000000})
     ->Unit(benchmark::kMillisecond);
 
-// Each speed-up against the plain recursion at Age 20 with RND 10: the recursion itself, the
-// walk with nothing (sines and cosines worked out at every call), the angle table alone, each
-// shortcut alone on top of it, and all of them.
+// Each shortcut against the plain recursion: the recursion itself, the walk with nothing
+// (sines and cosines worked out at every call), the angle table alone, each shortcut alone on
+// top of it, all of them, and all but one, which says what each adds to the others (a
+// shortcut whose absence costs nothing does not pay for itself). At Age 20 with RND 10 and
+// with RND 0, where repeats come into play, and on the slowest fields at the deepest Age.
 const figures::TTreeFields Compare{20, 25, 25, 10, 120};
-
-void BM_TreeLiteral(benchmark::State& State)
-{
-    figures::TRasterCanvas Canvas(AreaWidth, AreaHeight);
-    for (auto _ : State) {
-        figures::ResetRandom();
-        literal::RunTree(Canvas, AreaWidth, AreaHeight, Compare);
-        benchmark::DoNotOptimize(Canvas.Bits());
-    }
-}
-BENCHMARK(BM_TreeLiteral)->Unit(benchmark::kMillisecond);
-
-template <bool CacheAngles, bool Outside, bool Repeats, bool OverBlack>
-void BM_TreeShortcuts(benchmark::State& State)
-{
-    figures::TRasterCanvas Canvas(AreaWidth, AreaHeight);
-    for (auto _ : State)
-        RunFresh(Canvas, Compare, {CacheAngles, Outside, Repeats, OverBlack});
-}
-BENCHMARK(BM_TreeShortcuts<false, false, false, false>)->Name("BM_TreeNothing")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TreeShortcuts<true, false, false, false>)->Name("BM_TreeAngleTable")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TreeShortcuts<true, true, false, false>)->Name("BM_TreeSkipOutside")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TreeShortcuts<true, false, true, false>)->Name("BM_TreeSkipRepeats")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TreeShortcuts<true, false, false, true>)->Name("BM_TreeSkipOverBlack")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TreeShortcuts<true, true, true, true>)->Name("BM_TreeAllShortcuts")->Unit(benchmark::kMillisecond);
-
-// Repeats only come into play without jitter: the same comparison at RND 0.
 const figures::TTreeFields CompareRnd0{20, 25, 25, 0, 120};
 
-void BM_TreeLiteralRnd0(benchmark::State& State)
+void BM_TreeLiteral(benchmark::State& State, figures::TTreeFields Fields)
 {
     figures::TRasterCanvas Canvas(AreaWidth, AreaHeight);
     for (auto _ : State) {
         figures::ResetRandom();
-        literal::RunTree(Canvas, AreaWidth, AreaHeight, CompareRnd0);
+        literal::RunTree(Canvas, AreaWidth, AreaHeight, Fields);
         benchmark::DoNotOptimize(Canvas.Bits());
     }
 }
-BENCHMARK(BM_TreeLiteralRnd0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TreeLiteral, rnd_10, Compare)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TreeLiteral, rnd_0, CompareRnd0)->Unit(benchmark::kMillisecond);
 
-template <bool Outside, bool Repeats, bool OverBlack>
-void BM_TreeShortcutsRnd0(benchmark::State& State)
+void BM_TreeWith(benchmark::State& State, figures::TTreeFields Fields, figures::TTreeShortcuts Shortcuts)
 {
     figures::TRasterCanvas Canvas(AreaWidth, AreaHeight);
     for (auto _ : State)
-        RunFresh(Canvas, CompareRnd0, {true, Outside, Repeats, OverBlack});
+        RunFresh(Canvas, Fields, Shortcuts);
 }
-BENCHMARK(BM_TreeShortcutsRnd0<false, false, false>)->Name("BM_TreeRnd0AngleTable")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TreeShortcutsRnd0<false, true, false>)->Name("BM_TreeRnd0SkipRepeats")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TreeShortcutsRnd0<true, true, true>)->Name("BM_TreeRnd0AllShortcuts")->Unit(benchmark::kMillisecond);
+
+struct TShortcut {
+    const char* Name;
+    bool figures::TTreeShortcuts::*Switch;
+};
+
+const TShortcut Shortcuts[] = {
+    {"SkipOutside", &figures::TTreeShortcuts::SkipOutside},
+    {"SkipEmpty", &figures::TTreeShortcuts::SkipEmpty},
+    {"ReachAlongAxes", &figures::TTreeShortcuts::ReachAlongAxes},
+    {"SkipRepeats", &figures::TTreeShortcuts::SkipRepeats},
+    {"SkipBlackBlocks", &figures::TTreeShortcuts::SkipBlackBlocks},
+    {"SkipBlackBoxes", &figures::TTreeShortcuts::SkipBlackBoxes},
+    {"SkipBlackBands", &figures::TTreeShortcuts::SkipBlackBands},
+    {"LookAhead", &figures::TTreeShortcuts::LookAhead},
+    {"SkipBlackLines", &figures::TTreeShortcuts::SkipBlackLines},
+    {"BranchFirst", &figures::TTreeShortcuts::BranchFirst},
+};
+
+const struct {
+    const char* Name;
+    figures::TTreeFields Fields;
+    bool Alone;  // also each shortcut alone
+} ShortcutFields[] = {
+    {"rnd_10", Compare, true},
+    {"rnd_0", CompareRnd0, true},
+    {"slowest_nearly_parallel_rnd_10", {figures::TreeAgeMax, 359, 1, 10, 5}, false},
+    {"slowest_turning_back_rnd_10", {figures::TreeAgeMax, 181, 179, 10, 5}, false},
+    {"slowest_huge_angles_rnd_100", {figures::TreeAgeMax, 2147483647, -2147483647, 100, 400}, false},
+};
+
+const bool Registered = [] {
+    for (const auto& F : ShortcutFields) {
+        const std::string Suffix = std::string("/") + F.Name;
+        const auto Add = [&](const std::string& Name, figures::TTreeShortcuts S) {
+            benchmark::RegisterBenchmark(("BM_Tree" + Name + Suffix).c_str(), BM_TreeWith, F.Fields, S)
+                ->Unit(benchmark::kMillisecond);
+        };
+        figures::TTreeShortcuts AngleTable = figures::TTreeShortcuts::None();
+        AngleTable.CacheAngles = true;
+        if (F.Alone) {
+            Add("Nothing", figures::TTreeShortcuts::None());
+            Add("AngleTable", AngleTable);
+            for (const TShortcut& One : Shortcuts) {
+                figures::TTreeShortcuts S = AngleTable;
+                S.*One.Switch = true;
+                Add(std::string("Only") + One.Name, S);
+            }
+        }
+        Add("AllShortcuts", {});
+        figures::TTreeShortcuts NoTable;
+        NoTable.CacheAngles = false;
+        Add("AllButCacheAngles", NoTable);
+        for (const TShortcut& One : Shortcuts) {
+            figures::TTreeShortcuts S;
+            S.*One.Switch = false;
+            Add(std::string("AllBut") + One.Name, S);
+        }
+    }
+    return true;
+}();
 
 }  // namespace

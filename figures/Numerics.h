@@ -39,4 +39,16 @@ inline std::int32_t RoundCoordinate(Extended X)
     return static_cast<std::int32_t>(std::llrint(X));
 }
 
+// Round() narrowed to 32 bits without the check, for a coordinate that a walk's own proven
+// bound keeps there (see TreeBounds.h and Dragon.cpp); a double rounds the same as its
+// extended value, and without the move to the x87 unit.
+inline std::int32_t RoundBoundedCoordinate(Extended X)
+{
+    return static_cast<std::int32_t>(std::llrint(X));
+}
+inline std::int32_t RoundBoundedCoordinate(double X)
+{
+    return static_cast<std::int32_t>(std::lrint(X));
+}
+
 }  // namespace figures

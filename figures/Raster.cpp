@@ -1,5 +1,7 @@
 #include "figures/Raster.h"
 
+#include "figures/LineModel.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -9,43 +11,10 @@ namespace {
 
 using Wide = __int128;
 
-constexpr std::uint32_t PenPixel = PixelOf(clBlack);
+constexpr std::uint32_t PenPixel = BlackPixel;
 
-// The pixels of a line follow the cosmetic-line convention of grid-intersection quantisation:
-// a line lights one pixel on every step of its major axis (x when |dx| >= |dy|), at the minor
-// coordinate nearest to the ideal line, and an exact half goes to the smaller minor coordinate
-// (the upper of two pixels, or the left one for a steep line). The minor coordinate is worked
-// out from the left-most end whichever way the line runs, so a line and its reverse light the
-// same pixels apart from the excluded end.
-//
-// U is the major axis and V the minor one; Steep swaps them back when writing a pixel.
-struct TMajorLine {
-    std::int64_t LeftU, LeftV;  // the end with the smaller U
-    std::int64_t DU, DV;        // DU > 0, |DV| <= DU
-
-    // The minor coordinate at U: LeftV + ceil((2 (U - LeftU) DV - DU) / (2 DU)).
-    // U lies within the line's own run. Most lines are short enough for 64-bit products.
-    std::int64_t MinorAt(std::int64_t U) const
-    {
-        constexpr std::int64_t Short = std::int64_t{1} << 30;
-        if (DU < Short && DV < Short && DV > -Short)
-            return LeftV + CeilDiv<std::int64_t>(2 * (U - LeftU) * DV - DU, 2 * DU);
-        return LeftV + static_cast<std::int64_t>(CeilDiv<Wide>(Wide{2} * (U - LeftU) * DV - DU, Wide{2} * DU));
-    }
-
-    // Whether the minor coordinate at U is Edge or more, without a division:
-    // ceil(N / D) >= Edge - LeftV exactly when N > D (Edge - LeftV - 1).
-    bool MinorAtLeast(std::int64_t U, std::int64_t Edge) const
-    {
-        return Wide{2} * (U - LeftU) * DV - DU > Wide{2} * DU * (Edge - LeftV - 1);
-    }
-
-    template <class T>
-    static T CeilDiv(T Num, T Den)  // Den > 0
-    {
-        return Num / Den + (Num % Den > 0 ? 1 : 0);
-    }
-};
+// U is the major axis of a line and V the minor one (see LineModel.h for which pixels a line
+// lights); Steep swaps them back when writing a pixel.
 
 // The first U in [Lo, Hi] at which Pred holds, Pred being false then true along U; Hi + 1 if
 // never. Guess is where the ideal line crosses the edge, a step or so from the answer, so the
@@ -220,7 +189,12 @@ void TRasterCanvas::MoveTo(std::int32_t X, std::int32_t Y)
 
 void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y)
 {
-    const std::int64_t X0 = FPenX, Y0 = FPenY, X1 = X, Y1 = Y;
+    Line(FPenX, FPenY, X, Y);
+}
+
+void TRasterCanvas::Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X, std::int32_t Y)
+{
+    const std::int64_t X0 = FromX, Y0 = FromY, X1 = X, Y1 = Y;
     FPenX = X;
     FPenY = Y;
     // One unsigned comparison per coordinate tells both "not negative" and "below the size".
@@ -228,10 +202,9 @@ void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y)
     const bool Inside = (static_cast<std::uint64_t>(X0) < W) & (static_cast<std::uint64_t>(X1) < W) &
                         (static_cast<std::uint64_t>(Y0) < H) & (static_cast<std::uint64_t>(Y1) < H);
     const std::int64_t DX = X1 - X0, DY = Y1 - Y0;
-    if (static_cast<std::uint64_t>(DX + 1) <= 2 && static_cast<std::uint64_t>(DY + 1) <= 2) {
-        // At most one step along each axis: the line lights its first end alone, or nothing
-        // when its ends coincide. Deep figures are made mostly of such lines.
-        if ((DX | DY) != 0 && (static_cast<std::uint64_t>(X0) < W) & (static_cast<std::uint64_t>(Y0) < H))
+    if (IsAtMostOneStep(DX, DY)) {
+        // Deep figures are made mostly of such lines.
+        if (!IsEmptyLine(DX, DY) && (static_cast<std::uint64_t>(X0) < W) & (static_cast<std::uint64_t>(Y0) < H))
             FPixels[Index(static_cast<std::int32_t>(X0), static_cast<std::int32_t>(Y0))] = PenPixel;
     } else if (Inside) {
         DrawInside(FPixels.data(), FWidth, X0, Y0, X1, Y1);

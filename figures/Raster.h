@@ -28,6 +28,9 @@ public:
     void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
     void MoveTo(std::int32_t X, std::int32_t Y) override;
     void LineTo(std::int32_t X, std::int32_t Y) override;
+    // MoveTo(FromX, FromY) and LineTo(X, Y) in one call that a walk on this raster makes
+    // without the virtual dispatch; it counts for the progress hook as any line does.
+    void Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X, std::int32_t Y);
 
     std::int32_t PenX() const { return FPenX; }
     std::int32_t PenY() const { return FPenY; }
@@ -60,5 +63,9 @@ constexpr TColor ColorOf(std::uint32_t Pixel)
 {
     return ((Pixel & 0xFFu) << 16) | (Pixel & 0xFF00u) | ((Pixel >> 16) & 0xFFu);
 }
+
+// The pen's pixel: every line and frame is drawn in it, and a walk passes over what is
+// black already.
+inline constexpr std::uint32_t BlackPixel = PixelOf(clBlack);
 
 }  // namespace figures

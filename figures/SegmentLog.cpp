@@ -29,7 +29,6 @@ void TSegmentLog::LineTo(std::int32_t X, std::int32_t Y)
 
 void TSegmentLog::Refresh()
 {
-    ++FRefreshes;
     if (FInner)
         FInner->Refresh();
 }

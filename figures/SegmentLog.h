@@ -19,7 +19,6 @@ public:
     explicit TSegmentLog(TCanvas* Inner = nullptr) : FInner(Inner) {}
 
     const std::vector<TSegment>& Segments() const { return FSegments; }
-    std::size_t Refreshes() const { return FRefreshes; }
 
     void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
     void MoveTo(std::int32_t X, std::int32_t Y) override;
@@ -29,7 +28,6 @@ public:
 private:
     TCanvas* FInner;
     std::vector<TSegment> FSegments;
-    std::size_t FRefreshes = 0;
     std::int32_t FX = 0;
     std::int32_t FY = 0;
 };

@@ -1,5 +1,7 @@
 #include "figures/Sierpinski.h"
 
+#include "figures/Integers.h"
+#include "figures/LineModel.h"
 #include "figures/SegmentLog.h"
 
 #include <cstdint>
@@ -101,7 +103,7 @@ private:
 std::int32_t Midpoint(std::int32_t P, std::int32_t Q)
 {
     const std::int64_t Sum = std::int64_t{P} + Q;
-    const std::int64_t Down = Sum >= 0 ? Sum / 2 : (Sum - 1) / 2;  // floor(Sum / 2)
+    const std::int64_t Down = FloorDiv<std::int64_t>(Sum, 2);
     return static_cast<std::int32_t>(Sum % 2 == 0 || Down % 2 == 0 ? Down : Down + 1);
 }
 
@@ -129,7 +131,7 @@ TLevel Split(const TLevel& Level, TFiling& Filing)
 
 // Once the recursion repeats triangles its order is lost anyway, and only the pixels matter.
 // Those are lit by fewer segments: a segment whose ends coincide lights nothing, one of a
-// single step lights just its first end, and a segment drawn twice adds nothing.
+// single step lights just its first end (LineModel.h), and a segment drawn twice adds nothing.
 std::vector<TSegment> FootprintOf(const std::vector<TTriangle>& Triangles, TFiling& LineFiling,
                                   TFiling& StepFiling)
 {
@@ -138,9 +140,9 @@ std::vector<TSegment> FootprintOf(const std::vector<TTriangle>& Triangles, TFili
     TFirstSeen<TSegment> StepStarts(StepFiling, Triangles.size() * 3);  // a step's first end, as a point
     auto Offer = [&](std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
         const std::int32_t DX = X2 - X1, DY = Y2 - Y1;
-        if (DX == 0 && DY == 0)
+        if (IsEmptyLine(DX, DY))
             return;
-        const bool Step = DX >= -1 && DX <= 1 && DY >= -1 && DY <= 1;
+        const bool Step = IsAtMostOneStep(DX, DY);
         if (Step ? StepStarts.Offer({X1, Y1, X1, Y1}) : Lines.Offer({X1, Y1, X2, Y2}))
             Footprint.push_back({X1, Y1, X2, Y2});
     };
@@ -158,7 +160,8 @@ std::vector<TSegment> FootprintOf(const std::vector<TTriangle>& Triangles, TFili
 // keeps each level's distinct triangles. A few levels below one pixel the triangles stop
 // changing: a level equals an earlier one, every later level follows the same cycle, and any
 // Age is known from the levels already made. The figure never changes, so the levels are made
-// once for the process (about a dozen of them, some megabytes) and later runs only draw.
+// once for the process (about a dozen of them, some megabytes) and later runs only draw, until
+// ResetSierpinskiLevels forgets them.
 class TLevelWalk {
 public:
     TLevel& Depth(std::int32_t Age)
@@ -193,12 +196,22 @@ private:
     TFiling StepFiling;
 };
 
+TLevelWalk& ProcessLevels()
+{
+    static TLevelWalk Walk;
+    return Walk;
+}
+
 }  // namespace
+
+void ResetSierpinskiLevels()
+{
+    ProcessLevels() = TLevelWalk();
+}
 
 void DrawSierpinski(TCanvas& Canvas, std::int32_t Age)
 {
-    static TLevelWalk Walk;
-    const TLevel& Level = Walk.Depth(Age);
+    const TLevel& Level = ProcessLevels().Depth(Age);
     if (Level.Repeats) {
         for (const TSegment& S : Level.Footprint)
             DrawSegment(Canvas, S.X1, S.Y1, S.X2, S.Y2);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figures/Canvas.h"
+#include "figures/Raster.h"
 
 #include <cstdint>
 
@@ -26,26 +27,38 @@ inline constexpr std::int32_t TreeRndMax = 1000000;
 inline constexpr std::int32_t TreeHeightMin = -1000000;
 inline constexpr std::int32_t TreeHeightMax = 1000000;
 
-// Shortcuts the walk takes on a TRasterCanvas, each of which provably leaves every pixel and
-// the random sequence as the full recursion leaves them: a subtree is skipped (its random
-// numbers passed over) when it cannot reach the buffer or all its segments are empty, when it
-// repeats a subtree drawn before (RND of 0 or 1 draws no jitter), or when every pixel it could
-// reach is black already. All are on by default; switching them off is for measuring and
-// testing them, like CacheAngles, which works out the sine and cosine of each angle once.
+// The shortcuts the walk may take on a raster, each of which provably leaves every pixel and
+// the random sequence as the full recursion leaves them: a subtree it passes over has its
+// random numbers passed over too. Each has its own switch, so that each can be measured and
+// tested alone; all are on by default.
 struct TTreeShortcuts {
-    bool CacheAngles = true;
-    bool SkipOutside = true;
-    bool SkipRepeats = true;
-    bool SkipOverBlack = true;
+    bool CacheAngles = true;     // each angle's sine and cosine worked out once (not a skip)
+    bool SkipOutside = true;     // subtrees whose reach misses the raster, and segments outside it
+    bool SkipEmpty = true;       // subtrees and segments that light nothing, all their ends being one point
+    bool ReachAlongAxes = true;  // a narrower reach along an axis the subtree keeps off, for the skips here
+    bool SkipRepeats = true;     // with RND 0 or 1, subtrees drawn before from the same start
+    bool SkipBlackBlocks = true; // subtrees whose box lies over blocks or tiles known to be black
+    bool SkipBlackBoxes = true;  // the same, looking at the box's tiles and pixels
+    bool SkipBlackBands = true;  // subtrees whose thin band along their branch is black
+    bool LookAhead = true;       // small subtrees followed without drawing to the box of their ends
+    bool SkipBlackLines = true;  // single segments whose pixels are black already
+    bool BranchFirst = true;     // a branch drawn before its subtrees, blackening their way early
+
+    // Every switch off: the walk then draws every segment, as the recursion does.
+    static constexpr TTreeShortcuts None()
+    {
+        return {false, false, false, false, false, false, false, false, false, false, false};
+    }
 };
 
 // The tree command's drawing steps after it has coloured the window: clear the area, stop
 // on Age <= 0 or RND < 0, otherwise draw the tree from the root (320, 480) with the
-// process-wide random sequence. On a TRasterCanvas (or a canvas derived from it that lights
-// pixels as it does) the shortcuts are taken, so it sees only some of the segments; any other
-// canvas gets every segment, in the recursion's order. Throws std::out_of_range for values
-// beyond the ranges above, before drawing anything.
-void RunTree(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, const TTreeFields& Fields,
+// process-wide random sequence. On a raster the walk takes the shortcuts above, so the
+// raster sees only some of the segments, and the pen is left where the recursion leaves it;
+// any other canvas gets every segment, in the recursion's order. Throws std::out_of_range
+// for values beyond the ranges above, before drawing anything.
+void RunTree(TRasterCanvas& Canvas, std::int32_t Width, std::int32_t Height, const TTreeFields& Fields,
              TTreeShortcuts Shortcuts = {});
+void RunTree(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, const TTreeFields& Fields);
 
 }  // namespace figures

@@ -21,7 +21,9 @@ namespace {
 // The colour a drawing area shows before its command clears it.
 constexpr figures::TColor ButtonFace = 0xF0F0F0;
 
-void Run(const TRenderJob& Job, figures::TCanvas& Canvas)
+// On the raster the figures take their shortcuts; the segment log gets every segment.
+template <class TSurface>
+void Run(const TRenderJob& Job, TSurface& Canvas)
 {
     switch (Job.Figure) {
     case TRenderJob::TFigure::Sierpinski:
@@ -72,7 +74,10 @@ int main(int argc, char** argv)
             Run(Job, Scratch);
         }
         figures::TSegmentLog Log(&Area);
-        Run(Job, Job.Segments ? static_cast<figures::TCanvas&>(Log) : Area);
+        if (Job.Segments)
+            Run(Job, Log);
+        else
+            Run(Job, Area);
         if (Job.Segments)
             for (const figures::TSegment& S : Log.Segments())
                 std::printf("%d %d %d %d\n", S.X1, S.Y1, S.X2, S.Y2);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -246,6 +247,47 @@ INSTANTIATE_TEST_SUITE_P(
                                "-1000000 to 1000000"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// The walk with all shortcuts, with none, with the angle table alone and with each shortcut
+// alone on top of it, so that one cannot hide another's fault. The narrower reach along an
+// axis only sharpens the skips that use a subtree's box, so it also goes with each of those.
+struct TShortcutVariant {
+    std::string Name;
+    figures::TTreeShortcuts Shortcuts;
+};
+
+std::vector<TShortcutVariant> ShortcutVariants()
+{
+    using figures::TTreeShortcuts;
+    const std::pair<const char*, bool TTreeShortcuts::*> Switches[] = {
+        {"outside", &TTreeShortcuts::SkipOutside},         {"empty", &TTreeShortcuts::SkipEmpty},
+        {"reach along axes", &TTreeShortcuts::ReachAlongAxes}, {"repeats", &TTreeShortcuts::SkipRepeats},
+        {"black blocks", &TTreeShortcuts::SkipBlackBlocks}, {"black boxes", &TTreeShortcuts::SkipBlackBoxes},
+        {"black bands", &TTreeShortcuts::SkipBlackBands},   {"look ahead", &TTreeShortcuts::LookAhead},
+        {"black lines", &TTreeShortcuts::SkipBlackLines},   {"branch first", &TTreeShortcuts::BranchFirst},
+    };
+    TTreeShortcuts AngleTable = TTreeShortcuts::None();
+    AngleTable.CacheAngles = true;
+    std::vector<TShortcutVariant> Variants{{"all shortcuts", {}}, {"nothing", TTreeShortcuts::None()},
+                                           {"angle table only", AngleTable}};
+    for (const auto& [Name, Switch] : Switches) {
+        TTreeShortcuts Alone = AngleTable;
+        Alone.*Switch = true;
+        Variants.push_back({std::string(Name) + " only", Alone});
+    }
+    const std::pair<const char*, bool TTreeShortcuts::*> Sharpened[] = {
+        {"outside", &TTreeShortcuts::SkipOutside},
+        {"black blocks", &TTreeShortcuts::SkipBlackBlocks},
+        {"black boxes", &TTreeShortcuts::SkipBlackBoxes},
+    };
+    for (const auto& [Name, Switch] : Sharpened) {
+        TTreeShortcuts Pair = AngleTable;
+        Pair.ReachAlongAxes = true;
+        Pair.*Switch = true;
+        Variants.push_back({std::string("reach along axes with ") + Name, Pair});
+    }
+    return Variants;
+}
+
 // The walk against the plain recursion: the same pixels, the pen where the recursion leaves
 // it and the same random seed afterwards, over two presses in a row (so the second starts
 // from a seed part way through the sequence), with all shortcuts, with none and with each alone.
@@ -273,18 +315,7 @@ TEST_P(TreeWalk, MatchesTheRecursion)
         literal::RunTree(Canvas, Case.Width, Case.Height, Case.Tree);
         Expected.push_back({PixelsOf(Canvas), Canvas.PenX(), Canvas.PenY(), figures::ProcessRandom().Seed()});
     }
-    const struct {
-        const char* Name;
-        figures::TTreeShortcuts Shortcuts;
-    } Variants[] = {
-        {"all shortcuts", {}},
-        {"angle table only", {true, false, false, false}},
-        {"nothing", {false, false, false, false}},
-        {"outside only", {true, true, false, false}},
-        {"repeats only", {true, false, true, false}},
-        {"over black only", {true, false, false, true}},
-    };
-    for (const auto& Variant : Variants) {
+    for (const auto& Variant : ShortcutVariants()) {
         figures::ResetRandom();
         for (int Press = 0; Press < 2; ++Press) {
             TRasterCanvas Canvas(Case.Width, Case.Height, 0x123456);

@@ -74,7 +74,7 @@ TFieldInfo InfoOf(const QString& Field)
 
 QImage ExpectedPicture(TFigure Figure, const TFields& Fields, QSize Size)
 {
-    return Expected(Size, [&](figures::TCanvas& Canvas, int W, int H) {
+    return Expected(Size, [&](figures::TRasterCanvas& Canvas, int W, int H) {
         switch (Figure) {
         case TFigure::Sierpinski:
             figures::RunSierpinski(Canvas, W, H, Fields.SierpinskiAge);

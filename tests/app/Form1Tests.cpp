@@ -29,7 +29,7 @@ namespace {
 
 QImage Sierpinski(QSize Size, int Age)
 {
-    return Expected(Size, [Age](figures::TCanvas& Canvas, int Width, int Height) {
+    return Expected(Size, [Age](figures::TRasterCanvas& Canvas, int Width, int Height) {
         figures::RunSierpinski(Canvas, Width, Height, Age);
     });
 }
@@ -513,7 +513,7 @@ private slots:
         Fields.Age = FForm->SpinEdit2->Value();
         Fields.RND = FForm->SpinEdit5->Value();
         figures::ResetRandom();
-        RF_COMPARE_PICTURES(Shown(FForm->Image2), Expected(FForm->Image2->size(), [&](figures::TCanvas& Canvas, int W, int H) {
+        RF_COMPARE_PICTURES(Shown(FForm->Image2), Expected(FForm->Image2->size(), [&](figures::TRasterCanvas& Canvas, int W, int H) {
                      figures::RunTree(Canvas, W, H, Fields);
                  }));
     }
@@ -533,13 +533,13 @@ private slots:
         Fields.RND = 7;
         Fields.Height = 100;
         figures::ResetRandom();
-        const QImage First = Expected(FForm->Image2->size(), [&](figures::TCanvas& Canvas, int W, int H) {
+        const QImage First = Expected(FForm->Image2->size(), [&](figures::TRasterCanvas& Canvas, int W, int H) {
             figures::RunTree(Canvas, W, H, Fields);
         });
         RF_COMPARE_PICTURES(Shown(FForm->Image2), First);
         // The next press goes on with the random sequence where the first left it.
         QTest::mouseClick(FForm->SpeedButton2, Qt::LeftButton);
-        const QImage Second = Expected(FForm->Image2->size(), [&](figures::TCanvas& Canvas, int W, int H) {
+        const QImage Second = Expected(FForm->Image2->size(), [&](figures::TRasterCanvas& Canvas, int W, int H) {
             figures::ResetRandom();
             figures::RunTree(Canvas, W, H, Fields);
             figures::RunTree(Canvas, W, H, Fields);
@@ -552,7 +552,7 @@ private slots:
     {
         ClickPage(FForm->TabSheet3);
         const auto Dragon = [this](int Age) {
-            return Expected(FForm->Image3->size(), [Age](figures::TCanvas& Canvas, int W, int H) {
+            return Expected(FForm->Image3->size(), [Age](figures::TRasterCanvas& Canvas, int W, int H) {
                 figures::RunDragon(Canvas, W, H, Age);
             });
         };
@@ -594,7 +594,7 @@ private slots:
         Tree.Height = 0;
         const bool IsTree = Field == "SpinEdit2";
         TPaintBox* Box = IsTree ? FForm->Image2 : FForm->Image3;
-        RF_COMPARE_PICTURES(Shown(Box), Expected(Box->size(), [&](figures::TCanvas& Canvas, int W, int H) {
+        RF_COMPARE_PICTURES(Shown(Box), Expected(Box->size(), [&](figures::TRasterCanvas& Canvas, int W, int H) {
                                 if (IsTree)
                                     figures::RunTree(Canvas, W, H, Tree);
                                 else

@@ -32,7 +32,7 @@ inline QImage Filled(QSize Size, QColor Color)
 }
 
 // What a drawing call gives on a fresh raster of the area's size.
-inline QImage Expected(QSize Size, const std::function<void(figures::TCanvas&, int, int)>& Draw)
+inline QImage Expected(QSize Size, const std::function<void(figures::TRasterCanvas&, int, int)>& Draw)
 {
     figures::TRasterCanvas Canvas(Size.width(), Size.height());
     Draw(Canvas, Size.width(), Size.height());

@@ -96,6 +96,9 @@ void TPictureActions::Save()
 {
     if (!FBox.HasFigure())
         return;
+    // The picture as it is now: whatever the window does while the dialog is up, the file
+    // gets what was shown when the user asked for it.
+    const figures::TRasterCanvas Picture = FBox.Surface();
     QFileDialog Dialog(FBox.window(), QStringLiteral("Save Picture As"));
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     Dialog.setFileMode(QFileDialog::AnyFile);
@@ -119,12 +122,17 @@ void TPictureActions::Save()
     const QFileInfo Chosen(FileName);
     if (Chosen.absoluteDir().exists())
         SessionFolder = Chosen.absolutePath();
-    SaveTo(FileName);
+    Write(Picture, FileName);
 }
 
 bool TPictureActions::SaveTo(const QString& FileName)
 {
-    const QString Error = SavePicture(FBox.Surface(), FileName);
+    return Write(FBox.Surface(), FileName);
+}
+
+bool TPictureActions::Write(const figures::TRasterCanvas& Picture, const QString& FileName)
+{
+    const QString Error = SavePicture(Picture, FileName);
     if (Error.isEmpty())
         return true;
     QMessageBox Box(QMessageBox::Critical, QCoreApplication::applicationName(), Error, QMessageBox::Ok,

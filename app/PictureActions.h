@@ -9,6 +9,10 @@ class QAction;
 class QPoint;
 class TPaintBox;
 
+namespace figures {
+class TRasterCanvas;
+}
+
 // Keeps the figure of a drawing area: its context menu's "Copy Picture" and "Save Picture
 // As…", and their keys Ctrl+Shift+C and Ctrl+S while the area's page is shown. Both take the
 // pixels the area holds as they are; neither draws, so the random sequence stays where it is.
@@ -42,6 +46,7 @@ public:
 
 private:
     void ShowMenu(const QPoint& Where);
+    bool Write(const figures::TRasterCanvas& Picture, const QString& FileName);
 
     TPaintBox& FBox;
     std::function<QString()> FName;

@@ -36,8 +36,10 @@ struct TEntrySeen {
     bool Enabled = false;
 };
 
-// Runs Action and answers the file dialog it opens with Answer (an empty one cancels).
-QList<TDialogSeen> AnsweringDialogs(const QString& Answer, const std::function<void()>& Action)
+// Runs Action and answers the file dialog it opens with Answer (an empty one cancels), after
+// running Meanwhile while the dialog is up.
+QList<TDialogSeen> AnsweringDialogs(const QString& Answer, const std::function<void()>& Action,
+                                    const std::function<void()>& Meanwhile = {})
 {
     QList<TDialogSeen> Seen;
     QTimer Watch;
@@ -48,6 +50,8 @@ QList<TDialogSeen> AnsweringDialogs(const QString& Answer, const std::function<v
             return;
         Seen.append({Dialog->windowTitle(), Dialog->nameFilters(), Dialog->selectedNameFilter(),
                      Dialog->directory().absolutePath(), Dialog->selectedFiles().value(0)});
+        if (Meanwhile)
+            Meanwhile();
         if (Answer.isEmpty()) {
             Dialog->reject();
         } else {
@@ -260,6 +264,20 @@ private slots:
         // Saving neither drew nor drew on the random sequence.
         RF_COMPARE_PICTURES(PictureOf(FForm->Image2->Surface()), Area);
         QCOMPARE(figures::ProcessRandom().Seed(), Seed);
+    }
+
+    void TheFileGetsThePictureShownWhenTheUserAskedForIt()
+    {
+        DrawTree();
+        const QImage Asked = PictureOf(FForm->Image2->Surface());
+        const QString Path = FFolder.filePath("asked.png");
+        // Behind the dialog the tree is drawn anew, the next of the random sequence.
+        const QList<TDialogSeen> Seen = AnsweringDialogs(
+            Path, [&] { QTest::keyClick(FForm.get(), Qt::Key_S, Qt::ControlModifier); },
+            [&] { FForm->SpeedButton2Click(); });
+        QCOMPARE(Seen.size(), 1);
+        QVERIFY(Difference(PictureOf(FForm->Image2->Surface()), Asked) != QString());
+        RF_COMPARE_PICTURES(QImage(Path), Asked);
     }
 
     void TheDialogOpensWhereThePictureBeforeWent()

@@ -30,6 +30,15 @@ constexpr TFormat Formats[] = {
     {"PBM image, black and white (*.pbm)", "pbm"},
 };
 
+// The folder the save dialog opens in: until something is saved, the user's pictures folder.
+QString LastFolder()
+{
+    if (!SessionFolder.isEmpty())
+        return SessionFolder;
+    const QString Pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !Pictures.isEmpty() && QDir(Pictures).exists() ? Pictures : QDir::homePath();
+}
+
 }  // namespace
 
 TPictureActions::TPictureActions(TPaintBox& Box, std::function<QString()> Name)
@@ -61,14 +70,6 @@ void TPictureActions::Remember()
 QString TPictureActions::ProposedName() const
 {
     return (FDrawnName.isEmpty() ? FName() : FDrawnName) + QStringLiteral(".png");
-}
-
-QString TPictureActions::LastFolder()
-{
-    if (!SessionFolder.isEmpty())
-        return SessionFolder;
-    const QString Pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return !Pictures.isEmpty() && QDir(Pictures).exists() ? Pictures : QDir::homePath();
 }
 
 void TPictureActions::ShowMenu(const QPoint& Where)

@@ -26,11 +26,9 @@ public:
 
     // Takes the name of the figure about to be drawn, from the fields its command reads.
     void Remember();
-    // The file name the save dialog proposes, in the folder it opens in.
+    // The file name the save dialog proposes, in the folder last saved into while the program
+    // runs.
     QString ProposedName() const;
-
-    QAction* CopyAction() const { return FCopy; }
-    QAction* SaveAction() const { return FSave; }
 
     // Puts the area's picture on the clipboard.
     void Copy();
@@ -39,10 +37,6 @@ public:
     // Writes the area's picture to FileName, the format told by its extension. A failure is
     // shown in a message box naming the file and the reason, and nothing is left behind.
     bool SaveTo(const QString& FileName);
-
-    // The folder the save dialog opens in: the one last saved into, for as long as the
-    // program runs.
-    static QString LastFolder();
 
 private:
     void ShowMenu(const QPoint& Where);

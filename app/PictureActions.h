@@ -26,8 +26,7 @@ public:
 
     // Takes the name of the figure about to be drawn, from the fields its command reads.
     void Remember();
-    // The file name the save dialog proposes, in the folder last saved into while the program
-    // runs.
+    // The file name the save dialog proposes: the figure shown and its fields, as PNG.
     QString ProposedName() const;
 
     // Puts the area's picture on the clipboard.

@@ -6,6 +6,7 @@
 //   screen-probe expect-fill X Y W H RRGGBB [options]
 //                                              waits until every pixel of it is that colour
 //   screen-probe colours X Y W H               prints how many colours the rectangle shows
+//   screen-probe count X Y W H RRGGBB          prints how many of its pixels are that colour
 //   screen-probe close WINDOW                  asks the window to close, as a window manager's
 //                                              close button does (WM_DELETE_WINDOW)
 //   screen-probe clipboard OUT                 saves the image on the X clipboard
@@ -46,7 +47,7 @@ int Usage(const char* Why)
     std::fprintf(stderr, "screen-probe: %s\n", Why);
     std::fputs("usage: screen-probe grab X Y W H OUT | pixel X Y | expect X Y W H REF [--timeout S] [--save FILE]\n"
                "       | expect-fill X Y W H RRGGBB [--timeout S] [--save FILE] | colours X Y W H\n"
-               "       | close WINDOW | clipboard OUT | compare IMAGE IMAGE\n",
+               "       | count X Y W H RRGGBB | close WINDOW | clipboard OUT | compare IMAGE IMAGE\n",
                stderr);
     return 2;
 }
@@ -288,6 +289,19 @@ int main(int argc, char** argv)
     }
     if (Arguments.size() < 5)
         return Usage("the command takes X Y W H and one more argument");
+    if (Command == QLatin1String("count")) {
+        bool Ok = false;
+        const QRgb Colour = Arguments[4].toUInt(&Ok, 16);
+        if (!Ok || Arguments[4].size() != 6 || Arguments.size() != 5)
+            return Usage("count takes X Y W H RRGGBB");
+        const QImage Image = Grab(Area);
+        long long Count = 0;
+        for (int Y = 0; Y < Image.height(); ++Y)
+            for (int X = 0; X < Image.width(); ++X)
+                Count += (Image.pixel(X, Y) & 0xFFFFFFu) == Colour;
+        std::printf("%lld\n", Count);
+        return 0;
+    }
     const QString Target = Arguments[4];
     const QStringList Options = Arguments.mid(5);
 

@@ -56,6 +56,18 @@ save_with_keys() {
     [ -n "$dialog" ]
 }
 
+# How many black pixels the menu window $1 shows: its entries' text is black while they are
+# enabled and grey while they are not.
+menu_black() {
+    local info x y w h
+    info=$(xwininfo -id "$1") || xs_fail "xwininfo failed on the menu"
+    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    "$PROBE" count "$x" "$y" "$w" "$h" 000000
+}
+
 # Everything under WORK apart from the logs, for telling whether a step left anything behind.
 listing() {
     (cd "$WORK" && find . -path ./runtime -prune -o -print | grep -v -e '^\./program\.' -e '^\./xvfb\.log$' | sort)
@@ -135,6 +147,9 @@ dragon=$(render dragon-10.png dragon --age 10)
 xs_expect_area "dragon Age 10" "$dragon"
 xdotool mousemove $((AX + 100)) $((AY + 100)) click 3
 xs_wait_window '^recursive-figures$'
+sleep 0.3
+black=$(menu_black "$XS_FOUND")
+[ "$black" -gt 20 ] || xs_fail "the menu over a figure shows its entries disabled ($black black pixels)"
 xdotool key Down Return
 xs_wait_window_gone '^recursive-figures$'
 "$PROBE" clipboard "$WORK/clipboard-menu.png" || xs_fail "Copy Picture put no image on the clipboard"
@@ -152,6 +167,10 @@ xs_show_page 1
 xs_expect_area_fill "Sierpinski page, nothing drawn" "$FACE"
 xdotool mousemove $((AX + 100)) $((AY + 100)) click 3
 xs_wait_window '^recursive-figures$'
+sleep 0.3
+black=$(menu_black "$XS_FOUND")
+[ "$black" = 0 ] || xs_fail "the menu over an empty area shows enabled entries ($black black pixels)"
+xs_note "the menu over an empty area: its entries are disabled"
 xdotool key Down Return
 sleep 0.5
 xs_window_shown '^Save Picture As$' && xs_fail "a disabled entry opened the save dialog"

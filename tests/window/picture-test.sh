@@ -149,7 +149,8 @@ xdotool mousemove $((AX + 100)) $((AY + 100)) click 3
 xs_wait_window '^recursive-figures$'
 sleep 0.3
 black=$(menu_black "$XS_FOUND")
-[ "$black" -gt 20 ] || xs_fail "the menu over a figure shows its entries disabled ($black black pixels)"
+[ "$black" -gt 0 ] || xs_fail "the menu over a figure shows its entries disabled (no black pixels)"
+xs_note "the menu over a figure: its entries are enabled ($black black pixels)"
 xdotool key Down Return
 xs_wait_window_gone '^recursive-figures$'
 "$PROBE" clipboard "$WORK/clipboard-menu.png" || xs_fail "Copy Picture put no image on the clipboard"

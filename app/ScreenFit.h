@@ -10,4 +10,5 @@ QRect FittedFrame(const QRect& Frame, const QRect& Available);
 
 // Keeps Window where it stands when its frame fits the available area of its screen (the
 // screen less the desktop's panels); otherwise moves it, and shrinks it if need be, onto it.
+// A window not shown yet is fitted again when a window manager puts its frame round it.
 void FitToScreen(QWidget& Window);

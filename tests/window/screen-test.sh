@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The window on screens it does not fit as designed, in the real program in real X servers:
 # on a small screen it is moved and shrunk just enough to fit; beside a panel that takes the
-# top of the screen it is moved down below it and keeps its size; at a scale factor of 2 it is
+# top of the screen it is moved down below it and keeps its size; framed by a window manager
+# (openbox) it stands at (47, 16) where the frame fits, and is moved up where only the client
+# would fit; at a scale factor of 2 it is
 # moved and shrunk in the screen's scaled pixels and a figure shows as crisp 2 x 2 blocks; at
 # 1.5, where it fits, it keeps its place and the figure is smoothed.
 #
@@ -19,17 +21,45 @@ source "$HERE/x-session.sh"
 rm -rf "$WORK_ROOT"
 mkdir -p "$WORK_ROOT"
 
+WM_PID=
+stop_wm() {
+    if [ -n "$WM_PID" ] && kill -0 "$WM_PID" 2>/dev/null; then
+        kill "$WM_PID" 2>/dev/null
+        wait "$WM_PID" 2>/dev/null
+    fi
+    WM_PID=
+}
+trap 'stop_wm; xs_stop' EXIT
+
+# Starts openbox, a window manager that frames windows, and waits until it manages the screen.
+start_wm() {
+    command -v openbox >/dev/null || xs_fail "openbox is not installed (scripts/install-deps installs it)"
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    local tries=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$WM_PID" 2>/dev/null || { cat "$WORK/openbox.log" >&2; xs_fail "openbox ended at start"; }
+        tries=$((tries + 1))
+        [ $tries -lt 150 ] || xs_fail "openbox did not take the screen within 15 s"
+        sleep 0.1
+    done
+}
+
 # A new X server of size $2 for case $1, the program started in it with the environment that
-# follows ("NAME=VALUE" words) and, before that, the root window's properties set by SETUP.
-# The environment is the program's alone: the probe reads the screen in its own pixels.
+# follows ("NAME=VALUE" words) and, before that, the root window's properties set by SETUP and
+# a window manager when WM is set. The environment is the program's alone: the probe reads the
+# screen in its own pixels.
 session() {
     local name=$1 screen=$2
     shift 2
+    stop_wm
     xs_stop
     WORK=$WORK_ROOT/$name
     XS_SCREEN=$screen
     xs_start_xvfb
+    trap 'stop_wm; xs_stop' EXIT
     [ -z "${SETUP:-}" ] || eval "$SETUP"
+    [ -z "${WM:-}" ] || start_wm
     PROGRAM=$WORK/program
     printf '#!/bin/sh\nexec env %s "%s"\n' "$*" "$THE_PROGRAM" >"$PROGRAM"
     chmod +x "$PROGRAM"
@@ -42,6 +72,27 @@ expect_geometry() {
     xs_read_geometry
     [ "$WX,$WY ${WW}x$WH" = "$wanted" ] || xs_fail "$what: the window is ${WW}x$WH at ($WX,$WY), not $wanted"
     xs_note "$what: the window is $wanted"
+}
+
+# The outside of the window manager's frame: FX FY FW FH; fails while there is no frame.
+read_frame() {
+    local extents left right top bottom
+    xs_read_geometry
+    extents=$(xprop -id "$XS_WINDOW" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
+    [ -n "$extents" ] || return 1
+    IFS=, read -r left right top bottom <<<"$extents"
+    FX=$((WX - left)) FY=$((WY - top)) FW=$((WW + left + right)) FH=$((WH + top + bottom))
+}
+
+# Waits (bounded) until the frame stands at ($2, $3) with the client 717x506 inside it.
+expect_frame_at() {
+    local what=$1 x=$2 y=$3 tries=0
+    until read_frame && [ "$FX,$FY" = "$x,$y" ] && [ "${WW}x$WH" = 717x506 ]; do
+        tries=$((tries + 1))
+        [ $tries -lt 100 ] || xs_fail "$what: the frame is ${FW:-?}x${FH:-?} at (${FX:-?},${FY:-?}), the client ${WW}x$WH; wanted the frame at ($x,$y) round 717x506"
+        sleep 0.1
+    done
+    xs_note "$what: the frame is ${FW}x$FH at ($FX,$FY), round the client's 717x506"
 }
 
 # The tree's Age field on a screen scaled by NUM/DEN: typed into, a figure drawn.
@@ -73,6 +124,25 @@ session panel 1280x1024x24
 SETUP=
 expect_geometry "a panel over the top 40 rows" "47,40 717x506"
 close
+
+# A window manager's frame, which only comes once the window is shown: where the frame fits,
+# it stands at the place stored; where only the client would fit, the frame is moved up just
+# enough to fit as well, and nothing shrinks.
+WM=openbox
+session framed 1280x1024x24
+expect_frame_at "framed on 1280x1024" 47 16
+close
+session framed-low 800x540x24
+tries=0
+until read_frame; do
+    tries=$((tries + 1))
+    [ $tries -lt 100 ] || xs_fail "openbox gave the window no frame within 10 s"
+    sleep 0.1
+done
+[ $((16 + FH)) -gt 540 ] || xs_fail "the frame, $FH high, would fit at (47,16): the case shows nothing"
+expect_frame_at "framed on 800x540" 47 $((540 - FH))
+close
+WM=
 
 # Scaled by 2, the screen is 640x512 in scaled pixels: the window moves left and up and loses
 # width only; each pixel of the figure is a block of 2 x 2.

@@ -74,6 +74,8 @@ void TPaintBox::Erase()
     if (!FHasFigure)
         return;
     FHasFigure = false;
+    // The ground needs no pixels of its own: the buffer goes back until the next drawing.
+    FSurface->Reset(0, 0, figures::clWhite);
     update();
 }
 

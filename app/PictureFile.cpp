@@ -1,5 +1,6 @@
 #include "PictureFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -31,17 +32,27 @@ QString Failure(const QString& FileName, const QString& Reason)
     return QStringLiteral("cannot write %1: %2").arg(Quoted(FileName), Reason);
 }
 
-// The image through the file's buffer and out of it; the reason it failed, or empty.
+// The picture is encoded in memory and reaches the file, opened unbuffered, in one write: an
+// image writer that meets a failing file half-way may not clean up after itself (Qt's PPM
+// writer loses a row's buffer), and a buffer flushed later may fail without a reason. Returns
+// the reason, or empty.
 QString Write(QFileDevice& File, const QImage& Image, const QByteArray& Format)
 {
-    QImageWriter Writer(&File, Format);
-    const bool Written = Writer.write(Image);
-    // A picture that fits the buffer meets a full disk only here; and after a failed write the
-    // file names the system's reason only once it has tried to flush again.
-    const bool Flushed = File.flush();
-    if (Written && Flushed)
-        return QString();
-    return File.error() != QFileDevice::NoError ? File.errorString() : Writer.errorString();
+    QByteArray Encoded;
+    QBuffer Buffer(&Encoded);
+    Buffer.open(QIODevice::WriteOnly);
+    QImageWriter Writer(&Buffer, Format);
+    if (!Writer.write(Image))
+        return Writer.errorString();
+    // A short write says nothing of why; the next one, into the same wall, does.
+    qint64 Done = 0;
+    while (Done < Encoded.size()) {
+        const qint64 Step = File.write(Encoded.constData() + Done, Encoded.size() - Done);
+        if (Step <= 0)
+            break;
+        Done += Step;
+    }
+    return Done == Encoded.size() ? QString() : File.errorString();
 }
 
 }  // namespace
@@ -74,7 +85,7 @@ QString SavePicture(const figures::TRasterCanvas& Raster, const QString& FileNam
     const QFileInfo Target(FileName);
     if (Target.exists() && !Target.isFile() && !Target.isDir()) {
         QFile File(FileName);
-        if (!File.open(QIODevice::WriteOnly))
+        if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return Failure(FileName, File.errorString());
         QString Reason = Write(File, Image, Format);
         File.close();
@@ -86,7 +97,7 @@ QString SavePicture(const figures::TRasterCanvas& Raster, const QString& FileNam
     // Anything else goes to a temporary file beside the target that replaces it only once it
     // is whole: a failed write leaves whatever was there before.
     QSaveFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly))
+    if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Failure(FileName, File.errorString());
     if (const QString Reason = Write(File, Image, Format); !Reason.isEmpty()) {
         File.cancelWriting();

@@ -1,7 +1,11 @@
 #include "Application.h"
 #include "Unit1.h"
 
+#include <cerrno>
 #include <cfenv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -20,10 +24,42 @@ void SetArithmeticMode()
 #endif
 }
 
+constexpr char Help[] =
+    "Usage: recursive-figures [Qt options]\n"
+    "Draws three recursive line figures, each on its own page of one window: a Sierpinski\n"
+    "triangle, a random binary tree and a dragon polyline. Set Age and the other fields on\n"
+    "the left of a page and press the page's button, or just change Age.\n"
+    "\n"
+    "Options:\n"
+    "  --help       print this help and exit\n"
+    "  --version    print the version and exit\n"
+    "\n"
+    "Any other argument goes to Qt, such as -platform NAME or -style NAME.\n";
+
+// The window reads nothing from its command line; asked for its help or its version, it
+// answers and ends instead of opening, with status 1 when the answer cannot be written.
+std::optional<int> Answer(int argc, char** argv)
+{
+    if (argc != 2)
+        return std::nullopt;
+    const char* Text = std::strcmp(argv[1], "--help") == 0      ? Help
+                       : std::strcmp(argv[1], "--version") == 0 ? "recursive-figures " RF_VERSION "\n"
+                                                                : nullptr;
+    if (!Text)
+        return std::nullopt;
+    if (std::fputs(Text, stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "recursive-figures: cannot write the standard output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> Status = Answer(argc, argv))
+        return *Status;
     SetArithmeticMode();
     TApplication Application(argc, argv);
     TForm1 Form1;

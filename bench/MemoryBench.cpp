@@ -1,5 +1,6 @@
-// The peak resident size of figure-render drawing each figure at its deepest accepted Age,
-// read from the child's own resource usage.
+// The peak resident size of figure-render drawing each figure at its deepest accepted Age, and
+// printing its segments, read from the child's own resource usage; and the rate at which the
+// segments are printed.
 
 #include "Summary.h"
 
@@ -8,7 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -17,9 +21,15 @@
 
 namespace {
 
-// Runs figure-render with Arguments, its output discarded; the child's peak in kilobytes, or -1.
-long PeakKilobytes(const std::vector<std::string>& Arguments)
+struct TChildRun {
+    long PeakKilobytes = -1;  // -1 when the child failed
+    double Seconds = 0;
+};
+
+// Runs figure-render with Arguments, its output discarded.
+TChildRun RunChild(const std::vector<std::string>& Arguments)
 {
+    const auto Start = std::chrono::steady_clock::now();
     const pid_t Child = fork();
     if (Child == 0) {
         std::vector<char*> Argv{const_cast<char*>(FIGURE_RENDER)};
@@ -34,15 +44,21 @@ long PeakKilobytes(const std::vector<std::string>& Arguments)
     int Status = 0;
     rusage Usage{};
     if (wait4(Child, &Status, 0, &Usage) != Child || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
-        return -1;
-    return Usage.ru_maxrss;
+        return {};
+    return {Usage.ru_maxrss, std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count()};
+}
+
+// A picture file for the drawings whose memory is measured; writing it costs little.
+std::string PictureFile()
+{
+    return (std::filesystem::temp_directory_path() / "figure-bench-memory.png").string();
 }
 
 void BM_PeakMemory(benchmark::State& State, const char* Name, std::vector<std::string> Arguments)
 {
     long Kilobytes = -1;
     for (auto _ : State)
-        Kilobytes = PeakKilobytes(Arguments);
+        Kilobytes = RunChild(Arguments).PeakKilobytes;
     if (Kilobytes < 0) {
         State.SkipWithError("figure-render failed");
         return;
@@ -59,10 +75,42 @@ void BM_PeakMemory(benchmark::State& State, const char* Name, std::vector<std::s
 const std::string TreeAge = std::to_string(figures::TreeAgeMax);
 const std::string DragonAge = std::to_string(figures::DragonAgeMax);
 
-BENCHMARK_CAPTURE(BM_PeakMemory, sierpinski, "Sierpinski", {"sierpinski", "--age", "2147483647"})
+// Printing every segment of the deepest dragon: the rate, and the memory, which stays that of a
+// small drawing however many segments go by.
+void BM_SegmentStream(benchmark::State& State, const char* Name, std::vector<std::string> Arguments,
+                      double Segments)
+{
+    TChildRun Run;
+    for (auto _ : State) {
+        Run = RunChild(Arguments);
+        State.SetIterationTime(Run.Seconds);
+    }
+    if (Run.PeakKilobytes < 0) {
+        State.SkipWithError("figure-render failed");
+        return;
+    }
+    State.counters["peak_mb"] = Run.PeakKilobytes / 1024.0;
+    State.counters["ns_per_segment"] = Run.Seconds * 1e9 / Segments;
+    char Line[300];
+    std::snprintf(Line, sizeof Line, "--segments, %-10s %5.1f MB  %6.2f s  %5.1f ns/segment", Name,
+                  Run.PeakKilobytes / 1024.0, Run.Seconds, Run.Seconds * 1e9 / Segments);
+    SetSummaryLine(std::string("segments ") + Name, Line);
+}
+
+BENCHMARK_CAPTURE(BM_PeakMemory, sierpinski, "Sierpinski", {"sierpinski", "--age", "2147483647", "--out", PictureFile()})
     ->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PeakMemory, tree, "tree", {"tree", "--age", TreeAge, "--rnd", "10", "--left", "1", "--right", "2"})
+BENCHMARK_CAPTURE(BM_PeakMemory, tree, "tree",
+                  {"tree", "--age", TreeAge, "--rnd", "10", "--left", "1", "--right", "2", "--out", PictureFile()})
     ->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PeakMemory, dragon, "dragon", {"dragon", "--age", DragonAge})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemory, dragon, "dragon", {"dragon", "--age", DragonAge, "--out", PictureFile()})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The dragon's Age A has 2^(A-1) segments; the tree's count is what figure-render printed once.
+BENCHMARK_CAPTURE(BM_SegmentStream, dragon, "dragon", {"dragon", "--age", DragonAge, "--segments"},
+                  std::ldexp(1.0, figures::DragonAgeMax - 1))
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SegmentStream, tree, "tree", {"tree", "--age", TreeAge, "--rnd", "10", "--segments"},
+                  std::ldexp(1.0, figures::TreeAgeMax + 1) - 1)
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

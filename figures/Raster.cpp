@@ -153,7 +153,12 @@ void TRasterCanvas::Reset(std::int32_t Width, std::int32_t Height, TColor Fill)
         throw std::invalid_argument("A raster cannot have a negative size");
     FWidth = Width;
     FHeight = Height;
-    FPixels.assign(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), PixelOf(Fill));
+    const std::size_t Size = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
+    // A window shrunk after a very large drawing area would otherwise hold that area's memory
+    // for good.
+    if (Size < FPixels.capacity() / 4)
+        std::vector<std::uint32_t>().swap(FPixels);
+    FPixels.assign(Size, PixelOf(Fill));
 }
 
 void TRasterCanvas::Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)

@@ -22,8 +22,11 @@ public:
     std::uint32_t* Bits() { return FPixels.data(); }
     std::uint32_t Pixel(std::int32_t X, std::int32_t Y) const { return FPixels[Index(X, Y)]; }
 
-    // Starts afresh at a new size, every pixel set to Fill.
+    // Starts afresh at a new size, every pixel set to Fill. A buffer far larger than the new
+    // size is given back; one a little larger is kept for the next size.
     void Reset(std::int32_t Width, std::int32_t Height, TColor Fill);
+    // The pixels the buffer holds room for.
+    std::size_t Capacity() const { return FPixels.capacity(); }
 
     void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
     void MoveTo(std::int32_t X, std::int32_t Y) override;

@@ -20,6 +20,16 @@ QString Describe(TRange Range)
 
 constexpr TRange AnyInt{INT32_MIN, INT32_MAX};
 
+// An error is one line whatever it quotes: control characters are spelled out.
+QString Escaped(const QString& Text)
+{
+    QString Result;
+    for (const QChar C : Text)
+        Result += C.unicode() < 0x20 || C.unicode() == 0x7F ? QStringLiteral("\\x%1").arg(C.unicode(), 2, 16, QChar('0'))
+                                                             : QString(C);
+    return Result;
+}
+
 // A whole 32-bit number inside Range, or an error naming the option and the range.
 std::optional<std::int32_t> ReadNumber(const QCommandLineParser& Parser, const QString& Name, TRange Range,
                                        QString& Error)
@@ -28,7 +38,7 @@ std::optional<std::int32_t> ReadNumber(const QCommandLineParser& Parser, const Q
     const QString Text = Parser.value(Name);
     const qlonglong Value = Text.toLongLong(&Ok);
     if (!Ok || Value < Range.Min || Value > Range.Max) {
-        Error = QStringLiteral("--%1 must be a whole number in %2, not \"%3\"").arg(Name, Describe(Range), Text);
+        Error = QStringLiteral("--%1 must be a whole number in %2, not %3").arg(Name, Describe(Range), QuotedArgument(Text));
         return std::nullopt;
     }
     return static_cast<std::int32_t>(Value);
@@ -36,16 +46,16 @@ std::optional<std::int32_t> ReadNumber(const QCommandLineParser& Parser, const Q
 
 struct TFigureOptions {
     const char* Name;
-    TRenderJob::TFigure Figure;
+    TRenderJob::TFigureKind Figure;
     TRange Age;
     std::int32_t InitialAge;
     bool Tree;
 };
 
 constexpr TFigureOptions Figures[] = {
-    {"sierpinski", TRenderJob::TFigure::Sierpinski, AnyInt, 1, false},
-    {"tree", TRenderJob::TFigure::Tree, {INT32_MIN, figures::TreeAgeMax}, 1, true},
-    {"dragon", TRenderJob::TFigure::Dragon, {INT32_MIN, figures::DragonAgeMax}, 1, false},
+    {"sierpinski", TRenderJob::TFigureKind::Sierpinski, AnyInt, 1, false},
+    {"tree", TRenderJob::TFigureKind::Tree, {INT32_MIN, figures::TreeAgeMax}, 1, true},
+    {"dragon", TRenderJob::TFigureKind::Dragon, {INT32_MIN, figures::DragonAgeMax}, 1, false},
 };
 
 constexpr TRange RndRange{INT32_MIN, figures::TreeRndMax};
@@ -54,17 +64,25 @@ constexpr TRange PressRange{1, MaxPress};
 
 }  // namespace
 
+QString QuotedArgument(const QString& Argument)
+{
+    constexpr qsizetype Shown = 40;
+    if (Argument.size() <= Shown)
+        return QStringLiteral("\"%1\"").arg(Escaped(Argument));
+    return QStringLiteral("\"%1\"... (%2 characters)").arg(Escaped(Argument.left(Shown))).arg(Argument.size());
+}
+
 QString RenderUsage()
 {
     return QStringLiteral(
-               "Usage: figure-render FIGURE [options]\n"
-               "Draws a page's figure as its command does, on an off-screen area.\n"
+               "Usage: figure-render sierpinski [--age N] [--size WxH] [--out FILE] [--segments]\n"
+               "  or:  figure-render tree [--age N] [--left D] [--right D] [--rnd N] [--height N] [--press K] [--size WxH] [--out FILE] [--segments]\n"
+               "  or:  figure-render dragon [--age N] [--size WxH] [--out FILE] [--segments]\n"
+               "  or:  figure-render --help | --version\n"
+               "Draws a page's figure as its command does, on an off-screen area, and writes the\n"
+               "picture (--out), the segments drawn (--segments) or both.\n"
                "\n"
-               "  figure-render sierpinski [--age N] [--size WxH] [--out FILE] [--segments]\n"
-               "  figure-render tree [--age N] [--left D] [--right D] [--rnd N] [--height N]\n"
-               "                     [--press K] [--size WxH] [--out FILE] [--segments]\n"
-               "  figure-render dragon [--age N] [--size WxH] [--out FILE] [--segments]\n"
-               "\n"
+               "Options:\n"
                "  --age N      depth; sierpinski %1, tree %2, dragon %3 (default 1)\n"
                "  --left D     tree: left angle in degrees, %4 (default 25)\n"
                "  --right D    tree: right angle in degrees, %4 (default 25)\n"
@@ -73,7 +91,19 @@ QString RenderUsage()
                "  --press K    tree: the K-th press after the program starts, %7 (default 1)\n"
                "  --size WxH   area size, each side 1..%8, at most %9 pixels (default 642x480)\n"
                "  --out FILE   write the area as an image; the extension chooses the format (.png, .pbm, ...)\n"
-               "  --segments   print every segment drawn, as \"x1 y1 x2 y2\", in drawing order\n")
+               "  --segments   print the segments drawn, one \"x1 y1 x2 y2\" line each, as they are drawn\n"
+               "  --help       print this help\n"
+               "  --version    print the version\n"
+               "\n"
+               "What --segments prints:\n"
+               "  The tree and the dragon print every segment of the recursion, in the recursion's\n"
+               "  order, and so does the Sierpinski triangle up to Age 10. From Age 11 the Sierpinski\n"
+               "  triangle prints the distinct segments of its settled levels instead, 37,837 lines at\n"
+               "  every Age, which light the same pixels as the full recursion.\n"
+               "\n"
+               "Exit status:\n"
+               "  0 when everything asked for is written, 1 when a file or the standard output cannot\n"
+               "  be written, 2 for a wrong, missing or out-of-range argument.\n")
         .arg(Describe(Figures[0].Age), Describe(Figures[1].Age), Describe(Figures[2].Age), Describe(AnyInt),
              Describe(RndRange), Describe(HeightRange), Describe(PressRange))
         .arg(MaxSide)
@@ -81,16 +111,6 @@ QString RenderUsage()
 }
 
 namespace {
-
-// An error quotes what it was given; control characters in it would break the one line.
-QString OneLine(const QString& Text)
-{
-    QString Result;
-    for (const QChar C : Text)
-        Result += C.unicode() < 0x20 || C.unicode() == 0x7F ? QStringLiteral("\\x%1").arg(C.unicode(), 2, 16, QChar('0'))
-                                                             : QString(C);
-    return Result;
-}
 
 TParsedArguments Parse(const QStringList& Arguments)
 {
@@ -101,22 +121,36 @@ TParsedArguments Parse(const QStringList& Arguments)
         Parser.addOption(QCommandLineOption(Name, Name, "value"));
     Parser.addOption(QCommandLineOption("segments"));
     Parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
+    Parser.addOption(QCommandLineOption("version"));
 
     TParsedArguments Result;
     if (!Parser.parse(QStringList{"figure-render"} + Arguments)) {
-        Result.Error = Parser.errorText();
+        const QStringList Unknown = Parser.unknownOptionNames();
+        Result.Error = Unknown.isEmpty() ? Parser.errorText() : QStringLiteral("Unknown option %1").arg(QuotedArgument(Unknown[0]));
         return Result;
     }
+    // The same option twice is more likely a slip than a wish for the last one.
+    QStringList Seen;
+    for (QString Name : Parser.optionNames()) {
+        if (Name == QLatin1String("h"))
+            Name = QStringLiteral("help");
+        if (Seen.contains(Name)) {
+            Result.Error = QStringLiteral("--%1 is given more than once").arg(Name);
+            return Result;
+        }
+        Seen << Name;
+    }
     TRenderJob Job;
-    if (Parser.isSet("help")) {
-        Job.Help = true;
+    if (Parser.isSet("help") || Parser.isSet("version")) {
+        Job.Help = Parser.isSet("help");
+        Job.Version = !Job.Help;
         Result.Job = Job;
         return Result;
     }
     const QStringList Positional = Parser.positionalArguments();
     if (Positional.size() != 1) {
         Result.Error = Positional.isEmpty() ? QStringLiteral("No figure named: choose sierpinski, tree or dragon")
-                                            : QStringLiteral("Only one figure at a time, not \"%1\"").arg(Positional.join(' '));
+                                            : QStringLiteral("Only one figure at a time, not %1").arg(QuotedArgument(Positional.join(' ')));
         return Result;
     }
     const TFigureOptions* Figure = nullptr;
@@ -124,7 +158,7 @@ TParsedArguments Parse(const QStringList& Arguments)
         if (Positional[0] == QLatin1String(Candidate.Name))
             Figure = &Candidate;
     if (!Figure) {
-        Result.Error = QStringLiteral("Unknown figure \"%1\": choose sierpinski, tree or dragon").arg(Positional[0]);
+        Result.Error = QStringLiteral("Unknown figure %1: choose sierpinski, tree or dragon").arg(QuotedArgument(Positional[0]));
         return Result;
     }
     Job.Figure = Figure->Figure;
@@ -142,18 +176,17 @@ TParsedArguments Parse(const QStringList& Arguments)
         if (const auto Value = ReadNumber(Parser, Name, Range, Error))
             Into = *Value;
     };
-    Job.Age = Figure->InitialAge;
-    Read("age", Figure->Age, Job.Age);
-    Read("left", AnyInt, Job.Tree.LeftAngle);
-    Read("right", AnyInt, Job.Tree.RightAngle);
-    Read("rnd", RndRange, Job.Tree.RND);
-    Read("height", HeightRange, Job.Tree.Height);
+    Job.Fields.Age = Figure->InitialAge;
+    Read("age", Figure->Age, Job.Fields.Age);
+    Read("left", AnyInt, Job.Fields.LeftAngle);
+    Read("right", AnyInt, Job.Fields.RightAngle);
+    Read("rnd", RndRange, Job.Fields.RND);
+    Read("height", HeightRange, Job.Fields.Height);
     Read("press", PressRange, Job.Press);
     if (!Error.isEmpty()) {
         Result.Error = Error;
         return Result;
     }
-    Job.Tree.Age = Job.Age;
 
     if (Parser.isSet("size")) {
         static const QRegularExpression Size(QStringLiteral("^(\\d{1,9})x(\\d{1,9})$"));
@@ -161,10 +194,10 @@ TParsedArguments Parse(const QStringList& Arguments)
         const qlonglong W = Match.hasMatch() ? Match.captured(1).toLongLong() : 0;
         const qlonglong H = Match.hasMatch() ? Match.captured(2).toLongLong() : 0;
         if (W < 1 || H < 1 || W > MaxSide || H > MaxSide || W * H > MaxPixels) {
-            Result.Error = QStringLiteral("--size must be WxH with each side 1..%1 and at most %2 pixels, not \"%3\"")
+            Result.Error = QStringLiteral("--size must be WxH with each side 1..%1 and at most %2 pixels, not %3")
                                .arg(MaxSide)
                                .arg(MaxPixels)
-                               .arg(Parser.value("size"));
+                               .arg(QuotedArgument(Parser.value("size")));
             return Result;
         }
         Job.Width = static_cast<std::int32_t>(W);
@@ -178,6 +211,10 @@ TParsedArguments Parse(const QStringList& Arguments)
         }
     }
     Job.Segments = Parser.isSet("segments");
+    if (Job.Out.isEmpty() && !Job.Segments) {
+        Result.Error = QStringLiteral("Nothing to write: give --out FILE, --segments or both");
+        return Result;
+    }
     Result.Job = Job;
     return Result;
 }
@@ -187,6 +224,6 @@ TParsedArguments Parse(const QStringList& Arguments)
 TParsedArguments ParseRenderArguments(const QStringList& Arguments)
 {
     TParsedArguments Result = Parse(Arguments);
-    Result.Error = OneLine(Result.Error);
+    Result.Error = Escaped(Result.Error);
     return Result;
 }

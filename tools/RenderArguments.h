@@ -10,17 +10,17 @@
 
 // What one figure-render call is asked to do.
 struct TRenderJob {
-    enum class TFigure { Sierpinski, Tree, Dragon };
+    enum class TFigureKind { Sierpinski, Tree, Dragon };
 
-    TFigure Figure = TFigure::Sierpinski;
-    std::int32_t Age = 1;
-    figures::TTreeFields Tree;  // Age is taken from the field above
+    TFigureKind Figure = TFigureKind::Sierpinski;
+    figures::TTreeFields Fields;  // the page's fields: Age for every figure, the others for the tree
     std::int32_t Press = 1;
     std::int32_t Width = 642;
     std::int32_t Height = 480;
     QString Out;
     bool Segments = false;
     bool Help = false;
+    bool Version = false;
 };
 
 // The arguments after the program's name parsed into a job, or the one line that says
@@ -32,6 +32,9 @@ struct TParsedArguments {
 
 TParsedArguments ParseRenderArguments(const QStringList& Arguments);
 QString RenderUsage();
+// An argument as an error line quotes it: cut to a readable length, control characters spelled
+// out so that the line stays one line.
+QString QuotedArgument(const QString& Argument);
 
 inline constexpr std::int32_t MaxSide = 16384;
 inline constexpr std::int64_t MaxPixels = std::int64_t{1} << 26;

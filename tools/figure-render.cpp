@@ -1,16 +1,20 @@
 // figure-render: runs a page's drawing steps on an off-screen area the size of a drawing
 // area and writes what the area then shows, as an image and/or as the list of segments.
 
+#include "GivenFileName.h"
 #include "PictureFile.h"
 #include "RenderArguments.h"
+#include "SegmentPrinter.h"
+#include "StandardOutput.h"
 
 #include "figures/Dragon.h"
 #include "figures/Random.h"
 #include "figures/Raster.h"
-#include "figures/SegmentLog.h"
 #include "figures/Sierpinski.h"
 #include "figures/Tree.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <cstdio>
@@ -21,19 +25,19 @@ namespace {
 // The colour a drawing area shows before its command clears it.
 constexpr figures::TColor ButtonFace = 0xF0F0F0;
 
-// On the raster the figures take their shortcuts; the segment log gets every segment.
+// On the raster the figures take their shortcuts; the segment printer gets every segment.
 template <class TSurface>
 void Run(const TRenderJob& Job, TSurface& Canvas)
 {
     switch (Job.Figure) {
-    case TRenderJob::TFigure::Sierpinski:
-        figures::RunSierpinski(Canvas, Job.Width, Job.Height, Job.Age);
+    case TRenderJob::TFigureKind::Sierpinski:
+        figures::RunSierpinski(Canvas, Job.Width, Job.Height, Job.Fields.Age);
         break;
-    case TRenderJob::TFigure::Tree:
-        figures::RunTree(Canvas, Job.Width, Job.Height, Job.Tree);
+    case TRenderJob::TFigureKind::Tree:
+        figures::RunTree(Canvas, Job.Width, Job.Height, Job.Fields);
         break;
-    case TRenderJob::TFigure::Dragon:
-        figures::RunDragon(Canvas, Job.Width, Job.Height, Job.Age);
+    case TRenderJob::TFigureKind::Dragon:
+        figures::RunDragon(Canvas, Job.Width, Job.Height, Job.Fields.Age);
         break;
     }
 }
@@ -46,6 +50,53 @@ int Fail(int Status, const QString& Message, bool WithUsage)
     return Status;
 }
 
+// The bytes of --out's file name as the shell passed them.
+QByteArray GivenOut(int argc, char** argv)
+{
+    for (int I = 1; I < argc; ++I) {
+        const QByteArray Argument(argv[I]);
+        for (const QByteArray& Option : {QByteArray("--out"), QByteArray("-out")}) {
+            if (Argument == Option && I + 1 < argc)
+                return argv[I + 1];
+            if (Argument.startsWith(Option + '='))
+                return Argument.mid(Option.size() + 1);
+        }
+    }
+    return QByteArray();
+}
+
+// The job's output; throws std::runtime_error when something cannot be written. GivenOut is
+// the picture's file name as given, which may be one that Qt cannot spell.
+int Render(const TRenderJob& Job, const QByteArray& GivenOut, TStandardOutput& Output)
+{
+    if (Job.Help || Job.Version) {
+        Output.Append(Job.Help ? RenderUsage().toStdString() : "figure-render " RF_VERSION "\n");
+        Output.Flush();
+        return 0;
+    }
+    // Only a picture needs the area's pixels; the segments alone need none.
+    figures::TRasterCanvas Area(Job.Out.isEmpty() ? 0 : Job.Width, Job.Out.isEmpty() ? 0 : Job.Height, ButtonFace);
+    // Earlier presses only move the random sequence on; the last one is the one shown.
+    for (std::int32_t Press = 1; Press < Job.Press; ++Press) {
+        figures::TRasterCanvas Scratch(0, 0);
+        Run(Job, Scratch);
+    }
+    if (Job.Segments) {
+        // Not a raster, so every figure hands it its segments in the order that --help describes.
+        TSegmentPrinter Printer(Output, Job.Out.isEmpty() ? nullptr : &Area);
+        Run(Job, Printer);
+        Output.Flush();
+    } else {
+        Run(Job, Area);
+    }
+    if (!Job.Out.isEmpty()) {
+        const bool Spelt = QFile::encodeName(Job.Out) == GivenOut || QFile::decodeName(GivenOut) != Job.Out;
+        if (const QString Error = Spelt ? SavePicture(Area, Job.Out) : SavePictureAsGiven(Area, GivenOut); !Error.isEmpty())
+            return Fail(1, Error, false);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -54,39 +105,22 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
     QStringList Arguments;
     for (int I = 1; I < argc; ++I)
-        Arguments << QString::fromLocal8Bit(argv[I]);
+        Arguments << QFile::decodeName(argv[I]);
     const TParsedArguments Parsed = ParseRenderArguments(Arguments);
     if (!Parsed.Job)
         return Fail(2, Parsed.Error, true);
     const TRenderJob& Job = *Parsed.Job;
-    if (Job.Help) {
-        std::fputs(qPrintable(RenderUsage()), stdout);
-        return 0;
+    if (!Job.Out.isEmpty() && PictureFormatOf(Job.Out).isEmpty()) {
+        const QString Suffix = QFileInfo(Job.Out).suffix();
+        return Fail(2,
+                    Suffix.isEmpty() ? QStringLiteral("--out: the file name has no extension to choose the image format by")
+                                     : QStringLiteral("--out: no image format for the extension %1").arg(QuotedArgument(Suffix)),
+                    true);
     }
-    if (!Job.Out.isEmpty() && PictureFormatOf(Job.Out).isEmpty())
-        return Fail(2, QStringLiteral("--out: no image format for the extension of \"%1\"").arg(Job.Out), true);
-
     try {
-        figures::TRasterCanvas Area(Job.Width, Job.Height, ButtonFace);
-        // Earlier presses only move the random sequence on; the last one is the one shown.
-        for (std::int32_t Press = 1; Press < Job.Press; ++Press) {
-            figures::TRasterCanvas Scratch(0, 0);
-            Run(Job, Scratch);
-        }
-        figures::TSegmentLog Log(&Area);
-        if (Job.Segments)
-            Run(Job, Log);
-        else
-            Run(Job, Area);
-        if (Job.Segments)
-            for (const figures::TSegment& S : Log.Segments())
-                std::printf("%d %d %d %d\n", S.X1, S.Y1, S.X2, S.Y2);
-
-        if (!Job.Out.isEmpty())
-            if (const QString Error = SavePicture(Area, Job.Out); !Error.isEmpty())
-                return Fail(1, Error, false);
+        TStandardOutput Output;
+        return Render(Job, GivenOut(argc, argv), Output);
     } catch (const std::exception& Error) {
         return Fail(1, QString::fromLocal8Bit(Error.what()), false);
     }
-    return 0;
 }

@@ -205,4 +205,40 @@ TEST(Raster, StartsFilledAndRefusesANegativeSize)
     Empty.Rectangle(0, 0, 10, 10);
 }
 
+// The buffer after a Reset from one size to another: given back when far too large, kept
+// (the same memory) when close; the pixels are the fill's either way.
+struct TResetCase {
+    const char* Name;
+    std::int32_t FromWidth, FromHeight, ToWidth, ToHeight;
+    bool Kept;
+};
+
+class ResetTest : public testing::TestWithParam<TResetCase> {};
+
+TEST_P(ResetTest, GivesBackABufferFarLargerThanTheNewSize)
+{
+    const TResetCase& C = GetParam();
+    TRasterCanvas Canvas(C.FromWidth, C.FromHeight, figures::clBlack);
+    const std::uint32_t* Before = Canvas.Bits();
+    Canvas.Reset(C.ToWidth, C.ToHeight, 0x0000FF);
+    const std::size_t Size = static_cast<std::size_t>(C.ToWidth) * static_cast<std::size_t>(C.ToHeight);
+    if (C.Kept) {
+        EXPECT_EQ(Canvas.Bits(), Before);
+        EXPECT_EQ(Canvas.Capacity(), static_cast<std::size_t>(C.FromWidth) * static_cast<std::size_t>(C.FromHeight));
+    } else {
+        EXPECT_EQ(Canvas.Capacity(), Size);
+    }
+    for (std::int32_t Y = 0; Y < C.ToHeight; ++Y)
+        for (std::int32_t X = 0; X < C.ToWidth; ++X)
+            ASSERT_EQ(Canvas.Pixel(X, Y), 0xFFFF0000u) << X << ", " << Y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResetTest,
+                         testing::Values(TResetCase{"screen_to_window", 4000, 3000, 717, 506, false},
+                                         TResetCase{"to_nothing", 640, 480, 0, 0, false},
+                                         TResetCase{"a_little_smaller", 640, 480, 600, 400, true},
+                                         TResetCase{"same_size", 640, 480, 640, 480, true},
+                                         TResetCase{"larger", 64, 48, 640, 480, false}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
 }  // namespace

@@ -127,6 +127,40 @@ private slots:
         QCOMPARE(Shown(FBox), Expected(QSize(300, 250), Cross));
     }
 
+    void AnErasedAreaHoldsNoBuffer_data()
+    {
+        QTest::addColumn<bool>("ByHiding");
+        QTest::newRow("hidden") << true;
+        QTest::newRow("resized") << false;
+    }
+
+    void AnErasedAreaHoldsNoBuffer()
+    {
+        QFETCH(bool, ByHiding);
+        DrawCross();
+        QCOMPARE(FBox->Surface().Capacity(), std::size_t{200 * 150});
+        if (ByHiding) {
+            FPanel->hide();
+        } else {
+            FPanel->resize(102, 52);
+            QTRY_COMPARE(FBox->size(), QSize(100, 50));
+        }
+        QVERIFY(!FBox->HasFigure());
+        QCOMPARE(FBox->Surface().Capacity(), std::size_t{0});
+    }
+
+    void ASmallDrawingAfterALargeOneHoldsOnlyWhatItNeeds()
+    {
+        FPanel->resize(3002, 2002);
+        QTRY_COMPARE(FBox->size(), QSize(3000, 2000));
+        DrawCross();
+        FPanel->resize(202, 152);
+        QTRY_COMPARE(FBox->size(), QSize(200, 150));
+        DrawCross();
+        QCOMPARE(FBox->Surface().Capacity(), std::size_t{200 * 150});
+        QCOMPARE(Shown(FBox), Expected(FBox->size(), Cross));
+    }
+
     // Enough lines for the area to look at the clock at least once; they light one pixel.
     static void ManyTinyLines(figures::TCanvas& Canvas)
     {

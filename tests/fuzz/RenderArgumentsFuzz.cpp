@@ -24,14 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         return 0;
     }
     const TRenderJob& Job = *Parsed.Job;
-    if (Job.Help)
+    if (Job.Help || Job.Version)
         return 0;
     const bool SizeOk = Job.Width >= 1 && Job.Height >= 1 && Job.Width <= MaxSide && Job.Height <= MaxSide &&
                         std::int64_t{Job.Width} * Job.Height <= MaxPixels;
-    const bool TreeOk = Job.Tree.Age == Job.Age && Job.Tree.RND <= figures::TreeRndMax &&
-                        Job.Tree.Height >= figures::TreeHeightMin && Job.Tree.Height <= figures::TreeHeightMax &&
+    const bool TreeOk = Job.Fields.RND <= figures::TreeRndMax &&
+                        Job.Fields.Height >= figures::TreeHeightMin && Job.Fields.Height <= figures::TreeHeightMax &&
                         Job.Press >= 1 && Job.Press <= MaxPress;
-    if (!SizeOk || !TreeOk)
+    const bool SomethingToWrite = !Job.Out.isEmpty() || Job.Segments;
+    if (!SizeOk || !TreeOk || !SomethingToWrite)
         std::abort();
     return 0;
 }

@@ -1,15 +1,29 @@
 #include "RenderArguments.h"
 
+#include "figures/Dragon.h"
+#include "figures/Random.h"
 #include "figures/Raster.h"
+#include "figures/SegmentLog.h"
 #include "figures/Sierpinski.h"
+#include "figures/Tree.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -18,13 +32,43 @@ struct TRun {
     QString Out, Err;
 };
 
-TRun RunRender(const QStringList& Arguments)
+// How the child runs: its standard output (a file instead of the pipe) and its limits.
+struct TChildSetup {
+    QString StandardOutput;
+    rlim_t FileSizeLimit = RLIM_INFINITY;  // bytes any file may grow to; SIGXFSZ is ignored
+    rlim_t AddressSpaceLimit = RLIM_INFINITY;
+    QString WorkingDirectory;
+};
+
+TRun RunRender(const QStringList& Arguments, const TChildSetup& Setup = {}, const QString& Program = FIGURE_RENDER)
 {
     QProcess Process;
-    Process.start(QStringLiteral(FIGURE_RENDER), Arguments);
-    Process.waitForFinished(60000);
+    if (!Setup.StandardOutput.isEmpty())
+        Process.setStandardOutputFile(Setup.StandardOutput);
+    if (!Setup.WorkingDirectory.isEmpty())
+        Process.setWorkingDirectory(Setup.WorkingDirectory);
+    const rlim_t FileSize = Setup.FileSizeLimit, AddressSpace = Setup.AddressSpaceLimit;
+    Process.setChildProcessModifier([FileSize, AddressSpace] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit Files{FileSize, FileSize}, Space{AddressSpace, AddressSpace};
+        setrlimit(RLIMIT_FSIZE, &Files);
+        setrlimit(RLIMIT_AS, &Space);
+    });
+    Process.start(Program, Arguments);
+    Process.waitForFinished(120000);
     return {Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1,
             QString::fromUtf8(Process.readAllStandardOutput()), QString::fromUtf8(Process.readAllStandardError())};
+}
+
+QByteArray Contents(const QString& File)
+{
+    QFile F(File);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+}
+
+QStringList Entries(const QString& Folder)
+{
+    return QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 struct TBadArguments {
@@ -66,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadArguments{"size_malformed", {"dragon", "--size", "640*480"}, "--size"},
                     TBadArguments{"size_zero", {"dragon", "--size", "0x480"}, "--size"},
                     TBadArguments{"size_too_large", {"dragon", "--size", "16385x2"}, "--size"},
-                    TBadArguments{"size_too_many_pixels", {"dragon", "--size", "16384x16384"}, "--size"}),
+                    TBadArguments{"size_too_many_pixels", {"dragon", "--size", "16384x16384"}, "--size"},
+                    TBadArguments{"out_twice", {"dragon", "--out", "second.png"}, "--out"},
+                    TBadArguments{"age_twice", {"dragon", "--age", "3", "--age", "4"}, "--age"},
+                    TBadArguments{"segments_twice", {"dragon", "--segments", "--segments"}, "--segments"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(FigureRender, AnUnknownExtensionIsRefusedBeforeDrawing)
@@ -84,6 +131,155 @@ TEST(FigureRender, AnUnwritableFileIsAnError)
     const TRun Run = RunRender({"sierpinski", "--out", "/nonexistent-folder/figure.png"});
     EXPECT_EQ(Run.Status, 1);
     EXPECT_TRUE(Run.Err.contains("cannot write")) << qPrintable(Run.Err);
+    EXPECT_TRUE(Run.Err.contains("/nonexistent-folder/figure.png")) << qPrintable(Run.Err);
+    EXPECT_TRUE(Run.Err.contains("No such file or directory")) << qPrintable(Run.Err);
+}
+
+TEST(FigureRender, ACommandWithNothingToWriteIsRefused)
+{
+    const TRun Run = RunRender({"dragon", "--age", "12"});
+    EXPECT_EQ(Run.Status, 2);
+    EXPECT_TRUE(Run.Err.startsWith("figure-render: Nothing to write")) << qPrintable(Run.Err);
+    EXPECT_TRUE(Run.Out.isEmpty());
+}
+
+// A picture whose write fails: the file that was there stays as it was, nothing else is left
+// behind, and one line names the file and the system's reason.
+struct TPictureFailure {
+    const char* Name;
+    const char* Suffix;
+    bool OnAFullDevice;  // a link to /dev/full; otherwise files are cut at 4 KiB
+};
+
+class PictureFailureTest : public testing::TestWithParam<TPictureFailure> {};
+
+TEST_P(PictureFailureTest, ExitsWithStatusOneAndLeavesTheOldFile)
+{
+    QTemporaryDir Dir;
+    const QString Out = Dir.filePath(QStringLiteral("figure.") + GetParam().Suffix);
+    const QByteArray Previous = "the picture that was here before";
+    TChildSetup Setup;
+    if (GetParam().OnAFullDevice) {
+        ASSERT_TRUE(QFile::link("/dev/full", Out));
+    } else {
+        QFile File(Out);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly) && File.write(Previous) == Previous.size());
+        Setup.FileSizeLimit = 4096;
+    }
+    const TRun Run = RunRender({"dragon", "--age", "12", "--out", Out}, Setup);
+    EXPECT_EQ(Run.Status, 1);
+    EXPECT_EQ(Run.Err.count('\n'), 1) << qPrintable(Run.Err);
+    EXPECT_TRUE(Run.Err.contains(Out)) << qPrintable(Run.Err);
+    EXPECT_TRUE(Run.Err.contains(GetParam().OnAFullDevice ? "No space left on device" : "File too large"))
+        << qPrintable(Run.Err);
+    EXPECT_EQ(Entries(Dir.path()), QStringList{QFileInfo(Out).fileName()});
+    if (GetParam().OnAFullDevice) {
+        // The device is written in place, never replaced by a file of the picture.
+        struct stat Target {};
+        ASSERT_EQ(stat("/dev/full", &Target), 0);
+        EXPECT_TRUE(S_ISCHR(Target.st_mode));
+    } else {
+        EXPECT_EQ(Contents(Out), Previous);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PictureFailureTest,
+                         testing::Values(TPictureFailure{"png_cut_at_4_KiB", "png", false},
+                                         TPictureFailure{"pbm_cut_at_4_KiB", "pbm", false},
+                                         TPictureFailure{"bmp_cut_at_4_KiB", "bmp", false},
+                                         TPictureFailure{"ppm_cut_at_4_KiB", "ppm", false},
+                                         TPictureFailure{"jpg_cut_at_4_KiB", "jpg", false},
+                                         TPictureFailure{"png_on_a_full_device", "png", true},
+                                         TPictureFailure{"bmp_on_a_full_device", "bmp", true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(FigureRender, ASuccessfulWriteReplacesTheOldFileWhole)
+{
+    QTemporaryDir Dir;
+    const QString Out = Dir.filePath("figure.png");
+    {
+        QFile File(Out);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly) && File.write(QByteArray(100000, 'x')) == 100000);
+    }
+    ASSERT_EQ(RunRender({"dragon", "--age", "12", "--out", Out}).Status, 0);
+    figures::TRasterCanvas Expected(642, 480, 0xF0F0F0);
+    figures::RunDragon(Expected, 642, 480, 12);
+    EXPECT_EQ(QImage(Out).convertToFormat(QImage::Format_RGB32),
+              QImage(reinterpret_cast<const uchar*>(Expected.Bits()), 642, 480, 642 * 4, QImage::Format_RGB32));
+    EXPECT_EQ(Entries(Dir.path()), QStringList{"figure.png"});
+}
+
+// Standard output that cannot take what is written: the status says so, and one line why.
+struct TOutputFailure {
+    const char* Name;
+    QStringList Arguments;
+    bool ToAFullDevice;  // otherwise to a file cut at 4 KiB
+};
+
+class OutputFailureTest : public testing::TestWithParam<TOutputFailure> {};
+
+TEST_P(OutputFailureTest, ExitsWithStatusOne)
+{
+    QTemporaryDir Dir;
+    TChildSetup Setup;
+    Setup.StandardOutput = GetParam().ToAFullDevice ? QStringLiteral("/dev/full") : Dir.filePath("out.txt");
+    if (!GetParam().ToAFullDevice)
+        Setup.FileSizeLimit = 4096;
+    QStringList Arguments = GetParam().Arguments;
+    Arguments.replaceInStrings("PICTURE", Dir.filePath("picture.png"));
+    const TRun Run = RunRender(Arguments, Setup);
+    EXPECT_EQ(Run.Status, 1);
+    EXPECT_EQ(Run.Err.count('\n'), 1) << qPrintable(Run.Err);
+    EXPECT_FALSE(QFile::exists(Dir.filePath("picture.png")));
+    EXPECT_TRUE(Run.Err.contains("standard output")) << qPrintable(Run.Err);
+    EXPECT_TRUE(Run.Err.contains(GetParam().ToAFullDevice ? "No space left on device" : "File too large"))
+        << qPrintable(Run.Err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputFailureTest,
+    testing::Values(TOutputFailure{"segments_to_a_full_device", {"dragon", "--age", "20", "--segments"}, true},
+                    TOutputFailure{"a_few_segments_to_a_full_device", {"sierpinski", "--age", "1", "--segments"}, true},
+                    TOutputFailure{"help_to_a_full_device", {"--help"}, true},
+                    TOutputFailure{"version_to_a_full_device", {"--version"}, true},
+                    TOutputFailure{"segments_cut_at_4_KiB", {"dragon", "--age", "20", "--segments"}, false},
+                    TOutputFailure{"segments_and_picture_cut_at_4_KiB",
+                                   {"tree", "--age", "14", "--rnd", "10", "--segments", "--out", "PICTURE"},
+                                   false}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(FigureRender, AFileNameThatIsNotUtf8IsWrittenAsGiven)
+{
+    // Qt spells file names in UTF-8; these bytes are not, and the file must have them all the same.
+    QTemporaryDir Dir;
+    const std::filesystem::path Given = std::filesystem::path(Dir.path().toStdString()) / "\xff\xfe.png";
+    {
+        QFile Old(Dir.filePath("old"));
+        ASSERT_TRUE(Old.open(QIODevice::WriteOnly) && Old.write("old picture") == 11);
+    }
+    std::filesystem::rename(Dir.filePath("old").toStdString(), Given);
+    TChildSetup Setup;
+    Setup.WorkingDirectory = Dir.path();
+    const TRun Run = RunRender({"-c", "exec \"$0\" dragon --age 12 --out \"$(printf '\\377\\376.png')\"", FIGURE_RENDER},
+                               Setup, "/bin/sh");
+    ASSERT_EQ(Run.Status, 0) << qPrintable(Run.Err);
+    std::vector<std::string> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(Dir.path().toStdString()))
+        Names.push_back(Entry.path().filename().native());
+    EXPECT_EQ(Names, std::vector<std::string>{"\xff\xfe.png"});
+    std::ifstream In(Given, std::ios::binary);
+    const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    figures::TRasterCanvas Expected(642, 480, 0xF0F0F0);
+    figures::RunDragon(Expected, 642, 480, 12);
+    EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(Bytes), "PNG").convertToFormat(QImage::Format_RGB32),
+              QImage(reinterpret_cast<const uchar*>(Expected.Bits()), 642, 480, 642 * 4, QImage::Format_RGB32));
+}
+
+TEST(FigureRender, VersionIsTheProjects)
+{
+    const TRun Run = RunRender({"--version"});
+    EXPECT_EQ(Run.Status, 0);
+    EXPECT_EQ(Run.Out, QStringLiteral("figure-render " RF_VERSION "\n"));
 }
 
 TEST(FigureRender, HelpListsEveryRange)
@@ -102,6 +298,66 @@ TEST(FigureRender, SegmentsComeAsFourIntegersInDrawingOrder)
     ASSERT_EQ(Lines.size(), 27);
     EXPECT_EQ(Lines.mid(0, 6), (QStringList{"10 10 88 125", "88 125 165 10", "165 10 10 10", "88 125 165 240",
                                             "165 240 242 125", "242 125 88 125"}));
+}
+
+// The printed lines are the segments a canvas that is not a raster is handed, in its order.
+struct TSegmentCase {
+    const char* Name;
+    QStringList Arguments;
+    void (*Draw)(figures::TCanvas&);
+};
+
+class SegmentStreamTest : public testing::TestWithParam<TSegmentCase> {};
+
+TEST_P(SegmentStreamTest, PrintsWhatTheRecursionHandsOver)
+{
+    const TRun Run = RunRender(GetParam().Arguments + QStringList{"--segments"});
+    ASSERT_EQ(Run.Status, 0) << qPrintable(Run.Err);
+    figures::ResetRandom();
+    figures::TSegmentLog Log;
+    GetParam().Draw(Log);
+    QString Expected;
+    for (const figures::TSegment& S : Log.Segments())
+        Expected += QStringLiteral("%1 %2 %3 %4\n").arg(S.X1).arg(S.Y1).arg(S.X2).arg(S.Y2);
+    EXPECT_EQ(Run.Out.count('\n'), Log.Segments().size());
+    EXPECT_TRUE(Run.Out == Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SegmentStreamTest,
+    testing::Values(
+        TSegmentCase{"sierpinski_age_10_every_triangle", {"sierpinski", "--age", "10"},
+                     [](figures::TCanvas& C) { figures::RunSierpinski(C, 642, 480, 10); }},
+        TSegmentCase{"sierpinski_age_40_the_settled_levels", {"sierpinski", "--age", "40"},
+                     [](figures::TCanvas& C) { figures::RunSierpinski(C, 642, 480, 40); }},
+        TSegmentCase{"tree_third_press_negative_coordinates",
+                     {"tree", "--age", "13", "--rnd", "40", "--height", "-900", "--left", "200", "--press", "3"},
+                     [](figures::TCanvas& C) {
+                         const figures::TTreeFields Fields{13, 200, 25, 40, -900};
+                         figures::TSegmentLog Earlier;
+                         figures::RunTree(Earlier, 642, 480, Fields);
+                         figures::RunTree(Earlier, 642, 480, Fields);
+                         figures::RunTree(C, 642, 480, Fields);
+                     }},
+        TSegmentCase{"tree_far_beyond_the_area", {"tree", "--age", "8", "--height", "1000000", "--rnd", "1000000"},
+                     [](figures::TCanvas& C) { figures::RunTree(C, 642, 480, {8, 25, 25, 1000000, 1000000}); }},
+        TSegmentCase{"dragon_age_17", {"dragon", "--age", "17"},
+                     [](figures::TCanvas& C) { figures::RunDragon(C, 642, 480, 17); }}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(FigureRender, SegmentsAreNotHeldInMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#else
+    // Age 26 has 2^25 segments, 512 MiB and more when held; printed as they come they take none.
+    QTemporaryDir Dir;
+    TChildSetup Setup;
+    Setup.StandardOutput = QStringLiteral("/dev/null");
+    Setup.AddressSpaceLimit = rlim_t{512} << 20;
+    const TRun Run = RunRender({"dragon", "--age", "26", "--segments"}, Setup);
+    EXPECT_EQ(Run.Status, 0) << qPrintable(Run.Err);
+#endif
 }
 
 TEST(FigureRender, ImagesShowWhatTheAreaShows)
@@ -130,13 +386,13 @@ TEST(FigureRender, TheDeepestSierpinskiFinishes)
 
 TEST(RenderArguments, DefaultsAreTheFieldsInitialValues)
 {
-    const TParsedArguments Parsed = ParseRenderArguments({"tree"});
+    const TParsedArguments Parsed = ParseRenderArguments({"tree", "--segments"});
     ASSERT_TRUE(Parsed.Job);
-    EXPECT_EQ(Parsed.Job->Age, 1);
-    EXPECT_EQ(Parsed.Job->Tree.LeftAngle, 25);
-    EXPECT_EQ(Parsed.Job->Tree.RightAngle, 25);
-    EXPECT_EQ(Parsed.Job->Tree.RND, 0);
-    EXPECT_EQ(Parsed.Job->Tree.Height, 120);
+    EXPECT_EQ(Parsed.Job->Fields.Age, 1);
+    EXPECT_EQ(Parsed.Job->Fields.LeftAngle, 25);
+    EXPECT_EQ(Parsed.Job->Fields.RightAngle, 25);
+    EXPECT_EQ(Parsed.Job->Fields.RND, 0);
+    EXPECT_EQ(Parsed.Job->Fields.Height, 120);
     EXPECT_EQ(Parsed.Job->Press, 1);
     EXPECT_EQ(std::make_pair(Parsed.Job->Width, Parsed.Job->Height), std::make_pair(642, 480));
 }
@@ -152,6 +408,19 @@ TEST(RenderArguments, AnErrorStaysOnOneLineWhateverItQuotes)
         EXPECT_FALSE(Parsed.Job);
         EXPECT_FALSE(Parsed.Error.isEmpty());
         EXPECT_FALSE(Parsed.Error.contains('\n') || Parsed.Error.contains('\r')) << qPrintable(Parsed.Error);
+    }
+}
+
+TEST(RenderArguments, AnEchoedArgumentIsCutToAReadableLength)
+{
+    const QString Long(100000, 'k');
+    for (const QStringList& Arguments :
+         {QStringList{Long}, QStringList{"tree", "dragon", Long}, QStringList{"tree", "--" + Long},
+          QStringList{"tree", "--age", Long}, QStringList{"tree", "--size", Long}}) {
+        const TParsedArguments Parsed = ParseRenderArguments(Arguments);
+        ASSERT_FALSE(Parsed.Job);
+        EXPECT_LT(Parsed.Error.size(), 160) << qPrintable(Parsed.Error.left(200));
+        EXPECT_TRUE(Parsed.Error.contains("kkkkkkkkkk")) << qPrintable(Parsed.Error.left(200));
     }
 }
 

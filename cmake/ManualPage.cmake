@@ -1,0 +1,17 @@
+# A section-1 manual page made from a program's --help and --version by help2man, compressed
+# as Debian keeps them, built with everything else and installed with the program.
+find_program(HELP2MAN help2man REQUIRED)
+find_program(GZIP gzip REQUIRED)
+
+function(rf_manual_page Target Summary)
+  set(Page ${CMAKE_CURRENT_BINARY_DIR}/${Target}.1)
+  add_custom_command(
+    OUTPUT ${Page}.gz
+    COMMAND ${HELP2MAN} --no-info --section=1 --name=${Summary} --output=${Page} $<TARGET_FILE:${Target}>
+    COMMAND ${GZIP} -9 -n -f ${Page}
+    DEPENDS ${Target}
+    COMMENT "Manual page of ${Target}"
+    VERBATIM)
+  add_custom_target(${Target}-manual-page ALL DEPENDS ${Page}.gz)
+  install(FILES ${Page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: made by cpack from the build, unpacked with dpkg -x into
+# a scratch root, its files where a desktop and man look for them, its metadata valid, and its
+# figure-render writing byte for byte what the built one writes.
+#
+# usage: package-test.sh BUILD_DIR BUILT_FIGURE_RENDER WORK_DIR
+set -euo pipefail
+
+build=$1 built=$2 work=$3
+fail() { echo "package-test: $*" >&2; exit 1; }
+
+rm -rf "$work"
+mkdir -p "$work"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+debs=("$work"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
+deb=${debs[0]}
+
+# dpkg-shlibdeps named the libraries the programs link.
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+    [[ $depends == *"$library "* || $depends == *"$library," || $depends == *"$library" ]] ||
+        fail "Depends lacks $library: $depends"
+done
+
+root=$work/root
+dpkg -x "$deb" "$root"
+for file in usr/bin/recursive-figures usr/bin/figure-render \
+            usr/share/man/man1/recursive-figures.1.gz usr/share/man/man1/figure-render.1.gz \
+            usr/share/applications/recursive-figures.desktop \
+            usr/share/icons/hicolor/32x32/apps/recursive-figures.png \
+            usr/share/metainfo/org.example.recursive.figures.metainfo.xml; do
+    [ -s "$root/$file" ] || fail "the package lacks /$file"
+done
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.recursive.figures.metainfo.xml" ||
+    fail "the AppStream metainfo does not validate"
+desktop-file-validate "$root/usr/share/applications/recursive-figures.desktop" ||
+    fail "the desktop entry does not validate"
+for page in recursive-figures figure-render; do
+    gzip -dc "$root/usr/share/man/man1/$page.1.gz" | grep -q '^\.TH "\?'"${page^^}"'"\? "\?1"\?' ||
+        fail "$page.1.gz is not a section-1 manual page"
+done
+gzip -dc "$root/usr/share/man/man1/figure-render.1.gz" | grep -q -- 'segments' ||
+    fail "figure-render's manual page does not describe --segments"
+
+installed=$root/usr/bin/figure-render
+same() {  # same NAME ARGS...: both print the same, and both succeed
+    local name=$1
+    shift
+    "$built" "$@" > "$work/$name.built" || fail "built figure-render $* failed"
+    "$installed" "$@" > "$work/$name.installed" || fail "installed figure-render $* failed"
+    cmp -s "$work/$name.built" "$work/$name.installed" || fail "figure-render $* differs once installed"
+}
+same version --version
+same help --help
+same sierpinski sierpinski --age 12 --segments
+same tree tree --age 14 --rnd 10 --press 2 --segments
+same dragon dragon --age 16 --segments
+for format in png pbm; do
+    "$built" tree --age 12 --rnd 20 --out "$work/built.$format" || fail "built figure-render --out failed"
+    "$installed" tree --age 12 --rnd 20 --out "$work/installed.$format" || fail "installed figure-render --out failed"
+    cmp -s "$work/built.$format" "$work/installed.$format" || fail "the installed figure-render's $format differs"
+done
+[ "$("$installed" --version)" = "figure-render $(dpkg-deb -f "$deb" Version)" ] ||
+    fail "the installed version is not the package's"
+"$root/usr/bin/recursive-figures" --version | grep -qx "recursive-figures $(dpkg-deb -f "$deb" Version)" ||
+    fail "the installed program's version is not the package's"
+echo "package-test: $(basename "$deb") is whole"

@@ -5,14 +5,16 @@ SHELL := /bin/bash
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+THREAD_BUILD ?= build-thread
 FUZZERS ?= raster render-arguments spin-text
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1
+export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/thread-sanitizer.supp
 
-.PHONY: deps build run test test-plain test-sanitize fuzz fuzz-smoke bench
+.PHONY: deps build run test test-plain test-sanitize test-thread fuzz fuzz-smoke bench
 
 deps:
 	bash scripts/install-deps
@@ -24,7 +26,7 @@ build: deps
 run: build
 	./$(BUILD)/bin/recursive-figures
 
-test: test-plain test-sanitize fuzz-smoke
+test: test-plain test-sanitize test-thread fuzz-smoke
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
@@ -34,6 +36,16 @@ test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DRF_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS)
+
+# The drawing thread under ThreadSanitizer: the paint box's own tests, and the window's trees
+# stopped and overtaken part way. (Qt itself is not instrumented; nothing of it crosses threads.)
+THREAD_TESTS := Form1Tests AStoppedTreeLeavesTheSequenceAsTheWholeTreeWould AStoppedDragonLeavesTheNextOneWhole \
+  QuickStepsOvertakeEachOtherAndTheLastIsDrawnWhole
+test-thread: deps
+	cmake -S . -B $(THREAD_BUILD) -DRF_SANITIZE_THREAD=ON
+	cmake --build $(THREAD_BUILD) -j$(JOBS) --target PaintBoxTests Form1Tests
+	QT_QPA_PLATFORM=offscreen ./$(THREAD_BUILD)/bin/PaintBoxTests
+	QT_QPA_PLATFORM=offscreen ./$(THREAD_BUILD)/bin/$(THREAD_TESTS)
 
 # Each libFuzzer target for FUZZ_SECONDS, from the committed corpus; new inputs stay in the build.
 fuzz: deps

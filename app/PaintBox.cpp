@@ -1,102 +1,180 @@
 #include "PaintBox.h"
 
 #include "Colors.h"
+#include "DrawingThread.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QResizeEvent>
 
 namespace {
 
-int FrameInterval = 16;
+// Lines between two looks of a drawing at its stop request and at a frame asked for. A look
+// costs a few nanoseconds, a line some tens: a look every line would slow the walks down, and
+// a few hundred lines take well under a millisecond. What keeps a stop waiting longer is a
+// walk passing over many subtrees without drawing a line, which no count of lines shortens
+// (some tens of milliseconds in the slowest trees found).
+constexpr std::uint32_t LinesBetweenLooks = 256;
+
+void Show(QPainter& Painter, const std::uint32_t* Pixels, int Width, int Height)
+{
+    const QImage Image(reinterpret_cast<const uchar*>(Pixels), Width, Height, static_cast<qsizetype>(Width) * 4,
+                       QImage::Format_RGB32);
+    // On a screen scaled by a whole factor every pixel of the figure becomes a block of
+    // screen pixels: lines stay crisp. At a fractional factor the blocks would be one or two
+    // screen pixels wide by turns, and lines would look uneven: there the figure is smoothed.
+    const qreal Ratio = Painter.device()->devicePixelRatio();
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform, Ratio != std::floor(Ratio));
+    Painter.drawImage(QRect(0, 0, Width, Height), Image);
+}
 
 }  // namespace
 
-// The raster with a look at the clock every few thousand lines: a long drawing shows what it
-// has so far once a frame has passed, as a screen canvas would, and puts up the busy cursor
-// the first time. Looking at the clock on every line would cost as much as drawing it.
-class TPaintBox::TSurface : public figures::TRasterCanvas {
-public:
-    explicit TSurface(TPaintBox& Box) : TRasterCanvas(0, 0), FBox(Box) {}
-
-    void Start()
-    {
-        FClock.start();
-        SetProgressHook([this] { Progress(); }, LinesBetweenLooks);
-    }
-
-    void Stop()
-    {
-        SetProgressHook(nullptr, 1);
-        if (FBusy) {
-            QApplication::restoreOverrideCursor();
-            FBusy = false;
-        }
-    }
-
-private:
-    static constexpr std::uint32_t LinesBetweenLooks = 4096;
-
-    void Progress()
-    {
-        if (FClock.elapsed() < FrameInterval)
-            return;
-        if (!FBusy) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            FBusy = true;
-        }
-        FBox.repaint();
-        FClock.restart();
-    }
-
-    TPaintBox& FBox;
-    QElapsedTimer FClock;
-    bool FBusy = false;
-};
-
-TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), FSurface(std::make_unique<TSurface>(*this))
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), FThread(std::make_unique<TDrawingThread>())
 {
+    connect(&FFrameTimer, &QTimer::timeout, this, &TPaintBox::NextFrame);
 }
 
-TPaintBox::~TPaintBox() = default;
-
-const figures::TRasterCanvas& TPaintBox::Surface() const
+TPaintBox::~TPaintBox()
 {
-    return *FSurface;
-}
-
-void TPaintBox::Erase()
-{
-    if (!FHasFigure)
-        return;
-    FHasFigure = false;
-    // The ground needs no pixels of its own: the buffer goes back until the next drawing.
-    FSurface->Reset(0, 0, figures::clWhite);
-    update();
+    // The drawing thread draws into this box's raster and looks at this box: it must be done
+    // before either goes.
+    FThread->Stop();
+    FThread->Wait();
 }
 
 void TPaintBox::SetFrameInterval(int Milliseconds)
 {
-    FrameInterval = Milliseconds;
+    FFrameInterval = Milliseconds;
+}
+
+void TPaintBox::StartDrawing(std::function<void(figures::TRasterCanvas&)> Draw)
+{
+    StopDrawing();
+    WaitForDrawing();
+    // The surface stands for what the area shows: the figure still there, or the ground. A
+    // window squeezed below its panels' bevels leaves a layout size below zero: no area at all.
+    const int Width = std::max(width(), 0), Height = std::max(height(), 0);
+    const bool Keeps = FHasFigure && FSurface.Width() == Width && FSurface.Height() == Height;
+    if (!Keeps)
+        FSurface.Reset(Width, Height, TColorOf(palette().color(QPalette::Window)));
+    FHasFigure = true;
+    FDrawing = true;
+    {
+        // Until its first frame a drawing shows the figure before it, which a repaint in
+        // between (a step of a held arrow asks for one) would otherwise blank out.
+        const std::lock_guard Lock(FFrameLock);
+        if (Keeps)
+            FFrame.assign(FSurface.Bits(), FSurface.Bits() + static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));
+        FFrameShown = Keeps;
+        FFrameFresh = false;
+    }
+    FFrameWanted.store(false, std::memory_order_relaxed);
+    FSurface.SetProgressHook([this] { Look(); }, LinesBetweenLooks);
+    FThread->Start([this, Draw = std::move(Draw)] { Draw(FSurface); });
+    if (FThread->WaitFor(std::chrono::milliseconds(FFrameInterval))) {
+        EndDrawing();
+        return;
+    }
+    // Longer than a frame: from now on the window shows it as it grows.
+    setCursor(Qt::BusyCursor);
+    FFrameWanted.store(true, std::memory_order_release);
+    FFrameTimer.start(FFrameInterval);
+}
+
+// On the drawing thread, every few hundred lines.
+void TPaintBox::Look()
+{
+    FThread->ThrowIfStopped();
+    if (!FFrameWanted.load(std::memory_order_relaxed))
+        return;
+    FFrameWanted.store(false, std::memory_order_relaxed);
+    const std::lock_guard Lock(FFrameLock);
+    const std::size_t Count = static_cast<std::size_t>(FSurface.Width()) * static_cast<std::size_t>(FSurface.Height());
+    FFrame.assign(FSurface.Bits(), FSurface.Bits() + Count);
+    FFrameFresh = true;
+}
+
+void TPaintBox::NextFrame()
+{
+    if (FThread->HasEnded()) {
+        EndDrawing();
+        return;
+    }
+    {
+        const std::lock_guard Lock(FFrameLock);
+        if (FFrameFresh) {
+            FFrameFresh = false;
+            FFrameShown = true;
+            update();
+        }
+    }
+    FFrameWanted.store(true, std::memory_order_relaxed);
+}
+
+void TPaintBox::StopDrawing()
+{
+    if (FDrawing)
+        FThread->Stop();
+}
+
+void TPaintBox::WaitForDrawing()
+{
+    if (!FDrawing)
+        return;
+    FThread->Wait();
+    EndDrawing();
+}
+
+void TPaintBox::EndDrawing()
+{
+    FThread->Wait();
+    FFrameTimer.stop();
+    FSurface.SetProgressHook(nullptr, 1);
+    FDrawing = false;
+    {
+        // A frame as large as the area is not kept for the next drawing.
+        const std::lock_guard Lock(FFrameLock);
+        std::vector<std::uint32_t>().swap(FFrame);
+    }
+    if (!FHasFigure)
+        FSurface.Reset(0, 0, figures::clWhite);
+    unsetCursor();
+    update();
+    if (FThread->Error())
+        emit DrawingFailed(QString::fromStdString(*FThread->Error()));
+}
+
+void TPaintBox::Erase()
+{
+    StopDrawing();
+    if (!FHasFigure)
+        return;
+    FHasFigure = false;
+    // The ground needs no pixels of its own: the buffer goes back until the next drawing, or,
+    // while a drawing still draws into it, once that has stopped.
+    if (!FDrawing)
+        FSurface.Reset(0, 0, figures::clWhite);
+    update();
 }
 
 void TPaintBox::paintEvent(QPaintEvent*)
 {
-    if (!FHasFigure || FSurface->Width() == 0 || FSurface->Height() == 0)
+    if (!FHasFigure || FSurface.Width() == 0 || FSurface.Height() == 0)
         return;
-    const QImage Image(reinterpret_cast<const uchar*>(FSurface->Bits()), FSurface->Width(), FSurface->Height(),
-                       static_cast<qsizetype>(FSurface->Width()) * 4, QImage::Format_RGB32);
     QPainter Painter(this);
-    // On a screen scaled by a whole factor every pixel of the figure becomes a block of
-    // screen pixels: lines stay crisp. At a fractional factor the blocks would be one or two
-    // screen pixels wide by turns, and lines would look uneven: there the figure is smoothed.
-    const qreal Ratio = devicePixelRatioF();
-    Painter.setRenderHint(QPainter::SmoothPixmapTransform, Ratio != std::floor(Ratio));
-    Painter.drawImage(QRect(0, 0, FSurface->Width(), FSurface->Height()), Image);
+    if (!FDrawing) {
+        Show(Painter, FSurface.Bits(), FSurface.Width(), FSurface.Height());
+        return;
+    }
+    // The raster belongs to the drawing thread now. An area that showed no figure shows its
+    // ground until the first frame.
+    const std::lock_guard Lock(FFrameLock);
+    if (FFrameShown && !FFrame.empty())
+        Show(Painter, FFrame.data(), FSurface.Width(), FSurface.Height());
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* event)
@@ -111,37 +189,4 @@ void TPaintBox::hideEvent(QHideEvent* event)
     // Leaving the page and minimising the window both come here.
     Erase();
     QWidget::hideEvent(event);
-}
-
-TPaintBox::TFigure::TFigure(TPaintBox& Box) : FBox(Box)
-{
-    TSurface& Surface = *FBox.FSurface;
-    // The surface stands for what the area shows: the figure still there, or the ground. A
-    // window squeezed below its panels' bevels leaves a layout size below zero: no area at all.
-    const int Width = std::max(FBox.width(), 0), Height = std::max(FBox.height(), 0);
-    if (!FBox.FHasFigure || Surface.Width() != Width || Surface.Height() != Height)
-        Surface.Reset(Width, Height, TColorOf(FBox.palette().color(QPalette::Window)));
-    FBox.FHasFigure = true;
-    Surface.Start();
-}
-
-TPaintBox::TFigure::~TFigure()
-{
-    FBox.FSurface->Stop();
-    FBox.update();
-}
-
-figures::TRasterCanvas& TPaintBox::TFigure::Canvas()
-{
-    return *FBox.FSurface;
-}
-
-std::int32_t TPaintBox::TFigure::Width() const
-{
-    return FBox.FSurface->Width();
-}
-
-std::int32_t TPaintBox::TFigure::Height() const
-{
-    return FBox.FSurface->Height();
 }

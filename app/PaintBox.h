@@ -2,10 +2,17 @@
 
 #include "figures/Raster.h"
 
-#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
+
+class TDrawingThread;
 
 // The drawing area of a figure page. A command draws into its raster; the area shows the
 // raster from then on until it is next hidden or resized, when the figure is gone and the
@@ -17,31 +24,31 @@ public:
     explicit TPaintBox(QWidget* parent = nullptr);
     ~TPaintBox() override;
 
-    // One command's drawing: the surface has the area's current size and holds what the area
-    // shows. While it lasts, a drawing that takes longer than a frame shows as it grows and
-    // the busy cursor is up; when it ends the whole figure is shown.
-    class TFigure {
-    public:
-        explicit TFigure(TPaintBox& Box);
-        ~TFigure();
-        TFigure(const TFigure&) = delete;
-        TFigure& operator=(const TFigure&) = delete;
-
-        figures::TRasterCanvas& Canvas();
-        std::int32_t Width() const;
-        std::int32_t Height() const;
-
-    private:
-        TPaintBox& FBox;
-    };
+    // One command's drawing: Draw draws on the raster, which has the area's current size and
+    // holds what the area shows, on a thread of its own. A drawing still running stops first.
+    // One that ends within a frame is shown whole before this returns; a longer one shows a
+    // copy of the raster once a frame as it grows, under the busy cursor, while the window
+    // goes on with its events.
+    void StartDrawing(std::function<void(figures::TRasterCanvas&)> Draw);
+    // Asks the drawing to stop; the figure stays as far as it was drawn.
+    void StopDrawing();
+    // Until the drawing, if any, has ended and the whole of it is shown.
+    void WaitForDrawing();
+    bool IsDrawing() const { return FDrawing; }
 
     bool HasFigure() const { return FHasFigure; }
-    const figures::TRasterCanvas& Surface() const;
-    // Forgets the figure; the panel's ground shows through again.
+    // What the area shows, once no drawing runs (a running one draws on it from its thread).
+    const figures::TRasterCanvas& Surface() const { return FSurface; }
+    // Forgets the figure, stopping its drawing; the panel's ground shows through again.
     void Erase();
 
-    // How long a drawing runs before it is shown in between; tests make it 0.
-    static void SetFrameInterval(int Milliseconds);
+    // How long a drawing runs before it is shown in between, and then the time between its
+    // frames: tests make it 0 (every look shows), or long to keep drawings in the command.
+    void SetFrameInterval(int Milliseconds);
+
+signals:
+    // A drawing ended with an error; the figure keeps what was drawn up to it.
+    void DrawingFailed(const QString& Message);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,8 +56,21 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    class TSurface;
+    void Look();
+    void NextFrame();
+    void EndDrawing();
 
-    std::unique_ptr<TSurface> FSurface;
+    figures::TRasterCanvas FSurface{0, 0};
+    std::unique_ptr<TDrawingThread> FThread;
     bool FHasFigure = false;
+    bool FDrawing = false;
+    int FFrameInterval = 16;
+    QTimer FFrameTimer;
+
+    // The copy shown while a drawing runs, made on the drawing thread when asked for.
+    std::mutex FFrameLock;
+    std::vector<std::uint32_t> FFrame;  // guarded by FFrameLock
+    bool FFrameFresh = false;           // guarded by FFrameLock
+    bool FFrameShown = false;           // whether FFrame holds what the area shows
+    std::atomic<bool> FFrameWanted = false;
 };

@@ -30,6 +30,13 @@ constexpr TFormat Formats[] = {
     {"PBM image, black and white (*.pbm)", "pbm"},
 };
 
+// Whether Box has a picture to keep. The raster of a figure still being drawn belongs to the
+// drawing thread: it is there to keep once the drawing has ended or been stopped.
+bool HasPicture(const TPaintBox& Box)
+{
+    return Box.HasFigure() && !Box.IsDrawing();
+}
+
 // The folder the save dialog opens in: until something is saved, the user's pictures folder.
 QString LastFolder()
 {
@@ -77,7 +84,7 @@ void TPictureActions::ShowMenu(const QPoint& Where)
     QMenu Menu(&FBox);
     Menu.addAction(FCopy);
     Menu.addAction(FSave);
-    const bool Shows = FBox.HasFigure();
+    const bool Shows = HasPicture(FBox);
     FCopy->setEnabled(Shows);
     FSave->setEnabled(Shows);
     Menu.exec(FBox.mapToGlobal(Where));
@@ -88,14 +95,14 @@ void TPictureActions::ShowMenu(const QPoint& Where)
 
 void TPictureActions::Copy()
 {
-    if (!FBox.HasFigure())
+    if (!HasPicture(FBox))
         return;
     QGuiApplication::clipboard()->setImage(PictureOf(FBox.Surface()));
 }
 
 void TPictureActions::Save()
 {
-    if (!FBox.HasFigure())
+    if (!HasPicture(FBox))
         return;
     // The picture as it is now: whatever the window does while the dialog is up, the file
     // gets what was shown when the user asked for it.

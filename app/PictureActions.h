@@ -14,8 +14,9 @@ class TRasterCanvas;
 }
 
 // Keeps the figure of a drawing area: its context menu's "Copy Picture" and "Save Picture
-// As…", and their keys Ctrl+Shift+C and Ctrl+S while the area's page is shown. Both take the
-// pixels the area holds as they are; neither draws, so the random sequence stays where it is.
+// As…", and their keys Ctrl+Shift+C and Ctrl+S while the area's page is shown, once its
+// figure has been drawn. Both take the pixels the area holds as they are; neither draws, so the
+// random sequence stays where it is.
 class TPictureActions : public QObject {
     Q_OBJECT
 

@@ -68,8 +68,6 @@ std::optional<std::int64_t> WholeNumber(const QString& Text)
     return Negative ? -Magnitude : Magnitude;
 }
 
-TSpinEdit::TBeep CurrentBeep = &QApplication::beep;
-
 // How long the tip about a held value stays up.
 constexpr int HeldTipMilliseconds = 2500;
 
@@ -202,14 +200,9 @@ QValidator::State TSpinEdit::validate(QString&, int&) const
     return QValidator::Acceptable;
 }
 
-void TSpinEdit::SetBeep(TBeep Beep)
+void TSpinEdit::SetBeep(std::function<void()> Beep)
 {
-    CurrentBeep = Beep ? Beep : &QApplication::beep;
-}
-
-TSpinEdit::TBeep TSpinEdit::Beep()
-{
-    return CurrentBeep;
+    FBeep = std::move(Beep);
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event)
@@ -269,7 +262,10 @@ bool TSpinEdit::IsAccepted(const QKeyEvent& Event) const
 void TSpinEdit::Refuse(QKeyEvent& Event)
 {
     Event.accept();
-    CurrentBeep();
+    if (FBeep)
+        FBeep();
+    else
+        QApplication::beep();
 }
 
 void TSpinEdit::TextChanged(const QString& Text)

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // The integer field: a one-line text with up and down arrows. The text is whatever the user
@@ -35,10 +36,8 @@ public:
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
 
-    // The sound of a refused key; tests put a counter here.
-    using TBeep = void (*)();
-    static void SetBeep(TBeep Beep);
-    static TBeep Beep();
+    // The sound of a refused key; tests put a counter here. Empty: the desktop's beep.
+    void SetBeep(std::function<void()> Beep);
 
 signals:
     // Raised once for every change of the text, however it was made.
@@ -60,6 +59,7 @@ private:
     std::optional<std::int32_t> FMinValue;
     std::optional<std::int32_t> FMaxValue;
     QString FLastText;
+    std::function<void()> FBeep;
     QLabel* FHeldTip = nullptr;
     QTimer FHeldTipTimer;
 };

@@ -9,7 +9,10 @@
 #include "SpeedButton.h"
 #include "SpinEdit.h"
 
+#include "DrawingThread.h"
+
 #include "figures/Dragon.h"
+#include "figures/Random.h"
 #include "figures/Sierpinski.h"
 #include "figures/Tree.h"
 
@@ -17,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -25,6 +29,15 @@ namespace {
 
 // The window's colour while the tree page draws: red 15, green 0, blue 0.
 constexpr figures::TColor TreeWindowColor = 15;
+
+// The random numbers a whole tree command draws: two in every call above the last
+// generation, none when it stops at its check of Age and RND.
+std::uint64_t NumbersOfTree(const figures::TTreeFields& Fields)
+{
+    if (Fields.Age <= 0 || Fields.RND < 0)
+        return 0;
+    return (std::uint64_t{1} << Fields.Age) - 2;
+}
 
 // The layout's faces are Windows fonts; these stand in for them, named here so the choice
 // does not depend on what fontconfig would guess.
@@ -169,6 +182,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     connect(SpinEdit2, &TSpinEdit::Changed, this, &TForm1::SpeedButton2Click);
     connect(SpeedButton3, &TSpeedButton::clicked, this, &TForm1::SpeedButton3Click);
     connect(SpinEdit6, &TSpinEdit::Changed, this, &TForm1::SpeedButton3Click);
+    for (TPaintBox* Image : {Image1, Image2, Image3})
+        connect(Image, &TPaintBox::DrawingFailed, this, &TApplication::ShowException);
+    auto* Escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(Escape, &QShortcut::activated, this, &TForm1::StopDrawing);
 
     resize(717, 506);
     move(47, 16);
@@ -225,15 +242,27 @@ void TForm1::SetCommandHook(std::function<void()> Hook)
     FCommandHook = std::move(Hook);
 }
 
-void TForm1::RunCommand(TPaintBox& Box, const std::function<void(TPaintBox::TFigure&)>& Draw)
+void TForm1::StopDrawing()
+{
+    for (TPaintBox* Image : {Image1, Image2, Image3})
+        if (Image->isVisible())
+            Image->StopDrawing();
+}
+
+void TForm1::RunCommand(TPaintBox& Box, const std::function<TDraw()>& Prepare)
 {
     // A command that fails shows its error and leaves the window to the next event; the
     // figure keeps what was drawn up to the failure.
     try {
         if (FCommandHook)
             FCommandHook();
-        TPaintBox::TFigure Figure(Box);
-        Draw(Figure);
+        // A new command overtakes the one drawing on its own page. The commands share the
+        // random sequence and the Sierpinski levels, so one on another page (which leaving
+        // that page has stopped already) must have ended too before this one reads them.
+        Box.StopDrawing();
+        for (TPaintBox* Image : {Image1, Image2, Image3})
+            Image->WaitForDrawing();
+        Box.StartDrawing(Prepare());
     } catch (const std::exception& Error) {
         TApplication::ShowException(QString::fromUtf8(Error.what()));
     } catch (...) {
@@ -243,14 +272,16 @@ void TForm1::RunCommand(TPaintBox& Box, const std::function<void(TPaintBox::TFig
 
 void TForm1::SpeedButton1Click()
 {
-    RunCommand(*Image1, [this](TPaintBox::TFigure& Figure) {
-        figures::RunSierpinski(Figure.Canvas(), Figure.Width(), Figure.Height(), SpinEdit1->Value());
+    RunCommand(*Image1, [this]() -> TDraw {
+        return [Age = SpinEdit1->Value()](figures::TRasterCanvas& Canvas) {
+            figures::RunSierpinski(Canvas, Canvas.Width(), Canvas.Height(), Age);
+        };
     });
 }
 
 void TForm1::SpeedButton2Click()
 {
-    RunCommand(*Image2, [this](TPaintBox::TFigure& Figure) {
+    RunCommand(*Image2, [this]() -> TDraw {
         figures::TTreeFields Fields;
         Fields.LeftAngle = SpinEdit3->Value();
         Fields.RightAngle = SpinEdit4->Value();
@@ -260,13 +291,26 @@ void TForm1::SpeedButton2Click()
         SetColor(TreeWindowColor);
         Fields.Age = SpinEdit2->Value();
         Fields.RND = SpinEdit5->Value();
-        figures::RunTree(Figure.Canvas(), Figure.Width(), Figure.Height(), Fields);
+        figures::TRandom AfterTree = figures::ProcessRandom();
+        AfterTree.Skip(NumbersOfTree(Fields));
+        return [Fields, AfterTree](figures::TRasterCanvas& Canvas) {
+            try {
+                figures::RunTree(Canvas, Canvas.Width(), Canvas.Height(), Fields);
+            } catch (const TDrawingStopped&) {
+                // A stopped tree leaves the sequence where the whole tree would have, so
+                // every later tree is the one it would be had this one been drawn to the end.
+                figures::ProcessRandom() = AfterTree;
+                throw;
+            }
+        };
     });
 }
 
 void TForm1::SpeedButton3Click()
 {
-    RunCommand(*Image3, [this](TPaintBox::TFigure& Figure) {
-        figures::RunDragon(Figure.Canvas(), Figure.Width(), Figure.Height(), SpinEdit6->Value());
+    RunCommand(*Image3, [this]() -> TDraw {
+        return [Age = SpinEdit6->Value()](figures::TRasterCanvas& Canvas) {
+            figures::RunDragon(Canvas, Canvas.Width(), Canvas.Height(), Age);
+        };
     });
 }

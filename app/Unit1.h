@@ -30,6 +30,9 @@ public:
     // Runs first in every command, inside it: a test makes a command fail here.
     void SetCommandHook(std::function<void()> Hook);
 
+    // Esc: the drawing on the shown page stops, keeping what it has drawn.
+    void StopDrawing();
+
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
@@ -84,7 +87,9 @@ private:
     void MakeFrame(QWidget* Page, TPanel*& Fields, const char* FieldsName, TPanel*& Drawing, const char* DrawingName,
                    TPaintBox*& Image, const char* ImageName);
     void MakeAboutPage();
-    void RunCommand(TPaintBox& Box, const std::function<void(TPaintBox::TFigure&)>& Draw);
+    // What a command draws, on the drawing thread; made once every drawing has ended.
+    using TDraw = std::function<void(figures::TRasterCanvas&)>;
+    void RunCommand(TPaintBox& Box, const std::function<TDraw()>& Prepare);
 
     std::function<void()> FCommandHook;
 };

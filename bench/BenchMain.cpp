@@ -1,8 +1,11 @@
 #include "Summary.h"
+#include "TreeSearch.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -30,6 +33,13 @@ void SetSummaryLine(const std::string& Key, std::string Line)
 
 int main(int argc, char** argv)
 {
+    // --tree_search=Trials runs the search for slow tree fields instead of the benchmarks.
+    constexpr const char* Search = "--tree_search=";
+    for (int I = 1; I < argc; ++I)
+        if (std::strncmp(argv[I], Search, std::strlen(Search)) == 0) {
+            SearchSlowTrees(std::atoi(argv[I] + std::strlen(Search)));
+            return 0;
+        }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

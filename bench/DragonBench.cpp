@@ -4,9 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-// The dragon command on the window's default drawing area. Every Age up to DragonAgeMax stays
-// under a second here (RelWithDebInfo); BM_DragonPastTheBound shows the next Ages, which
-// RunDragon refuses: the even one crosses that second, the odd one after it does not.
+// The dragon command on the window's default drawing area, at every Age up to DragonAgeMax
+// (RelWithDebInfo); BM_DragonPastTheBound shows the next Ages, which RunDragon refuses.
 
 namespace {
 

@@ -41,6 +41,8 @@ BENCHMARK(BM_TreeCommand)->DenseRange(1, figures::TreeAgeMax)->Unit(benchmark::k
 // that never fill whole tiles), long branches in many directions (huge angles, RND near 100),
 // a tree that keeps to one line (180 degrees both ways), right angles, no jitter, the largest values;
 // and short nearly parallel lines, or lines turning back on themselves, all in one small patch.
+// The last two are the slowest of a random search (figure-bench --tree_search=1500): branches
+// turning back by 180 and 178 degrees with a mild jitter.
 void BM_TreeSlowest(benchmark::State& State, figures::TTreeFields Fields)
 {
     Fields.Age = figures::TreeAgeMax;
@@ -77,6 +79,12 @@ BENCHMARK_CAPTURE(BM_TreeSlowest, rnd_1_tall, figures::TTreeFields{0, 120, 120, 
 BENCHMARK_CAPTURE(BM_TreeSlowest, rnd_2, figures::TTreeFields{0, 25, 25, 2, 120})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TreeSlowest, largest_values, figures::TTreeFields{0, 25, 25, 1000000, 1000000})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TreeSlowest, searched_180_178_rnd_24, figures::TTreeFields{0, 180, 178, 24, 178})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_TreeSlowest, searched_181_179_rnd_33, figures::TTreeFields{0, 181, 179, 33, 29})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Each shortcut against the plain recursion: the recursion itself, the walk with nothing
 // (sines and cosines worked out at every call), the angle table alone, each shortcut alone on

@@ -3,6 +3,7 @@
 #include "figures/Angles.h"
 #include "figures/Coverage.h"
 #include "figures/DragonBounds.h"
+#include "figures/DragonLattice.h"
 #include "figures/LineModel.h"
 #include "figures/Raster.h"
 
@@ -25,7 +26,8 @@
 // value the plain recursion computes.
 //
 // On a raster the walk also skips sub-curves that cannot change a pixel: those whose box of
-// pixels (DragonBounds.h) lies outside the raster, holds a single pixel, or is black already.
+// pixels (DragonBounds.h) lies outside the raster, holds a single pixel, or is black already
+// but for pixels that no segment of the sub-curve can light (DragonLattice.h).
 
 namespace figures {
 
@@ -140,10 +142,12 @@ class TRasterWalk {
 public:
     TRasterWalk(TRasterCanvas& Raster, std::int32_t Age, TDragonShortcuts Shortcuts)
         : FRaster(Raster), FAge(Age), FShortcuts(Shortcuts), FTurns(TurnTable(Age)),
-          FCoverage(Raster.Bits(), Raster.Width(), Raster.Height())
+          FCoverage(Raster.Bits(), Raster.Width(), Raster.Height()), FLattice(Age, Raster.Width(), Raster.Height())
     {
         for (std::int32_t Level = 1; Level <= Age; ++Level)
             FLength.push_back(DragonLength(Level));
+        // Under a pixel less the ends' drift, a segment's rounded ends lie at most one step apart.
+        FLastStepsShort = DragonLength(Age) * (1 + DragonExtentSlack) + DragonReachMargin < 1;
     }
 
     void Walk(std::int32_t Level, double X1, double Y1, double X2, double Y2, std::uint32_t Turn)
@@ -153,14 +157,21 @@ public:
             Draw(X1, Y1, X2, Y2);
             return;
         }
+        const bool Near = FLastStepsShort && FShortcuts.SkipOverBlack && Level + 2 >= FAge;
+        if (Near && Level + 1 == FAge && StartDone(X1, Y1) && StartDone(X2, Y2))
+            return;
         const double Mx = Mid(X1, X2);
         const double My = Mid(Y1, Y2);
-        if (CannotChange(Mx, My, FLength[Level - 1], FExtents[FTurns[Turn].Octant]))
+        if (!Near && CannotChange(Mx, My, FLength[Level - 1], FExtents[FTurns[Turn].Octant]))
             return;
         const TFold F{Mx, My, HalfLength(X1, Y1, Mx, My)};
         const TTurn& T = FTurns[Turn];
         const double Px = CornerX(F, T);
         const double Py = CornerY(F, T);
+        // Two levels above the drawn segments, their start points are this call's ends and
+        // its corner.
+        if (Near && Level + 2 == FAge && StartDone(X1, Y1) && StartDone(X2, Y2) && StartDone(Px, Py))
+            return;
         Walk(Level, X1, Y1, Px, Py, T.Left);
         Walk(Level, X2, Y2, Px, Py, T.Right);
     }
@@ -201,6 +212,19 @@ private:
         FRaster.LineTo(X2i, Y2i);
     }
 
+    // The two segments below a call of the last level but one start at its two ends, S-P and
+    // E-P; when they are shorter than a pixel each lights its start pixel at most (LineModel.h),
+    // so the call can change nothing once both start pixels are black, outside the raster, or
+    // ones that no segment of this Age can light.
+    bool StartDone(double X, double Y) const
+    {
+        const std::int64_t Xi = RoundBoundedCoordinate(X), Yi = RoundBoundedCoordinate(Y);
+        if (Xi < 0 || Yi < 0 || Xi >= FRaster.Width() || Yi >= FRaster.Height())
+            return true;
+        return FRaster.Pixel(static_cast<std::int32_t>(Xi), static_cast<std::int32_t>(Yi)) == BlackPixel ||
+               (FLattice.RulesOutAny() && !FLattice.CanLightAnywhere(Xi, Yi));
+    }
+
     bool CannotChange(double Mx, double My, double Length, const TExtent& E)
     {
         const TPixelBox Box = SubCurveBox(Mx, My, Length, E);
@@ -216,11 +240,33 @@ private:
 
         if (FShortcuts.SkipOverBlack && (Right - Left + 1) * (Bottom - Top + 1) <= BlackCheckMaxArea) {
             std::int64_t L = Left, T = Top, R = Right, B = Bottom;
-            return !FCoverage.CutToRaster(L, T, R, B) ||
-                   FCoverage.SmallBoxBlack(static_cast<std::int32_t>(L), static_cast<std::int32_t>(T),
-                                           static_cast<std::int32_t>(R), static_cast<std::int32_t>(B));
+            if (!FCoverage.CutToRaster(L, T, R, B))
+                return true;
+            if (!FLattice.RulesOutAny())
+                return FCoverage.SmallBoxBlack(static_cast<std::int32_t>(L), static_cast<std::int32_t>(T),
+                                               static_cast<std::int32_t>(R), static_cast<std::int32_t>(B));
+            return BlackButWhereUnlit(L, T, R, B, SubCurveReach(Mx, My, Length, E));
         }
         return false;
+    }
+
+    // Whether every pixel of the box (cut to the raster) is black, or one that no segment of the
+    // sub-curve within Reach can light. The lattice's look-up for all its points comes first,
+    // and rules out most such pixels.
+    bool BlackButWhereUnlit(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom,
+                            const TReach& Reach) const
+    {
+        const std::uint32_t* Bits = FRaster.Bits();
+        const auto Stride = static_cast<std::size_t>(FRaster.Width());
+        for (std::int64_t Y = Top; Y <= Bottom; ++Y) {
+            const std::uint32_t* Row = Bits + static_cast<std::size_t>(Y) * Stride;
+            for (std::int64_t X = Left; X <= Right; ++X)
+                if (Row[X] != BlackPixel && FLattice.CanLightAnywhere(X, Y) &&
+                    TDragonLattice::CanLight(FLattice.ColumnFlags(X, Reach.XLo, Reach.XHi),
+                                             FLattice.RowFlags(Y, Reach.YLo, Reach.YHi)))
+                    return false;
+        }
+        return true;
     }
 
     TRasterCanvas& FRaster;
@@ -230,6 +276,8 @@ private:
     std::vector<double> FLength;  // per level, from 1
     const std::array<TExtent, 8>& FExtents = DragonExtents();
     TCoverage FCoverage;
+    TDragonLattice FLattice;
+    bool FLastStepsShort = false;
 };
 
 constexpr double StartX1 = 145;

@@ -7,14 +7,15 @@
 
 namespace figures {
 
-// The deepest Age the dragon command accepts: every Age up to it draws in under a second, and
-// the next, 30, takes about 1.4 s (bench/DragonBench.cpp measures them). Odd Ages draw faster
-// than even ones around there (31 takes about 0.1 s), so the bound stops short of those.
-inline constexpr std::int32_t DragonAgeMax = 29;
+// The deepest Age the dragon command accepts. Every Age up to it draws in a few tenths of a
+// second at most (bench/DragonBench.cpp measures them); deeper, the work grows by about half
+// with every Age while the picture no longer changes.
+inline constexpr std::int32_t DragonAgeMax = 32;
 
 // Shortcuts the walk takes on a raster, each of which provably leaves every pixel as the full
 // recursion would: a sub-curve is skipped when it lies wholly outside the buffer, when all its
-// end points round to one point, or when every pixel it could reach is black already.
+// end points round to one point, or when every pixel it could light is black already (at an
+// even Age some pixels can never be lit at all, DragonLattice.h).
 // All are on by default; switching them off one by one is for measuring and testing them.
 struct TDragonShortcuts {
     bool SkipOutside = true;

@@ -47,14 +47,25 @@ struct TPixelBox {
 inline constexpr double DragonExtentSlack = 1e-6;
 inline constexpr double DragonReachMargin = 1e-9;
 
-// The box of pixels that holds every rounded end point of the sub-curve on a segment with
-// midpoint (Mx, My), length Length and the direction whose extent is E. Round(v) lies in
+// Where every point of the sub-curve on a segment with midpoint (Mx, My), length Length and
+// the direction whose extent is E lies, the ideal ones and the computed ones.
+struct TReach {
+    double XLo, XHi, YLo, YHi;
+};
+
+inline TReach SubCurveReach(double Mx, double My, double Length, const TExtent& E)
+{
+    const double Margin = DragonReachMargin + DragonExtentSlack * Length;
+    return {Mx + Length * E.MinX - Margin, Mx + Length * E.MaxX + Margin, My + Length * E.MinY - Margin,
+            My + Length * E.MaxY + Margin};
+}
+
+// The box of pixels that holds every rounded end point of that sub-curve. Round(v) lies in
 // [ceil(v - 1/2), floor(v + 1/2)] whichever way a tie goes, and Round never decreases.
 inline TPixelBox SubCurveBox(double Mx, double My, double Length, const TExtent& E)
 {
-    const double Margin = DragonReachMargin + DragonExtentSlack * Length;
-    return {CeilOf(Mx + Length * E.MinX - Margin - 0.5), CeilOf(My + Length * E.MinY - Margin - 0.5),
-            FloorOf(Mx + Length * E.MaxX + Margin + 0.5), FloorOf(My + Length * E.MaxY + Margin + 0.5)};
+    const TReach R = SubCurveReach(Mx, My, Length, E);
+    return {CeilOf(R.XLo - 0.5), CeilOf(R.YLo - 0.5), FloorOf(R.XHi + 0.5), FloorOf(R.YHi + 0.5)};
 }
 
 }  // namespace figures

@@ -1,6 +1,7 @@
 #include "figures/Raster.h"
 
 #include "figures/LineModel.h"
+#include "figures/LineSteps.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -16,64 +17,43 @@ constexpr std::uint32_t PenPixel = BlackPixel;
 // U is the major axis of a line and V the minor one (see LineModel.h for which pixels a line
 // lights); Steep swaps them back when writing a pixel.
 
-// The first U in [Lo, Hi] at which Pred holds, Pred being false then true along U; Hi + 1 if
-// never. Guess is where the ideal line crosses the edge, a step or so from the answer, so the
-// answer is checked for around it first, and found by bisection should the guess be further off.
-template <class TPred>
-std::int64_t FirstWhere(std::int64_t Lo, std::int64_t Hi, std::int64_t Guess, TPred Pred)
+bool Fits64(Wide X)
 {
-    auto IsFirst = [&](std::int64_t U) { return (U == Lo || !Pred(U - 1)) && (U == Hi + 1 || Pred(U)); };
-    for (const std::int64_t Offset : {0, -1, 1, -2, 2}) {
-        const std::int64_t U = Guess + Offset;
-        if (U >= Lo && U <= Hi + 1 && IsFirst(U))
-            return U;
-    }
-    while (Lo <= Hi) {
-        const std::int64_t Mid = Lo + (Hi - Lo) / 2;
-        if (Pred(Mid))
-            Hi = Mid - 1;
-        else
-            Lo = Mid + 1;
-    }
-    return Lo;
+    return X == static_cast<std::int64_t>(X);
 }
 
-// One pixel on every step along U. The error runs towards a threshold the same way for
-// rising and falling lines: E starts in [-2 DU, 0), gains 2 |DV| a step, and a step along V
-// happens when it passes Threshold (0 when rising, -1 when falling), which keeps exact halves
-// on the smaller V either way.
-struct TStepper {
-    std::int64_t UStride, VStep;  // index steps along U, and along V in the line's direction
-    std::int64_t Gain, Den, Threshold;
+// Clipping divides numbers that mostly fit in 64 bits, where the division is much cheaper.
+Wide FloorQuotient(Wide Num, Wide Den)  // Den > 0
+{
+    if (Fits64(Num) && Fits64(Den))
+        return FloorDiv(static_cast<std::int64_t>(Num), static_cast<std::int64_t>(Den));
+    return FloorDiv(Num, Den);
+}
 
-    void Walk(std::uint32_t* Pixels, std::int64_t Index, std::int64_t E, std::int64_t Count, bool SkipFirst) const
-    {
-        if (SkipFirst)
-            Advance(Index, E);
-        for (; Count > 0; --Count) {
-            Pixels[Index] = PenPixel;
-            Advance(Index, E);
-        }
-    }
+// The first U of Line at which its minor coordinate reaches Edge (rising line) or drops below
+// it (falling line), clamped to [Lo, Hi + 1]. The minor coordinate at U is Edge or more exactly
+// when 2 (U - LeftU) DV > A = 2 DU (Edge - LeftV - 1) + DU (ceil(N / D) >= Edge - LeftV when
+// N > D (Edge - LeftV - 1)), which one division solves for U.
+std::int64_t FirstAcross(const TMajorLine& Line, std::int64_t Lo, std::int64_t Hi, std::int64_t Edge)
+{
+    if (Line.DV == 0)  // only ever asked of a rising line
+        return Line.LeftV >= Edge ? Lo : Hi + 1;
+    const Wide A = Wide{2} * Line.DU * (Edge - Line.LeftV - 1) + Line.DU;
+    // Rising: U - LeftU > A / (2 DV). Falling: 2 (U - LeftU) |DV| >= -A.
+    const Wide Steps = Line.DV > 0 ? FloorQuotient(A, Wide{2} * Line.DV) + 1 : -FloorQuotient(A, Wide{-2} * Line.DV);
+    const Wide U = Line.LeftU + Steps;
+    return U < Lo ? Lo : U > Hi + 1 ? Hi + 1 : static_cast<std::int64_t>(U);
+}
 
-    // Without a branch: the steps along V of a slanted line follow no pattern a predictor learns.
-    void Advance(std::int64_t& Index, std::int64_t& E) const
-    {
-        E += Gain;
-        const std::int64_t Carry = -static_cast<std::int64_t>(E > Threshold);  // all ones on a step along V
-        E -= Den & Carry;
-        Index += UStride + (VStep & Carry);
-    }
-};
-
-TStepper StepperFor(std::int64_t DU, std::int64_t DV, std::int64_t UStride, std::int64_t VStride)
+// The steps along U, and the error's gain, scale and threshold for a line rising or falling by DV.
+TLineSteps StepsFor(std::int64_t DU, std::int64_t DV, std::int64_t UStride, std::int64_t VStride)
 {
     const bool Rising = DV >= 0;
-    return {UStride, Rising ? VStride : -VStride, 2 * (Rising ? DV : -DV), 2 * DU, Rising ? 0 : -1};
+    return {0, UStride, Rising ? VStride : -VStride, 0, 2 * (Rising ? DV : -DV), 2 * DU, Rising ? 0 : -1, 0};
 }
 
-// A line with both ends in the buffer: walked from its left end (the end with the smaller U),
-// where the error is known without a division.
+// A line with both ends in the buffer. The error at either end is -DU, since the ideal line
+// passes through both end pixels, so the walk starts from both ends without a division.
 void DrawInside(std::uint32_t* Pixels, std::int64_t Width, std::int64_t X0, std::int64_t Y0, std::int64_t X1,
                 std::int64_t Y1)
 {
@@ -83,8 +63,26 @@ void DrawInside(std::uint32_t* Pixels, std::int64_t Width, std::int64_t X0, std:
     const bool LeftIsFirst = DMajor > 0;
     const std::int64_t DU = LeftIsFirst ? DMajor : -DMajor;
     const std::int64_t DV = LeftIsFirst ? DMinor : -DMinor;
-    const std::int64_t Left = LeftIsFirst ? Y0 * Width + X0 : Y1 * Width + X1;
-    StepperFor(DU, DV, Steep ? Width : 1, Steep ? 1 : Width).Walk(Pixels, Left, -DU, DU, !LeftIsFirst);
+    TLineSteps Steps = StepsFor(DU, DV, Steep ? Width : 1, Steep ? 1 : Width);
+    const std::int64_t LeftIndex = LeftIsFirst ? Y0 * Width + X0 : Y1 * Width + X1;
+    const std::int64_t RightIndex = LeftIsFirst ? Y1 * Width + X1 : Y0 * Width + X0;
+    Steps.Index = LeftIndex;
+    Steps.E = -DU;
+    Steps.Count = DU;
+    TLineEnd Last{RightIndex, -DU};
+    // The last end is left out: a step in from it.
+    if (LeftIsFirst) {
+        Last.E -= Steps.Gain;
+        const bool Back = Last.E <= Steps.Threshold - Steps.Den;
+        Last.E += Back ? Steps.Den : 0;
+        Last.Index -= Steps.UStride + (Back ? Steps.VStep : 0);
+    } else {
+        Steps.E += Steps.Gain;
+        const bool Up = Steps.E > Steps.Threshold;
+        Steps.E -= Up ? Steps.Den : 0;
+        Steps.Index += Steps.UStride + (Up ? Steps.VStep : 0);
+    }
+    WalkLineFromBothEnds(Pixels, Steps, Last, PenPixel);
 }
 
 // The buffer seen along a line's axes: U runs along the major axis, V along the minor one.
@@ -95,7 +93,7 @@ struct TAxes {
 
 // A line with an end outside the buffer: only the stretch inside is walked, however far away
 // the ends lie.
-void DrawClipped(std::uint32_t* Pixels, const TAxes& Axes, std::int64_t U0, std::int64_t V0, std::int64_t U1,
+[[gnu::noinline]] void DrawClipped(std::uint32_t* Pixels, const TAxes& Axes, std::int64_t U0, std::int64_t V0, std::int64_t U1,
                  std::int64_t V1)
 {
     const bool LeftIsFirst = U0 < U1;
@@ -104,40 +102,33 @@ void DrawClipped(std::uint32_t* Pixels, const TAxes& Axes, std::int64_t U0, std:
     // The first end is drawn and the last is not, whichever of them is the left one.
     std::int64_t ULo = std::max<std::int64_t>(LeftIsFirst ? U0 : U1 + 1, 0);
     std::int64_t UHi = std::min<std::int64_t>(LeftIsFirst ? U1 - 1 : U0, Axes.ULimit - 1);
-    // The minor coordinate stays between those of the ends: a line wholly above or below the
-    // buffer costs nothing more.
-    if (ULo > UHi || std::max(V0, V1) < 0 || std::min(V0, V1) >= Axes.VLimit)
+    if (ULo > UHi)
         return;
-    // Cut the run to the stretch whose minor coordinate lies inside the buffer. The minor
-    // coordinate is monotone along the line; each edge lies where the ideal line crosses
-    // half a pixel before it.
-    const std::int64_t VLimit = Axes.VLimit;
-    auto Crossing = [&](std::int64_t Lo, std::int64_t Hi, std::int64_t Edge) -> std::int64_t {
-        if (Line.DV == 0)
-            return Line.LeftV >= Edge ? Lo : Hi + 1;
-        const Extended U = Line.LeftU + (Edge - Extended{0.5} - Line.LeftV) * Line.DU / Line.DV;
-        return U < Lo ? Lo : U > Hi + 1 ? Hi + 1 : static_cast<std::int64_t>(U);
-    };
-    auto AtLeast = [&](std::int64_t Edge) { return [&Line, Edge](std::int64_t U) { return Line.MinorAtLeast(U, Edge); }; };
-    auto Below = [&](std::int64_t Edge) { return [&Line, Edge](std::int64_t U) { return !Line.MinorAtLeast(U, Edge); }; };
+    // Cut the run to the stretch whose minor coordinate lies inside the buffer; the minor
+    // coordinate is monotone along the line.
     if (Line.DV >= 0) {
-        ULo = FirstWhere(ULo, UHi, Crossing(ULo, UHi, 0), AtLeast(0));
-        UHi = FirstWhere(ULo, UHi, Crossing(ULo, UHi, VLimit), AtLeast(VLimit)) - 1;
+        ULo = FirstAcross(Line, ULo, UHi, 0);
+        UHi = FirstAcross(Line, ULo, UHi, Axes.VLimit) - 1;
     } else {
-        ULo = FirstWhere(ULo, UHi, Crossing(ULo, UHi, VLimit), Below(VLimit));
-        UHi = FirstWhere(ULo, UHi, Crossing(ULo, UHi, 0), Below(0)) - 1;
+        ULo = FirstAcross(Line, ULo, UHi, Axes.VLimit);
+        UHi = FirstAcross(Line, ULo, UHi, 0) - 1;
     }
     if (ULo > UHi)
         return;
 
-    const std::int64_t V = Line.MinorAt(ULo);
-    // 2 (U - LeftU) DV - DU - 2 (V - LeftV) DU at ULo, in (-2 DU, 0]; a falling line counts it
-    // from the other end of that range.
-    const std::int64_t Err = static_cast<std::int64_t>(Wide{2} * (ULo - Line.LeftU) * Line.DV - Line.DU -
-                                                       Wide{V - Line.LeftV} * (2 * Line.DU));
-    const std::int64_t E = Line.DV >= 0 ? Err : -2 * Line.DU - Err;
-    StepperFor(Line.DU, Line.DV, Axes.UStride, Axes.VStride)
-        .Walk(Pixels, ULo * Axes.UStride + V * Axes.VStride, E, UHi - ULo + 1, false);
+    // 2 (U - LeftU) DV - DU - 2 (V - LeftV) DU at a pixel, in (-2 DU, 0]; a falling line counts
+    // it from the other end of that range.
+    auto ErrorAt = [&Line](std::int64_t U, std::int64_t V) {
+        const std::int64_t Err = static_cast<std::int64_t>(Wide{2} * (U - Line.LeftU) * Line.DV - Line.DU -
+                                                           Wide{V - Line.LeftV} * (2 * Line.DU));
+        return Line.DV >= 0 ? Err : -2 * Line.DU - Err;
+    };
+    const std::int64_t VLo = Line.MinorAt(ULo), VHi = Line.MinorAt(UHi);
+    TLineSteps Steps = StepsFor(Line.DU, Line.DV, Axes.UStride, Axes.VStride);
+    Steps.Index = ULo * Axes.UStride + VLo * Axes.VStride;
+    Steps.E = ErrorAt(ULo, VLo);
+    Steps.Count = UHi - ULo + 1;
+    WalkLineFromBothEnds(Pixels, Steps, {UHi * Axes.UStride + VHi * Axes.VStride, ErrorAt(UHi, VHi)}, PenPixel);
 }
 
 }  // namespace
@@ -186,17 +177,6 @@ void TRasterCanvas::Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2,
     }
 }
 
-void TRasterCanvas::MoveTo(std::int32_t X, std::int32_t Y)
-{
-    FPenX = X;
-    FPenY = Y;
-}
-
-void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y)
-{
-    Line(FPenX, FPenY, X, Y);
-}
-
 void TRasterCanvas::Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X, std::int32_t Y)
 {
     const std::int64_t X0 = FromX, Y0 = FromY, X1 = X, Y1 = Y;
@@ -213,6 +193,10 @@ void TRasterCanvas::Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X,
             FPixels[Index(static_cast<std::int32_t>(X0), static_cast<std::int32_t>(Y0))] = PenPixel;
     } else if (Inside) {
         DrawInside(FPixels.data(), FWidth, X0, Y0, X1, Y1);
+    } else if (std::max(X0, X1) < 0 || std::min(X0, X1) >= FWidth || std::max(Y0, Y1) < 0 ||
+               std::min(Y0, Y1) >= FHeight) {
+        // Wholly beside the buffer: a line's pixels lie within its ends' box. Most lines of a
+        // tree that grows past the drawing area end here.
     } else if ((DX < 0 ? -DX : DX) >= (DY < 0 ? -DY : DY)) {
         DrawClipped(FPixels.data(), {FWidth, FHeight, 1, FWidth}, X0, Y0, X1, Y1);
     } else {

@@ -29,8 +29,13 @@ public:
     std::size_t Capacity() const { return FPixels.capacity(); }
 
     void Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
-    void MoveTo(std::int32_t X, std::int32_t Y) override;
-    void LineTo(std::int32_t X, std::int32_t Y) override;
+    // Here in the class, so that a caller holding the raster itself calls Line directly.
+    void MoveTo(std::int32_t X, std::int32_t Y) override
+    {
+        FPenX = X;
+        FPenY = Y;
+    }
+    void LineTo(std::int32_t X, std::int32_t Y) override { Line(FPenX, FPenY, X, Y); }
     // MoveTo(FromX, FromY) and LineTo(X, Y) in one call that a walk on this raster makes
     // without the virtual dispatch; it counts for the progress hook as any line does.
     void Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X, std::int32_t Y);

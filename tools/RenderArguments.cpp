@@ -89,6 +89,8 @@ QString RenderUsage()
                "  --rnd N      tree: bound of the random lengthening, %5 (default 0; below 0 draws nothing)\n"
                "  --height N   tree: trunk length, %6 (default 120)\n"
                "  --press K    tree: the K-th press after the program starts, %7 (default 1)\n"
+               "  --before A,B tree: Ages of the trees pressed first, the other fields the same; with\n"
+               "               --press K the K - 1 presses at --age come after them\n"
                "  --size WxH   area size, each side 1..%8, at most %9 pixels (default 642x480)\n"
                "  --out FILE   write the area as an image; the extension chooses the format (.png, .pbm, ...)\n"
                "  --segments   print the segments drawn, one \"x1 y1 x2 y2\" line each, as they are drawn\n"
@@ -116,7 +118,7 @@ TParsedArguments Parse(const QStringList& Arguments)
 {
     QCommandLineParser Parser;
     Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QStringList Valued = {"age", "left", "right", "rnd", "height", "press", "size", "out"};
+    const QStringList Valued = {"age", "left", "right", "rnd", "height", "press", "before", "size", "out"};
     for (const QString& Name : Valued)
         Parser.addOption(QCommandLineOption(Name, Name, "value"));
     Parser.addOption(QCommandLineOption("segments"));
@@ -162,7 +164,7 @@ TParsedArguments Parse(const QStringList& Arguments)
         return Result;
     }
     Job.Figure = Figure->Figure;
-    for (const char* TreeOnly : {"left", "right", "rnd", "height", "press"}) {
+    for (const char* TreeOnly : {"left", "right", "rnd", "height", "press", "before"}) {
         if (!Figure->Tree && Parser.isSet(TreeOnly)) {
             Result.Error = QStringLiteral("--%1 applies to the tree only").arg(TreeOnly);
             return Result;
@@ -186,6 +188,20 @@ TParsedArguments Parse(const QStringList& Arguments)
     if (!Error.isEmpty()) {
         Result.Error = Error;
         return Result;
+    }
+    if (Parser.isSet("before")) {
+        const QStringList Ages = Parser.value("before").split(u',');
+        for (const QString& Text : Ages) {
+            bool Ok = false;
+            const qlonglong Age = Text.toLongLong(&Ok);
+            if (!Ok || Age < Figure->Age.Min || Age > Figure->Age.Max || Ages.size() > MaxPress) {
+                Result.Error = QStringLiteral("--before must be at most %1 Ages in %2, separated by commas, not %3")
+                                   .arg(MaxPress)
+                                   .arg(Describe(Figure->Age), QuotedArgument(Parser.value("before")));
+                return Result;
+            }
+            Job.AgesBefore.push_back(static_cast<std::int32_t>(Age));
+        }
     }
 
     if (Parser.isSet("size")) {

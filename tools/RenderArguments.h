@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // What one figure-render call is asked to do.
 struct TRenderJob {
@@ -15,6 +16,7 @@ struct TRenderJob {
     TFigureKind Figure = TFigureKind::Sierpinski;
     figures::TTreeFields Fields;  // the page's fields: Age for every figure, the others for the tree
     std::int32_t Press = 1;
+    std::vector<std::int32_t> AgesBefore;  // trees pressed before, at other Ages
     std::int32_t Width = 642;
     std::int32_t Height = 480;
     QString Out;

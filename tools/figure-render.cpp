@@ -77,6 +77,12 @@ int Render(const TRenderJob& Job, const QByteArray& GivenOut, TStandardOutput& O
     // Only a picture needs the area's pixels; the segments alone need none.
     figures::TRasterCanvas Area(Job.Out.isEmpty() ? 0 : Job.Width, Job.Out.isEmpty() ? 0 : Job.Height, ButtonFace);
     // Earlier presses only move the random sequence on; the last one is the one shown.
+    for (const std::int32_t Age : Job.AgesBefore) {
+        TRenderJob Earlier = Job;
+        Earlier.Fields.Age = Age;
+        figures::TRasterCanvas Scratch(0, 0);
+        Run(Earlier, Scratch);
+    }
     for (std::int32_t Press = 1; Press < Job.Press; ++Press) {
         figures::TRasterCanvas Scratch(0, 0);
         Run(Job, Scratch);

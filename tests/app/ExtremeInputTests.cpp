@@ -22,7 +22,7 @@
 
 namespace {
 
-enum class TFigure { Sierpinski, Tree, Dragon };
+enum class TFigurePage { Sierpinski, Tree, Dragon };
 
 // The fields of the three pages, in one place, as a command reads them.
 struct TFields {
@@ -48,7 +48,7 @@ std::int32_t Reads(const QString& Text, std::optional<std::int64_t> Min, std::op
 }
 
 struct TFieldInfo {
-    TFigure Figure;
+    TFigurePage Figure;
     std::optional<std::int64_t> Min, Max;
     std::int32_t TFields::*Plain = nullptr;           // a field of its own
     std::int32_t figures::TTreeFields::*Tree = nullptr;  // or one of the tree's
@@ -58,32 +58,32 @@ TFieldInfo InfoOf(const QString& Field)
 {
     using F = figures::TTreeFields;
     if (Field == "SpinEdit1")
-        return {TFigure::Sierpinski, {}, {}, &TFields::SierpinskiAge};
+        return {TFigurePage::Sierpinski, {}, {}, &TFields::SierpinskiAge};
     if (Field == "SpinEdit2")
-        return {TFigure::Tree, {}, figures::TreeAgeMax, nullptr, &F::Age};
+        return {TFigurePage::Tree, {}, figures::TreeAgeMax, nullptr, &F::Age};
     if (Field == "SpinEdit3")
-        return {TFigure::Tree, {}, {}, nullptr, &F::LeftAngle};
+        return {TFigurePage::Tree, {}, {}, nullptr, &F::LeftAngle};
     if (Field == "SpinEdit4")
-        return {TFigure::Tree, {}, {}, nullptr, &F::RightAngle};
+        return {TFigurePage::Tree, {}, {}, nullptr, &F::RightAngle};
     if (Field == "SpinEdit5")
-        return {TFigure::Tree, {}, figures::TreeRndMax, nullptr, &F::RND};
+        return {TFigurePage::Tree, {}, figures::TreeRndMax, nullptr, &F::RND};
     if (Field == "SpinEdit7")
-        return {TFigure::Tree, figures::TreeHeightMin, figures::TreeHeightMax, nullptr, &F::Height};
-    return {TFigure::Dragon, {}, figures::DragonAgeMax, &TFields::DragonAge};
+        return {TFigurePage::Tree, figures::TreeHeightMin, figures::TreeHeightMax, nullptr, &F::Height};
+    return {TFigurePage::Dragon, {}, figures::DragonAgeMax, &TFields::DragonAge};
 }
 
-QImage ExpectedPicture(TFigure Figure, const TFields& Fields, QSize Size)
+QImage ExpectedPicture(TFigurePage Figure, const TFields& Fields, QSize Size)
 {
     return Expected(Size, [&](figures::TRasterCanvas& Canvas, int W, int H) {
         switch (Figure) {
-        case TFigure::Sierpinski:
+        case TFigurePage::Sierpinski:
             figures::RunSierpinski(Canvas, W, H, Fields.SierpinskiAge);
             break;
-        case TFigure::Tree:
+        case TFigurePage::Tree:
             figures::ResetRandom();
             figures::RunTree(Canvas, W, H, Fields.Tree);
             break;
-        case TFigure::Dragon:
+        case TFigurePage::Dragon:
             figures::RunDragon(Canvas, W, H, Fields.DragonAge);
             break;
         }
@@ -98,24 +98,24 @@ class TExtremeInputTests : public QObject {
 private:
     std::unique_ptr<TForm1> FForm;
 
-    TPaintBox* AreaOf(TFigure Figure) const
+    TPaintBox* AreaOf(TFigurePage Figure) const
     {
-        return Figure == TFigure::Sierpinski ? FForm->Image1 : Figure == TFigure::Tree ? FForm->Image2 : FForm->Image3;
+        return Figure == TFigurePage::Sierpinski ? FForm->Image1 : Figure == TFigurePage::Tree ? FForm->Image2 : FForm->Image3;
     }
-    TSpeedButton* ButtonOf(TFigure Figure) const
+    TSpeedButton* ButtonOf(TFigurePage Figure) const
     {
-        return Figure == TFigure::Sierpinski ? FForm->SpeedButton1
-               : Figure == TFigure::Tree     ? FForm->SpeedButton2
+        return Figure == TFigurePage::Sierpinski ? FForm->SpeedButton1
+               : Figure == TFigurePage::Tree     ? FForm->SpeedButton2
                                              : FForm->SpeedButton3;
     }
-    QWidget* PageOf(TFigure Figure) const
+    QWidget* PageOf(TFigurePage Figure) const
     {
-        return Figure == TFigure::Sierpinski ? FForm->TabSheet1 : Figure == TFigure::Tree ? FForm->TabSheet2 : FForm->TabSheet3;
+        return Figure == TFigurePage::Sierpinski ? FForm->TabSheet1 : Figure == TFigurePage::Tree ? FForm->TabSheet2 : FForm->TabSheet3;
     }
 
     // Puts Text into a field as a paste would, then presses the page's button with the
     // random sequence started afresh, and checks the area against the core's own picture.
-    void PressWith(TFigure Figure, const QList<std::pair<QString, QString>>& Texts)
+    void PressWith(TFigurePage Figure, const QList<std::pair<QString, QString>>& Texts)
     {
         FForm->PageControl1->SetActivePage(PageOf(Figure));
         TFields Fields;
@@ -144,8 +144,9 @@ private:
 private slots:
     void init()
     {
-        TPaintBox::SetFrameInterval(60 * 60 * 1000);
         FForm = std::make_unique<TForm1>();
+        // Every drawing ends inside its command.
+        SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
         FForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     }
@@ -196,7 +197,7 @@ private slots:
         QFETCH(QString, Rnd);
         QFETCH(QString, Height);
         // Age goes in last: its change draws too, and the press after it is the one compared.
-        PressWith(TFigure::Tree, {{"SpinEdit3", Left}, {"SpinEdit4", Right}, {"SpinEdit5", Rnd},
+        PressWith(TFigurePage::Tree, {{"SpinEdit3", Left}, {"SpinEdit4", Right}, {"SpinEdit5", Rnd},
                                   {"SpinEdit7", Height}, {"SpinEdit2", QString::number(figures::TreeAgeMax)}});
     }
 
@@ -208,9 +209,9 @@ private slots:
             {"smallest window", QSize(1, 1)}, {"one pixel high", QSize(400, 27)}, {"narrow", QSize(90, 506)},
             {"designed", QSize(717, 506)}, {"beyond any screen", QSize(7800, 4400)}};
         for (const auto& [Name, Size] : Sizes) {
-            QTest::newRow(qPrintable(QStringLiteral("Sierpinski, %1").arg(Name))) << int(TFigure::Sierpinski) << Size;
-            QTest::newRow(qPrintable(QStringLiteral("tree, %1").arg(Name))) << int(TFigure::Tree) << Size;
-            QTest::newRow(qPrintable(QStringLiteral("dragon, %1").arg(Name))) << int(TFigure::Dragon) << Size;
+            QTest::newRow(qPrintable(QStringLiteral("Sierpinski, %1").arg(Name))) << int(TFigurePage::Sierpinski) << Size;
+            QTest::newRow(qPrintable(QStringLiteral("tree, %1").arg(Name))) << int(TFigurePage::Tree) << Size;
+            QTest::newRow(qPrintable(QStringLiteral("dragon, %1").arg(Name))) << int(TFigurePage::Dragon) << Size;
         }
     }
     void EveryFigureOnAreasFromOnePixelToBeyondAnyScreen()
@@ -220,11 +221,11 @@ private slots:
         // The window may not go below what its controls need; the area is whatever is left.
         FForm->resize(Window);
         QApplication::processEvents();
-        const auto Which = static_cast<TFigure>(Figure);
-        const QString Age = Which == TFigure::Sierpinski ? "12" : Which == TFigure::Tree ? "14" : "20";
-        const QString Field = Which == TFigure::Sierpinski ? "SpinEdit1" : Which == TFigure::Tree ? "SpinEdit2" : "SpinEdit6";
+        const auto Which = static_cast<TFigurePage>(Figure);
+        const QString Age = Which == TFigurePage::Sierpinski ? "12" : Which == TFigurePage::Tree ? "14" : "20";
+        const QString Field = Which == TFigurePage::Sierpinski ? "SpinEdit1" : Which == TFigurePage::Tree ? "SpinEdit2" : "SpinEdit6";
         QList<std::pair<QString, QString>> Texts;
-        if (Which == TFigure::Tree)
+        if (Which == TFigurePage::Tree)
             Texts.append(std::make_pair(QString("SpinEdit5"), QString("10")));
         Texts.append(std::make_pair(Field, Age));
         PressWith(Which, Texts);

@@ -36,6 +36,49 @@ QImage Sierpinski(QSize Size, int Age)
 
 constexpr figures::TColor TreeColor = 15;
 
+// The slowest fields found for deep trees: a whole tree folded into one small patch.
+figures::TTreeFields SlowTree(std::int32_t Age)
+{
+    return figures::TTreeFields{Age, 359, 1, 3, 5};
+}
+
+// The tree the page shows after a start and presses at these Ages, the other fields as given:
+// the earlier presses only move the random sequence on. The process's own sequence is left
+// where it was.
+QImage TreeAfterPresses(QSize Size, figures::TTreeFields Fields, const QList<int>& Ages)
+{
+    const figures::TRandom Saved = figures::ProcessRandom();
+    figures::ResetRandom();
+    for (qsizetype I = 0; I + 1 < Ages.size(); ++I) {
+        Fields.Age = Ages[I];
+        figures::TRasterCanvas Scratch(0, 0);
+        figures::RunTree(Scratch, 0, 0, Fields);
+    }
+    Fields.Age = Ages.back();
+    figures::TRasterCanvas Canvas(Size.width(), Size.height());
+    figures::RunTree(Canvas, Size.width(), Size.height(), Fields);
+    figures::ProcessRandom() = Saved;
+    return PictureOf(Canvas);
+}
+
+// Where whole trees at these Ages leave the random sequence after a start.
+std::uint32_t SeedAfterTrees(const QList<int>& Ages)
+{
+    figures::TRandom Sequence;
+    for (const int Age : Ages)
+        Sequence.Skip((std::uint64_t{1} << Age) - 2);
+    return Sequence.Seed();
+}
+
+int BlackPixels(const QImage& Picture)
+{
+    int Count = 0;
+    for (int Y = 0; Y < Picture.height(); ++Y)
+        for (int X = 0; X < Picture.width(); ++X)
+            Count += Picture.pixelColor(X, Y) == QColor(Qt::black);
+    return Count;
+}
+
 }  // namespace
 
 class TForm1Tests : public QObject {
@@ -76,12 +119,22 @@ private:
         QTest::keyClick(Field, Qt::Key_V, Qt::ControlModifier);
     }
 
+    void EnterSlowTreeFields()
+    {
+        Replace(FForm->SpinEdit3, "359");
+        Replace(FForm->SpinEdit4, "1");
+        Replace(FForm->SpinEdit5, "3");
+        Replace(FForm->SpinEdit7, "5");
+    }
+
 private slots:
     void init()
     {
         figures::ResetRandom();
-        TPaintBox::SetFrameInterval(16);
         FForm = std::make_unique<TForm1>();
+        // Every drawing ends inside its command, unless a test says otherwise: the tests work
+        // out their pictures with the process's random sequence and Sierpinski levels.
+        SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
         FForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     }
@@ -360,7 +413,8 @@ private slots:
         QVERIFY(!TheButton->accessibleName().isEmpty());
         auto* TheField = Find<TSpinEdit>(Field);
         Focus(TheField);
-        AnsweringErrors([&] { QTest::mouseClick(TheButton, Qt::LeftButton); });
+        const QList<TErrorBox> Boxes = AnsweringErrors([&] { QTest::mouseClick(TheButton, Qt::LeftButton); });
+        QVERIFY2(Boxes.isEmpty(), qPrintable(Boxes.value(0).Text));
         QCOMPARE(QApplication::focusWidget(), TheField);
     }
 
@@ -500,12 +554,13 @@ private slots:
         QFETCH(QString, Rnd);
         if (!Rnd.isEmpty())
             Replace(FForm->SpinEdit5, Rnd);
-        AnsweringErrors([&] {
+        const QList<TErrorBox> Boxes = AnsweringErrors([&] {
             if (Age.isEmpty())
                 QTest::mouseClick(FForm->SpeedButton2, Qt::LeftButton);
             else
                 Replace(FForm->SpinEdit2, Age);
         });
+        QVERIFY2(Boxes.isEmpty(), qPrintable(Boxes.value(0).Text));
         QCOMPARE(FForm->Color(), TreeColor);
         QCOMPARE(FForm->TabSheet2->palette().color(QPalette::Window), QColor(15, 0, 0));
         QCOMPARE(FForm->Panel3->palette().color(QPalette::Window), ButtonFace());
@@ -581,25 +636,132 @@ private slots:
         QFETCH(QString, Field);
         QFETCH(int, Bound);
         ClickPage(Find<QWidget>(Page));
-        // A tree of zero height draws nothing but the cleared area, and draws it at once.
-        Replace(FForm->SpinEdit7, "0");
+        // A one-pixel trunk keeps the deepest tree quick, and its tips still wander a pixel
+        // further with every generation: Age 24 and Age 2 are different pictures.
+        Replace(FForm->SpinEdit7, "1");
         auto* Age = Find<TSpinEdit>(Field);
         Focus(Age);
         QTest::keyClick(Age, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(Age, QString::number(Bound + 1));
         QCOMPARE(Age->Text(), QString::number(Bound));
         QCOMPARE(Age->Value(), Bound);
-        figures::TTreeFields Tree;
-        Tree.Age = Bound;
-        Tree.Height = 0;
         const bool IsTree = Field == "SpinEdit2";
         TPaintBox* Box = IsTree ? FForm->Image2 : FForm->Image3;
-        RF_COMPARE_PICTURES(Shown(Box), Expected(Box->size(), [&](figures::TRasterCanvas& Canvas, int W, int H) {
-                                if (IsTree)
-                                    figures::RunTree(Canvas, W, H, Tree);
-                                else
-                                    figures::RunDragon(Canvas, W, H, Bound);
-                            }));
+        const auto Picture = [&](int AgeDrawn) {
+            return Expected(Box->size(), [&](figures::TRasterCanvas& Canvas, int W, int H) {
+                figures::TTreeFields Tree;
+                Tree.Age = AgeDrawn;
+                Tree.Height = 1;
+                if (IsTree)
+                    figures::RunTree(Canvas, W, H, Tree);
+                else
+                    figures::RunDragon(Canvas, W, H, AgeDrawn);
+            });
+        };
+        const QImage Wanted = Picture(Bound);
+        // The first digit typed drew Age 2: the bound must show as something else.
+        QVERIFY(Wanted != Picture(2));
+        RF_COMPARE_PICTURES(Shown(Box), Wanted);
+    }
+
+    // Each way a deep tree is overtaken before its end. The figure stays as far as it was
+    // drawn (or goes with the page), and the random sequence is where the whole tree would
+    // have left it: the next tree is the one a second press draws after a first one drawn
+    // to its end.
+    void AStoppedTreeLeavesTheSequenceAsTheWholeTreeWould_data()
+    {
+        QTest::addColumn<QString>("How");
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("the button again") << "button";
+        QTest::newRow("Age changed") << "Age";
+        QTest::newRow("another page") << "page";
+        QTest::newRow("resized") << "resize";
+        QTest::newRow("closed") << "close";
+    }
+    void AStoppedTreeLeavesTheSequenceAsTheWholeTreeWould()
+    {
+        QFETCH(QString, How);
+        SetFrameIntervals(FForm.get(), 16);
+        EnterSlowTreeFields();
+        Replace(FForm->SpinEdit2, "22");
+        // The command has returned; its tree is still growing.
+        QVERIFY(FForm->Image2->IsDrawing());
+        QList<int> Ages = {22};
+        if (How == "Esc") {
+            // Esc is the window's shortcut, taken while the window is the active one.
+            FForm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+            QTest::keyClick(FForm->SpinEdit2, Qt::Key_Escape);
+            QTRY_VERIFY(!FForm->Image2->IsDrawing());
+            const QImage Stopped = ShownNow(FForm->Image2);
+            QVERIFY(FForm->Image2->HasFigure());
+            QVERIFY(BlackPixels(Stopped) > 0);
+            QVERIFY(Stopped != TreeAfterPresses(FForm->Image2->size(), SlowTree(22), Ages));
+            // Nothing more is drawn.
+            QTest::qWait(100);
+            RF_COMPARE_PICTURES(ShownNow(FForm->Image2), Stopped);
+        } else if (How == "page") {
+            ClickPage(FForm->TabSheet1);
+            QTRY_VERIFY(!FForm->Image2->IsDrawing());
+            ClickPage(FForm->TabSheet2);
+        } else if (How == "resize") {
+            FForm->resize(800, 600);
+            QTRY_VERIFY(!FForm->Image2->IsDrawing());
+        } else if (How == "close") {
+            FForm->close();
+            QTRY_VERIFY(!FForm->Image2->IsDrawing());
+            FForm->show();
+            QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        }
+        if (How != "button" && How != "Age")
+            QCOMPARE(figures::ProcessRandom().Seed(), SeedAfterTrees(Ages));
+        if (How == "Age") {
+            Replace(FForm->SpinEdit2, "21");
+            Ages << 21;
+        } else {
+            QTest::mouseClick(FForm->SpeedButton2, Qt::LeftButton);
+            Ages << 22;
+        }
+        const QImage Last = Shown(FForm->Image2);
+        QCOMPARE(figures::ProcessRandom().Seed(), SeedAfterTrees(Ages));
+        RF_COMPARE_PICTURES(Last, TreeAfterPresses(FForm->Image2->size(), SlowTree(22), Ages));
+    }
+
+    // The dragon's walk stopped part way leaves nothing behind that the next one would see.
+    void AStoppedDragonLeavesTheNextOneWhole()
+    {
+        ClickPage(FForm->TabSheet3);
+        const QImage Whole = Expected(FForm->Image3->size(), [](figures::TRasterCanvas& Canvas, int W, int H) {
+            figures::RunDragon(Canvas, W, H, figures::DragonAgeMax);
+        });
+        SetFrameIntervals(FForm.get(), 0);
+        Replace(FForm->SpinEdit6, QString::number(figures::DragonAgeMax));
+        QVERIFY(FForm->Image3->IsDrawing());
+        FForm->StopDrawing();
+        QTRY_VERIFY(!FForm->Image3->IsDrawing());
+        QVERIFY(ShownNow(FForm->Image3) != Whole);
+        SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
+        QTest::mouseClick(FForm->SpeedButton3, Qt::LeftButton);
+        RF_COMPARE_PICTURES(Shown(FForm->Image3), Whole);
+    }
+
+    // Steps that come faster than their trees are drawn, as from a held arrow: each one
+    // overtakes the one before, and the last is drawn whole with the random sequence moved
+    // on by every step before it.
+    void QuickStepsOvertakeEachOtherAndTheLastIsDrawnWhole()
+    {
+        SetFrameIntervals(FForm.get(), 16);
+        EnterSlowTreeFields();
+        Replace(FForm->SpinEdit2, "16");
+        QList<int> Ages = {16};
+        for (int Age = 17; Age <= 22; ++Age) {
+            QTest::keyClick(FForm->SpinEdit2, Qt::Key_Up);
+            Ages << Age;
+        }
+        QCOMPARE(FForm->SpinEdit2->Value(), 22);
+        const QImage Last = Shown(FForm->Image2);
+        QCOMPARE(figures::ProcessRandom().Seed(), SeedAfterTrees(Ages));
+        RF_COMPARE_PICTURES(Last, TreeAfterPresses(FForm->Image2->size(), SlowTree(22), Ages));
     }
 
     void AFailingCommandShowsAnErrorBoxAndTheProgramGoesOn_data()

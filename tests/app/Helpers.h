@@ -15,12 +15,27 @@
 
 #include <functional>
 
-// What the screen shows of a widget, read through its top-level window.
-inline QImage Shown(QWidget* Widget)
+// What the screen shows of a widget at this moment, read through its top-level window.
+inline QImage ShownNow(QWidget* Widget)
 {
     QWidget* Window = Widget->window();
     const QRect Area(Widget->mapTo(Window, QPoint(0, 0)), Widget->size());
     return Window->grab(Area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What the screen shows of a widget once every drawing in its window has ended.
+inline QImage Shown(QWidget* Widget)
+{
+    for (TPaintBox* Box : Widget->window()->findChildren<TPaintBox*>())
+        Box->WaitForDrawing();
+    return ShownNow(Widget);
+}
+
+// Every drawing area in Window shows its drawings in between every Milliseconds.
+inline void SetFrameIntervals(QWidget* Window, int Milliseconds)
+{
+    for (TPaintBox* Box : Window->findChildren<TPaintBox*>())
+        Box->SetFrameInterval(Milliseconds);
 }
 
 // A picture of one colour.
@@ -57,9 +72,12 @@ inline QString Difference(const QImage& Actual, const QImage& Wanted)
     return Count == 0 ? QString() : QStringLiteral("%1 pixels differ; %2").arg(Count).arg(First);
 }
 
+// Actual first: when it is what a drawing area shows, every drawing has ended before Wanted
+// is worked out with the process's random sequence and Sierpinski levels.
 #define RF_COMPARE_PICTURES(Actual, Wanted)                              \
     do {                                                                 \
-        const QString Differs = Difference((Actual), (Wanted));          \
+        const QImage ActualPicture = (Actual);                           \
+        const QString Differs = Difference(ActualPicture, (Wanted));     \
         QVERIFY2(Differs.isEmpty(), qPrintable(Differs));                \
     } while (false)
 

@@ -4,31 +4,17 @@
 #include "Panel.h"
 #include "TestMain.h"
 
+#include "DrawingThread.h"
+
+#include <QSignalSpy>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace {
-
-// Records what the busy cursor was each time the area was painted.
-class TPaintWatch : public QObject {
-public:
-    int Paints = 0;
-    int BusyPaints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::Paint) {
-            ++Paints;
-            const QCursor* Cursor = QApplication::overrideCursor();
-            if (Cursor && Cursor->shape() == Qt::WaitCursor)
-                ++BusyPaints;
-        }
-        return false;
-    }
-};
 
 void Cross(figures::TCanvas& Canvas, int Width, int Height)
 {
@@ -40,6 +26,46 @@ void Cross(figures::TCanvas& Canvas, int Width, int Height)
     Canvas.LineTo(-1, Height);
 }
 
+void DrawCrossOn(figures::TRasterCanvas& Canvas)
+{
+    Cross(Canvas, Canvas.Width(), Canvas.Height());
+}
+
+// Lines that light one pixel, on and on: enough of them for the drawing to look at its stop
+// request and at frames asked for, again and again.
+void TinyLinesUntil(figures::TRasterCanvas& Canvas, const std::atomic<bool>& Done)
+{
+    while (!Done.load()) {
+        Canvas.MoveTo(0, 0);
+        Canvas.LineTo(1, 0);
+    }
+}
+
+// A drawing that draws a line across row 20, then runs until it is stopped, and says how it ended.
+struct TEndless {
+    std::atomic<bool> Stopped = false;
+    std::atomic<bool> Never = false;
+
+    std::function<void(figures::TRasterCanvas&)> Draw()
+    {
+        return [this](figures::TRasterCanvas& Canvas) {
+            Canvas.MoveTo(0, 20);
+            Canvas.LineTo(100, 20);
+            try {
+                TinyLinesUntil(Canvas, Never);
+            } catch (const TDrawingStopped&) {
+                Stopped = true;
+                throw;
+            }
+        };
+    }
+};
+
+bool IsBusy(const QWidget* Widget)
+{
+    return Widget->testAttribute(Qt::WA_SetCursor) && Widget->cursor().shape() == Qt::BusyCursor;
+}
+
 }  // namespace
 
 class TPaintBoxTests : public QObject {
@@ -49,11 +75,7 @@ private:
     std::unique_ptr<TPanel> FPanel;
     TPaintBox* FBox = nullptr;
 
-    void DrawCross()
-    {
-        TPaintBox::TFigure Figure(*FBox);
-        Cross(Figure.Canvas(), Figure.Width(), Figure.Height());
-    }
+    QImage CrossPicture() const { return Expected(FBox->size(), Cross); }
 
 private slots:
     void init()
@@ -66,7 +88,7 @@ private slots:
         FPanel->resize(202, 152);
         FPanel->show();
         QVERIFY(QTest::qWaitForWindowExposed(FPanel.get()));
-        TPaintBox::SetFrameInterval(16);
+        FBox->SetFrameInterval(16);
     }
 
     void cleanup() { FPanel.reset(); }
@@ -74,71 +96,79 @@ private slots:
     void ShowsThePanelsGroundAtStart()
     {
         QCOMPARE(FBox->size(), QSize(200, 150));
-        QCOMPARE(Shown(FBox), Filled(FBox->size(), ButtonFace()));
+        RF_COMPARE_PICTURES(Shown(FBox), Filled(FBox->size(), ButtonFace()));
     }
 
     void ShowsWhatTheCommandDrew()
     {
-        DrawCross();
-        QCOMPARE(Shown(FBox), Expected(FBox->size(), Cross));
+        FBox->StartDrawing(DrawCrossOn);
+        RF_COMPARE_PICTURES(Shown(FBox), CrossPicture());
     }
 
     void TheFigureStaysUntilTheAreaIsRepainted()
     {
-        DrawCross();
-        {
-            // A drawing that draws nothing leaves the figure on the screen.
-            TPaintBox::TFigure Figure(*FBox);
-        }
-        QCOMPARE(Shown(FBox), Expected(FBox->size(), Cross));
+        FBox->StartDrawing(DrawCrossOn);
+        // A drawing that draws nothing leaves the figure on the screen.
+        FBox->StartDrawing([](figures::TRasterCanvas&) {});
+        RF_COMPARE_PICTURES(Shown(FBox), CrossPicture());
     }
 
     void ANewFigureStartsFromWhatTheAreaShows()
     {
-        {
-            TPaintBox::TFigure Figure(*FBox);
-            Figure.Canvas().MoveTo(0, 10);
-            Figure.Canvas().LineTo(50, 10);
-        }
+        FBox->StartDrawing([](figures::TRasterCanvas& Canvas) {
+            Canvas.MoveTo(0, 10);
+            Canvas.LineTo(50, 10);
+        });
         QImage Ground = Filled(FBox->size(), ButtonFace());
         for (int X = 0; X < 50; ++X)
             Ground.setPixelColor(X, 10, Qt::black);
-        QCOMPARE(Shown(FBox), Ground);
+        RF_COMPARE_PICTURES(Shown(FBox), Ground);
     }
 
     void HidingErasesTheFigure()
     {
-        DrawCross();
+        FBox->StartDrawing(DrawCrossOn);
         FPanel->hide();
         FPanel->show();
         QVERIFY(QTest::qWaitForWindowExposed(FPanel.get()));
         QVERIFY(!FBox->HasFigure());
-        QCOMPARE(Shown(FBox), Filled(FBox->size(), ButtonFace()));
+        RF_COMPARE_PICTURES(Shown(FBox), Filled(FBox->size(), ButtonFace()));
     }
 
     void ResizingErasesTheFigure()
     {
-        DrawCross();
+        FBox->StartDrawing(DrawCrossOn);
         FPanel->resize(302, 252);
         QTRY_COMPARE(FBox->size(), QSize(300, 250));
         QVERIFY(!FBox->HasFigure());
-        QCOMPARE(Shown(FBox), Filled(FBox->size(), ButtonFace()));
-        DrawCross();
-        QCOMPARE(Shown(FBox), Expected(QSize(300, 250), Cross));
+        RF_COMPARE_PICTURES(Shown(FBox), Filled(FBox->size(), ButtonFace()));
+        FBox->StartDrawing(DrawCrossOn);
+        RF_COMPARE_PICTURES(Shown(FBox), Expected(QSize(300, 250), Cross));
     }
 
     void AnErasedAreaHoldsNoBuffer_data()
     {
         QTest::addColumn<bool>("ByHiding");
-        QTest::newRow("hidden") << true;
-        QTest::newRow("resized") << false;
+        QTest::addColumn<bool>("WhileDrawing");
+        QTest::newRow("hidden") << true << false;
+        QTest::newRow("resized") << false << false;
+        QTest::newRow("hidden while drawing") << true << true;
+        QTest::newRow("resized while drawing") << false << true;
     }
 
     void AnErasedAreaHoldsNoBuffer()
     {
         QFETCH(bool, ByHiding);
-        DrawCross();
-        QCOMPARE(FBox->Surface().Capacity(), std::size_t{200 * 150});
+        QFETCH(bool, WhileDrawing);
+        TEndless Endless;
+        if (WhileDrawing) {
+            FBox->SetFrameInterval(0);
+            FBox->StartDrawing(Endless.Draw());
+            QVERIFY(FBox->IsDrawing());
+        } else {
+            FBox->StartDrawing(DrawCrossOn);
+            QCOMPARE(FBox->Surface().Capacity(), std::size_t{200 * 150});
+        }
         if (ByHiding) {
             FPanel->hide();
         } else {
@@ -146,6 +176,8 @@ private slots:
             QTRY_COMPARE(FBox->size(), QSize(100, 50));
         }
         QVERIFY(!FBox->HasFigure());
+        // A drawing still running keeps its raster until it has stopped.
+        QTRY_VERIFY(!FBox->IsDrawing());
         QCOMPARE(FBox->Surface().Capacity(), std::size_t{0});
     }
 
@@ -153,83 +185,165 @@ private slots:
     {
         FPanel->resize(3002, 2002);
         QTRY_COMPARE(FBox->size(), QSize(3000, 2000));
-        DrawCross();
+        FBox->StartDrawing(DrawCrossOn);
         FPanel->resize(202, 152);
         QTRY_COMPARE(FBox->size(), QSize(200, 150));
-        DrawCross();
+        FBox->StartDrawing(DrawCrossOn);
+        FBox->WaitForDrawing();
         QCOMPARE(FBox->Surface().Capacity(), std::size_t{200 * 150});
-        QCOMPARE(Shown(FBox), Expected(FBox->size(), Cross));
+        RF_COMPARE_PICTURES(Shown(FBox), CrossPicture());
     }
 
-    // Enough lines for the area to look at the clock at least once; they light one pixel.
-    static void ManyTinyLines(figures::TCanvas& Canvas)
+    void AShortDrawingEndsInsideTheCommand()
     {
-        for (int I = 0; I < 10000; ++I) {
-            Canvas.MoveTo(0, 0);
-            Canvas.LineTo(1, 0);
+        FBox->SetFrameInterval(60 * 60 * 1000);
+        FBox->StartDrawing(DrawCrossOn);
+        QVERIFY(!FBox->IsDrawing());
+        QVERIFY(!FBox->testAttribute(Qt::WA_SetCursor));
+        RF_COMPARE_PICTURES(ShownNow(FBox), CrossPicture());
+    }
+
+    void ALongDrawingShowsAsItGrowsWhileTheWindowGoesOn()
+    {
+        // Every frame asked for is shown.
+        FBox->SetFrameInterval(0);
+        std::atomic<bool> Release = false;
+        FBox->StartDrawing([&Release](figures::TRasterCanvas& Canvas) {
+            Canvas.Brush.Color = figures::clWhite;
+            Canvas.Rectangle(0, 0, Canvas.Width(), Canvas.Height());
+            Canvas.MoveTo(0, 20);
+            Canvas.LineTo(100, 20);
+            TinyLinesUntil(Canvas, Release);
+            Canvas.MoveTo(0, 40);
+            Canvas.LineTo(100, 40);
+        });
+        // The command has returned with the drawing still running, and the window's events
+        // go on: the first line shows, the second is not drawn yet.
+        QVERIFY(FBox->IsDrawing());
+        QVERIFY(IsBusy(FBox));
+        QTRY_COMPARE(ShownNow(FBox).pixelColor(50, 20), QColor(Qt::black));
+        QCOMPARE(ShownNow(FBox).pixelColor(50, 40), QColor(Qt::white));
+        Release = true;
+        QTRY_VERIFY(!FBox->IsDrawing());
+        QCOMPARE(ShownNow(FBox).pixelColor(50, 40), QColor(Qt::black));
+        QVERIFY(!FBox->testAttribute(Qt::WA_SetCursor));
+    }
+
+    void UntilItsFirstFrameADrawingShowsTheFigureBeforeIt()
+    {
+        FBox->StartDrawing(DrawCrossOn);
+        FBox->SetFrameInterval(0);
+        std::atomic<bool> Release = false;
+        FBox->StartDrawing([&Release](figures::TRasterCanvas& Canvas) {
+            // No line yet, so no look and no frame.
+            while (!Release)
+                std::this_thread::yield();
+            Canvas.MoveTo(0, 20);
+            Canvas.LineTo(100, 20);
+        });
+        QVERIFY(FBox->IsDrawing());
+        RF_COMPARE_PICTURES(ShownNow(FBox), CrossPicture());
+        Release = true;
+        FBox->WaitForDrawing();
+        QCOMPARE(ShownNow(FBox).pixelColor(50, 20), QColor(Qt::black));
+    }
+
+    // Each way a drawing is overtaken: it stops at its next look and keeps what it drew.
+    void ADrawingStops_data()
+    {
+        QTest::addColumn<QString>("How");
+        QTest::newRow("asked to stop") << "stop";
+        QTest::newRow("a new drawing") << "new drawing";
+        QTest::newRow("hidden") << "hide";
+        QTest::newRow("resized") << "resize";
+    }
+    void ADrawingStops()
+    {
+        QFETCH(QString, How);
+        FBox->SetFrameInterval(0);
+        TEndless Endless;
+        FBox->StartDrawing(Endless.Draw());
+        QVERIFY(FBox->IsDrawing());
+        QImage Wanted = Filled(FBox->size(), ButtonFace());
+        for (int X = 0; X < 100; ++X)
+            Wanted.setPixelColor(X, 20, Qt::black);
+        Wanted.setPixelColor(0, 0, Qt::black);
+        if (How == "stop") {
+            FBox->StopDrawing();
+        } else if (How == "new drawing") {
+            FBox->StartDrawing([](figures::TRasterCanvas& Canvas) {
+                Canvas.MoveTo(0, 30);
+                Canvas.LineTo(100, 30);
+            });
+            for (int X = 0; X < 100; ++X)
+                Wanted.setPixelColor(X, 30, Qt::black);
+        } else if (How == "hide") {
+            FPanel->hide();
+            Wanted = Filled(FBox->size(), ButtonFace());
+        } else {
+            FPanel->resize(302, 252);
+            Wanted = Filled(QSize(300, 250), ButtonFace());
         }
+        // The window finds out by itself, with no one waiting for it.
+        QTRY_VERIFY(!FBox->IsDrawing());
+        QVERIFY(Endless.Stopped);
+        QVERIFY(!FBox->testAttribute(Qt::WA_SetCursor));
+        FPanel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FPanel.get()));
+        QTRY_COMPARE(FBox->size(), Wanted.size());
+        RF_COMPARE_PICTURES(Shown(FBox), Wanted);
     }
 
-    void ALongDrawingShowsAsItGrowsUnderTheBusyCursor()
+    void TheAreaGoesWithADrawingRunning()
     {
-        // Every look at the clock finds a frame's worth of work done.
-        TPaintBox::SetFrameInterval(0);
-        TPaintWatch Watch;
-        FBox->installEventFilter(&Watch);
-        QImage HalfWay;
-        {
-            TPaintBox::TFigure Figure(*FBox);
-            Figure.Canvas().Rectangle(0, 0, Figure.Width(), Figure.Height());
-            Figure.Canvas().MoveTo(0, 20);
-            Figure.Canvas().LineTo(100, 20);
-            ManyTinyLines(Figure.Canvas());
-            QVERIFY(Watch.Paints > 0);
-            HalfWay = Shown(FBox);
-            Figure.Canvas().MoveTo(0, 40);
-            Figure.Canvas().LineTo(100, 40);
-        }
-        FBox->removeEventFilter(&Watch);
-        QCOMPARE(HalfWay.pixelColor(50, 20), QColor(Qt::black));
-        QCOMPARE(HalfWay.pixelColor(50, 40), QColor(Qt::white));
-        QCOMPARE(Watch.BusyPaints, Watch.Paints);
-        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        TEndless Endless;
+        FBox->SetFrameInterval(0);
+        FBox->StartDrawing(Endless.Draw());
+        QVERIFY(FBox->IsDrawing());
+        FPanel.reset();
+        QVERIFY(Endless.Stopped);
     }
 
-    void AShortDrawingLeavesTheCursorAlone()
+    void AFailedDrawingSaysWhy_data()
     {
-        TPaintBox::SetFrameInterval(60 * 60 * 1000);
-        TPaintWatch Watch;
-        FBox->installEventFilter(&Watch);
-        DrawCross();
-        FBox->removeEventFilter(&Watch);
-        QCOMPARE(Watch.Paints, 0);
-        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QTest::addColumn<int>("FrameInterval");
+        QTest::newRow("inside the command") << 60 * 60 * 1000;
+        QTest::newRow("after the command") << 0;
     }
-
-    void AFailedDrawingGivesTheCursorBack()
+    void AFailedDrawingSaysWhy()
     {
-        TPaintBox::SetFrameInterval(0);
-        try {
-            TPaintBox::TFigure Figure(*FBox);
-            ManyTinyLines(Figure.Canvas());
-            QVERIFY(QApplication::overrideCursor() != nullptr);
-            throw std::runtime_error("stop");
-        } catch (const std::runtime_error&) {
-        }
-        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QFETCH(int, FrameInterval);
+        FBox->SetFrameInterval(FrameInterval);
+        QSignalSpy Failures(FBox, &TPaintBox::DrawingFailed);
+        std::atomic<bool> Release = FrameInterval != 0;
+        FBox->StartDrawing([&Release](figures::TRasterCanvas& Canvas) {
+            Canvas.MoveTo(0, 10);
+            Canvas.LineTo(50, 10);
+            TinyLinesUntil(Canvas, Release);
+            throw std::runtime_error("out of ink");
+        });
+        Release = true;
+        QTRY_COMPARE(Failures.count(), 1);
+        QCOMPARE(Failures[0][0].toString(), QString("out of ink"));
+        QVERIFY(!FBox->IsDrawing());
+        QVERIFY(!FBox->testAttribute(Qt::WA_SetCursor));
+        const QImage Picture = Shown(FBox);
+        QCOMPARE(Picture.pixelColor(25, 10), QColor(Qt::black));
+        QCOMPARE(Picture.pixelColor(25, 11), ButtonFace());
     }
 
     void AScaledScreenShowsWholePixelBlocks()
     {
-        DrawCross();
+        FBox->StartDrawing(DrawCrossOn);
+        FBox->WaitForDrawing();
         QImage Scaled(FBox->size() * 2, QImage::Format_RGB32);
         Scaled.setDevicePixelRatio(2);
         Scaled.fill(Qt::red);
         FBox->render(&Scaled);
-        const QImage Figure = Expected(FBox->size(), Cross);
+        const QImage Figure = CrossPicture();
         QImage Blocks = Figure.scaled(Figure.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         Scaled.setDevicePixelRatio(1);
-        QCOMPARE(Scaled, Blocks);
+        RF_COMPARE_PICTURES(Scaled, Blocks);
     }
 };
 

@@ -233,6 +233,33 @@ private slots:
         QCOMPARE(QApplication::clipboard()->image().isNull(), !Enabled);
     }
 
+    void AFigureStillBeingDrawnIsOfferedOnlyOnceItHasEnded()
+    {
+        // A tree that takes far longer than a frame: it grows beside the window.
+        SetFrameIntervals(FForm.get(), 16);
+        ShowPageOf(FForm->Image2);
+        for (const auto& [Field, Text] : {std::pair{FForm->SpinEdit3, "359"}, std::pair{FForm->SpinEdit4, "1"},
+                                           std::pair{FForm->SpinEdit5, "3"}, std::pair{FForm->SpinEdit7, "5"}})
+            Field->SetText(Text);
+        FForm->SpinEdit2->SetText("22");
+        QVERIFY(FForm->Image2->IsDrawing());
+        const QList<TEntrySeen> While = MenuOf(FForm->Image2);
+        QCOMPARE(While.size(), 2);
+        QVERIFY(!While[0].Enabled && !While[1].Enabled);
+        QApplication::clipboard()->setText("before");
+        Activate();
+        QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(QApplication::clipboard()->image().isNull());
+        // Stopped, the tree is there to keep as far as it was drawn.
+        QTest::keyClick(FForm.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!FForm->Image2->IsDrawing());
+        const QList<TEntrySeen> After = MenuOf(FForm->Image2);
+        QVERIFY(After[0].Enabled && After[1].Enabled);
+        Activate();
+        QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        RF_COMPARE_PICTURES(QApplication::clipboard()->image(), PictureOf(FForm->Image2->Surface()));
+    }
+
     void SavesThePixelsOfTheAreaInEachFormat_data()
     {
         QTest::addColumn<QString>("File");

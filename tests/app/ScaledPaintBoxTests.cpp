@@ -29,10 +29,8 @@ private:
 
     QImage Drawn()
     {
-        {
-            TPaintBox::TFigure Figure(*FBox);
-            Lines(Figure.Canvas(), Figure.Width(), Figure.Height());
-        }
+        FBox->StartDrawing([](figures::TRasterCanvas& Canvas) { Lines(Canvas, Canvas.Width(), Canvas.Height()); });
+        FBox->WaitForDrawing();
         return FBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 

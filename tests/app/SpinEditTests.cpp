@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -11,12 +12,6 @@
 #include <memory>
 
 namespace {
-
-int Beeps = 0;
-void CountBeep()
-{
-    ++Beeps;
-}
 
 constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
@@ -32,6 +27,7 @@ class TSpinEditTests : public QObject {
 private:
     std::unique_ptr<QWidget> FWindow;
     TSpinEdit* FField = nullptr;
+    int FBeeps = 0;
 
     // Replaces the whole text the way a user would: select all and paste.
     void Paste(const QString& Text)
@@ -68,19 +64,18 @@ private:
     }
 
 private slots:
-    void initTestCase() { TSpinEdit::SetBeep(&CountBeep); }
-
     void init()
     {
         FWindow = std::make_unique<QWidget>();
         FWindow->resize(200, 100);
         FField = new TSpinEdit(FWindow.get());
         FField->setGeometry(0, 32, 65, 22);
+        FField->SetBeep([this] { ++FBeeps; });
         FWindow->show();
         QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
         FField->setFocus();
         QTRY_VERIFY(FField->hasFocus());
-        Beeps = 0;
+        FBeeps = 0;
     }
 
     void cleanup() { FWindow.reset(); }
@@ -163,7 +158,7 @@ private slots:
         QSignalSpy Changes(FField, &TSpinEdit::Changed);
         Type(Typed);
         QCOMPARE(FField->Text(), Accepted ? "1" + Typed : QString("1"));
-        QCOMPARE(Beeps, Accepted ? 0 : 1);
+        QCOMPARE(FBeeps, Accepted ? 0 : 1);
         QCOMPARE(Changes.count(), Accepted ? 1 : 0);
     }
 
@@ -175,7 +170,7 @@ private slots:
         QCOMPARE(FField->Value(), 0);
         QTest::keyClicks(FField, ".");
         QCOMPARE(FField->Text(), QString(","));
-        QCOMPARE(Beeps, 1);
+        QCOMPARE(FBeeps, 1);
     }
 
     void EnterIsRefusedWithABeep_data()
@@ -190,7 +185,7 @@ private slots:
         Paste("5");
         QSignalSpy Changes(FField, &TSpinEdit::Changed);
         QTest::keyClick(FField, Qt::Key(Key));
-        QCOMPARE(Beeps, 1);
+        QCOMPARE(FBeeps, 1);
         QCOMPARE(FField->Text(), QString("5"));
         QCOMPARE(Changes.count(), 0);
     }
@@ -213,7 +208,7 @@ private slots:
         QTest::keyClick(FField, Qt::Key_End);
         QTest::keyClick(FField, Qt::Key(Key));
         QCOMPARE(FField->Text(), After);
-        QCOMPARE(Beeps, 0);
+        QCOMPARE(FBeeps, 0);
     }
 
     void TheArrowKeysStepByOne_data()
@@ -247,7 +242,7 @@ private slots:
         QTest::keyClick(FField, Qt::Key(Key));
         QCOMPARE(FField->Text(), After);
         QCOMPARE(Changes.count(), After == Text ? 0 : 1);
-        QCOMPARE(Beeps, 0);
+        QCOMPARE(FBeeps, 0);
     }
 
     void ModifiersDoNotEnlargeTheStep_data()
@@ -306,11 +301,32 @@ private slots:
         QCOMPARE(Changes.count(), 1);
     }
 
+    // The times are lower bounds, with the 5% by which Qt may fire a coarse timer early; a
+    // loaded machine only makes the steps later and fewer.
     void HoldingAnArrowRepeatsAfter400AndThenEvery100Milliseconds()
     {
-        // The spin box takes its repeat timing from these hints of its style.
-        QCOMPARE(FField->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, FField), 400);
-        QCOMPARE(FField->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, FField), 100);
+        Paste("5");
+        QElapsedTimer Clock;
+        QList<qint64> Steps;
+        connect(FField, &TSpinEdit::Changed, this, [&] { Steps << Clock.elapsed(); });
+        const QPoint Up = ArrowCentre(QStyle::SC_SpinBoxUp);
+        Clock.start();
+        QTest::mousePress(FField, Qt::LeftButton, Qt::NoModifier, Up);
+        QTest::qWait(1500);
+        QTest::mouseRelease(FField, Qt::LeftButton, Qt::NoModifier, Up);
+        const qsizetype Held = Steps.size();
+        QTest::qWait(300);
+        QCOMPARE(Steps.size(), Held);
+        QCOMPARE(FField->Text(), QString::number(5 + Held));
+        // The press steps at once, the first repeat comes after 400 ms and the next ones every
+        // 100 ms: at most 1 + 1 + 11 steps in 1.5 s. The toolkit's own timing (500 and 150 ms)
+        // would give 8; a busy machine may lose a few.
+        QVERIFY2(Held >= 10 && Held <= 13, qPrintable(QString::number(Held)));
+        for (qsizetype I = 1; I < Held; ++I) {
+            const qint64 Earliest = 380 + 95 * (I - 1);
+            QVERIFY2(Steps[I] - Steps[0] >= Earliest,
+                     qPrintable(QStringLiteral("step %1 came %2 ms after the press").arg(I).arg(Steps[I] - Steps[0])));
+        }
     }
 
     void EveryChangeOfTheTextIsOneEvent()

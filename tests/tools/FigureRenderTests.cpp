@@ -378,6 +378,22 @@ TEST(FigureRender, ImagesShowWhatTheAreaShows)
     }
 }
 
+// The trees pressed first at other Ages move the random sequence on by what each of them used.
+TEST(FigureRender, TreesPressedBeforeAtOtherAgesComeFirst)
+{
+    const QStringList Fields = {"tree", "--rnd", "10", "--segments"};
+    const TRun Before = RunRender(Fields + QStringList{"--age", "4", "--before", "3,5", "--press", "2"});
+    ASSERT_EQ(Before.Status, 0) << qPrintable(Before.Err);
+    // Age 3 uses 6 numbers and Age 5 uses 30, as six trees of Age 3 do.
+    const TRun Same = RunRender(Fields + QStringList{"--age", "4", "--before", "3,3,3,3,3,3", "--press", "2"});
+    ASSERT_EQ(Same.Status, 0) << qPrintable(Same.Err);
+    EXPECT_EQ(Before.Out, Same.Out);
+    const TRun Fewer = RunRender(Fields + QStringList{"--age", "4", "--before", "3,5"});
+    EXPECT_NE(Before.Out, Fewer.Out);
+    EXPECT_NE(RunRender({"tree", "--before", "25"}).Status, 0);
+    EXPECT_NE(RunRender({"dragon", "--before", "3"}).Status, 0);
+}
+
 TEST(FigureRender, TheDeepestSierpinskiFinishes)
 {
     QTemporaryDir Dir;

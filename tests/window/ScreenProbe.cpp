@@ -5,6 +5,9 @@
 //   screen-probe expect X Y W H REF [options]  waits until the rectangle shows REF exactly
 //   screen-probe expect-fill X Y W H RRGGBB [options]
 //                                              waits until every pixel of it is that colour
+//   screen-probe expect-change X Y W H [options]
+//                                              waits until it differs from what it showed
+//                                              before the --run command
 //   screen-probe colours X Y W H               prints how many colours the rectangle shows
 //   screen-probe count X Y W H RRGGBB          prints how many of its pixels are that colour
 //   screen-probe close WINDOW                  asks the window to close, as a window manager's
@@ -12,8 +15,12 @@
 //   screen-probe clipboard OUT                 saves the image on the X clipboard
 //   screen-probe compare IMAGE IMAGE           whether two image files hold the same pixels
 //
-//   options: --timeout SECONDS (default 30), --save FILE (the last grab, kept when it fails);
-//   expect also takes --scale N: each pixel of REF stands for an N x N block of the screen
+//   options: --timeout SECONDS (default 30), --save FILE (the last grab, kept when it fails),
+//            --run COMMAND (a shell command run first; the wait is timed from its start, and
+//            the time until the match is printed), --within MILLISECONDS (with --run: the
+//            match must come within this time, or the probe fails; it still waits to report
+//            when the match came); expect also takes --scale N: each pixel of REF stands
+//            for an N x N block of the screen
 //
 // The waits look again and again until the screen matches or the time is up: the program
 // draws after the X events that ask for it have been handled, and nothing tells an outside
@@ -22,10 +29,12 @@
 
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <qguiapplication_platform.h>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QSet>
 #include <QStringList>
@@ -45,9 +54,11 @@ namespace {
 int Usage(const char* Why)
 {
     std::fprintf(stderr, "screen-probe: %s\n", Why);
-    std::fputs("usage: screen-probe grab X Y W H OUT | pixel X Y | expect X Y W H REF [--timeout S] [--save FILE]\n"
-               "       | expect-fill X Y W H RRGGBB [--timeout S] [--save FILE] | colours X Y W H\n"
-               "       | count X Y W H RRGGBB | close WINDOW | clipboard OUT | compare IMAGE IMAGE\n",
+    std::fputs("usage: screen-probe grab X Y W H OUT | pixel X Y | close WINDOW\n"
+               "       | expect X Y W H REF [options] | expect-fill X Y W H RRGGBB [options]\n"
+               "       | expect-change X Y W H [options] | colours X Y W H | count X Y W H RRGGBB\n"
+               "       | clipboard OUT | compare IMAGE IMAGE\n"
+               "options: --timeout S, --save FILE, --run COMMAND, --within MS\n",
                stderr);
     return 2;
 }
@@ -105,10 +116,14 @@ QString Against(const QImage& Actual, const std::function<QRgb(int X, int Y)>& W
         .arg(First.join(QStringLiteral("; ")));
 }
 
-int Wait(const QRect& Area, const TCheck& Check, const QStringList& Options)
+// MakeCheck is called once the options are read and before the --run command, so that a
+// check can hold what the screen showed before it.
+int Wait(const QRect& Area, const std::function<TCheck()>& MakeCheck, const QStringList& Options)
 {
     int Timeout = 30;
     QString Save;
+    QString Run;
+    std::optional<int> Within;
     for (int I = 0; I < Options.size(); ++I) {
         if (Options[I] == QLatin1String("--scale") && I + 1 < Options.size()) {
             ++I;  // read by the caller
@@ -119,24 +134,68 @@ int Wait(const QRect& Area, const TCheck& Check, const QStringList& Options)
             Timeout = *Seconds;
         } else if (Options[I] == QLatin1String("--save") && I + 1 < Options.size()) {
             Save = Options[++I];
+        } else if (Options[I] == QLatin1String("--run") && I + 1 < Options.size()) {
+            Run = Options[++I];
+        } else if (Options[I] == QLatin1String("--within") && I + 1 < Options.size()) {
+            Within = Whole(Options[++I]);
+            if (!Within || *Within < 0)
+                return Usage("--within takes whole milliseconds");
         } else {
             return Usage("unknown option");
         }
     }
+    if (Within && Run.isEmpty())
+        return Usage("--within needs --run");
+    const TCheck Check = MakeCheck();
+    // The command runs beside the waiting: xdotool may take its time to end after the input
+    // that counts has gone out.
+    QProcess Command;
+    QElapsedTimer Clock;
+    Clock.start();
+    if (!Run.isEmpty()) {
+        Command.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), Run});
+        if (!Command.waitForStarted()) {
+            std::fprintf(stderr, "screen-probe: cannot run %s\n", qPrintable(Run));
+            return 2;
+        }
+    }
+    auto CommandDone = [&] {
+        if (Run.isEmpty())
+            return true;
+        Command.waitForFinished(-1);
+        if (Command.exitStatus() == QProcess::NormalExit && Command.exitCode() == 0)
+            return true;
+        std::fprintf(stderr, "screen-probe: the command failed: %s\n", qPrintable(Run));
+        return false;
+    };
     const QDeadlineTimer Deadline(std::chrono::seconds{Timeout});
     for (;;) {
         const QImage Actual = Grab(Area);
         const QString Problem = Check(Actual);
-        if (Problem.isEmpty())
+        if (Problem.isEmpty()) {
+            const qint64 Took = Clock.elapsed();
+            if (!CommandDone())
+                return 2;
+            if (Run.isEmpty())
+                return 0;
+            std::printf("matched %lld ms after the command started\n", static_cast<long long>(Took));
+            if (Within && Took > *Within) {
+                std::fprintf(stderr, "screen-probe: the match took %lld ms, more than %d ms\n",
+                             static_cast<long long>(Took), *Within);
+                return 1;
+            }
             return 0;
+        }
         if (Deadline.hasExpired()) {
+            CommandDone();
             std::fprintf(stderr, "screen-probe: the screen at %dx%d+%d+%d never matched: %s\n", Area.width(),
                          Area.height(), Area.x(), Area.y(), qPrintable(Problem));
             if (!Save.isEmpty() && Actual.save(Save))
                 std::fprintf(stderr, "screen-probe: what it showed last is in %s\n", qPrintable(Save));
             return 1;
         }
-        QThread::msleep(50);
+        // Timed waits look often, so that the time printed is the screen's and not the probe's.
+        QThread::msleep(Run.isEmpty() ? 50 : 2);
     }
 }
 
@@ -287,12 +346,25 @@ int main(int argc, char** argv)
         std::printf("%lld\n", static_cast<long long>(Seen.size()));
         return 0;
     }
+    if (Command == QLatin1String("expect-change")) {
+        return Wait(Area, [&]() -> TCheck {
+            const QImage Before = Grab(Area);
+            return [Before](const QImage& Actual) {
+                if (Actual.size() != Before.size())
+                    return QStringLiteral("the grab is %1x%2").arg(Actual.width()).arg(Actual.height());
+                return Actual == Before ? QStringLiteral("nothing changed") : QString();
+            };
+        }, Arguments.mid(4));
+    }
     if (Arguments.size() < 5)
         return Usage("the command takes X Y W H and one more argument");
+    const QString Target = Arguments[4];
+    const QStringList Options = Arguments.mid(5);
+
     if (Command == QLatin1String("count")) {
         bool Ok = false;
-        const QRgb Colour = Arguments[4].toUInt(&Ok, 16);
-        if (!Ok || Arguments[4].size() != 6 || Arguments.size() != 5)
+        const QRgb Colour = Target.toUInt(&Ok, 16);
+        if (!Ok || Target.size() != 6 || !Options.isEmpty())
             return Usage("count takes X Y W H RRGGBB");
         const QImage Image = Grab(Area);
         long long Count = 0;
@@ -302,8 +374,6 @@ int main(int argc, char** argv)
         std::printf("%lld\n", Count);
         return 0;
     }
-    const QString Target = Arguments[4];
-    const QStringList Options = Arguments.mid(5);
 
     if (Command == QLatin1String("grab")) {
         if (!Options.isEmpty())
@@ -325,10 +395,12 @@ int main(int argc, char** argv)
             return Usage("--scale takes a whole factor from 1 to 16");
         if (Reference.size() * Scale != Area.size())
             return Usage("the reference image, scaled, is not the size of the rectangle");
-        return Wait(Area, [&](const QImage& Actual) {
-            if (Actual.size() != Area.size())
-                return QStringLiteral("the grab is %1x%2").arg(Actual.width()).arg(Actual.height());
-            return Against(Actual, [&](int X, int Y) { return Reference.pixel(X / Scale, Y / Scale); });
+        return Wait(Area, [&]() -> TCheck {
+            return [&](const QImage& Actual) {
+                if (Actual.size() != Area.size())
+                    return QStringLiteral("the grab is %1x%2").arg(Actual.width()).arg(Actual.height());
+                return Against(Actual, [&](int X, int Y) { return Reference.pixel(X / Scale, Y / Scale); });
+            };
         }, Options);
     }
     if (Command == QLatin1String("expect-fill")) {
@@ -336,10 +408,12 @@ int main(int argc, char** argv)
         const QRgb Colour = Target.toUInt(&Ok, 16);
         if (!Ok || Target.size() != 6)
             return Usage("the colour is six hex digits, RRGGBB");
-        return Wait(Area, [&](const QImage& Actual) {
-            if (Actual.size() != Area.size())
-                return QStringLiteral("the grab is %1x%2").arg(Actual.width()).arg(Actual.height());
-            return Against(Actual, [&](int, int) { return Colour; });
+        return Wait(Area, [&]() -> TCheck {
+            return [&](const QImage& Actual) {
+                if (Actual.size() != Area.size())
+                    return QStringLiteral("the grab is %1x%2").arg(Actual.width()).arg(Actual.height());
+                return Against(Actual, [&](int, int) { return Colour; });
+            };
         }, Options);
     }
     return Usage("unknown command");

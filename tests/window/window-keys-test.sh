@@ -68,6 +68,8 @@ wait_tooltips_gone() {
 }
 
 TREE_AGE=32 TREE_LEFT=104 TREE_BUTTON=61 TREE_RND=184 TREE_HEIGHT=232 DRAGON_AGE=32
+# The dragon's Age bound, as the README gives it.
+DRAGON_AGE_MAX=32
 
 xs_start_xvfb
 xs_start_program
@@ -157,12 +159,12 @@ xs_set_field $TREE_RND 999999
 xs_pointer_away
 sleep 0.5
 expect_no_tooltip "RND typed as 999999"
-# The dragon's Age held at 29 draws Age 29.
+# The dragon's Age held at its bound draws that Age.
 xs_show_page 3
-xs_set_field $DRAGON_AGE 35
+xs_set_field $DRAGON_AGE $((DRAGON_AGE_MAX + 8))
 xs_pointer_away
-expect_tooltip "dragon Age typed as 35" $((DRAGON_AGE + 22)) $((DRAGON_AGE + 40))
-xs_expect_area "dragon Age held at 29" "$(render dragon-29 dragon --age 29)"
+expect_tooltip "dragon Age typed as $((DRAGON_AGE_MAX + 8))" $((DRAGON_AGE + 22)) $((DRAGON_AGE + 40))
+xs_expect_area "dragon Age held at $DRAGON_AGE_MAX" "$(render dragon-max dragon --age $DRAGON_AGE_MAX)"
 
 xs_close_program
 [ "$XS_STATUS" = 0 ] || { cat "$WORK/program.err" >&2; xs_fail "the program ended with status $XS_STATUS"; }

@@ -1,0 +1,55 @@
+#include "figures/DragonLattice.h"
+
+#include "figures/Integers.h"
+
+#include <cmath>
+
+namespace figures {
+
+TDragonLattice::TDragonLattice(std::int32_t Age, std::int32_t Width, std::int32_t Height)
+{
+    if (Age % 2 != 0)
+        return;
+    const double Spacing = std::ldexp(415.0, -(Age - 2) / 2);
+    // Only a line of at most one step along each axis lights its start pixel alone; and only
+    // while s/2 keeps well clear of Slack is the first coordinate the only one near its edge.
+    if (Spacing / 2 + 2 * Slack >= 1)
+        return;
+    FSpacing = Spacing;
+    for (std::int64_t M = 0; M < Width; ++M)
+        FColumns.push_back(PixelPoints(145, M));
+    for (std::int64_t M = 0; M < Height; ++M)
+        FRows.push_back(PixelPoints(160, M));
+}
+
+TDragonLattice::TPixelPoints TDragonLattice::PixelPoints(double Origin, std::int64_t M) const
+{
+    // Pixel M takes the coordinates in [M - 1/2, M + 1/2], a tie going either way, and a computed
+    // point lies within Slack of its lattice point.
+    const double Left = M - 0.5, Right = M + 0.5;
+    const double Lo = Left - Slack, Hi = Right + Slack;
+    // Origin + A s is exact (a few dozen bits), so the first and last A in [Lo, Hi] are settled
+    // by exact comparisons after a guess.
+    const auto At = [&](std::int64_t A) { return Origin + static_cast<double>(A) * FSpacing; };
+    std::int64_t First = CeilOf((Lo - Origin) / FSpacing);
+    while (At(First - 1) >= Lo)
+        --First;
+    while (At(First) < Lo)
+        ++First;
+    std::int64_t Last = FloorOf((Hi - Origin) / FSpacing);
+    while (At(Last + 1) <= Hi)
+        ++Last;
+    while (At(Last) > Hi)
+        --Last;
+    TPixelPoints Points;
+    if (First > Last)
+        return Points;
+    const double Half = FSpacing / 2;
+    Points.First = At(First);
+    Points.Last = At(Last);
+    Points.FirstCrosses = Points.First - Half <= Left + Slack;
+    Points.LastCrosses = Points.Last + Half >= Right - Slack;
+    return Points;
+}
+
+}  // namespace figures

@@ -1,0 +1,194 @@
+#include "figures/DragonBounds.h"
+#include "figures/DragonLattice.h"
+#include "figures/Numerics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace {
+
+using figures::Extended;
+using figures::TDragonLattice;
+
+double Spacing(std::int32_t Age)
+{
+    return std::ldexp(415.0, -(Age - 2) / 2);
+}
+
+// The flags along one axis by their definition: every lattice coordinate near pixel M, one by one.
+std::uint8_t FlagsByHand(double Origin, double S, std::int64_t M, double Lo, double Hi)
+{
+    std::uint8_t Flags = 0;
+    const auto Near = static_cast<std::int64_t>(std::floor((M - Origin) / S));
+    for (std::int64_t A = Near - static_cast<std::int64_t>(2 / S) - 2; A <= Near + static_cast<std::int64_t>(2 / S) + 2; ++A) {
+        const double X = Origin + static_cast<double>(A) * S;
+        if (X < Lo || X > Hi || X < M - 0.5 - TDragonLattice::Slack || X > M + 0.5 + TDragonLattice::Slack)
+            continue;
+        Flags |= TDragonLattice::Holds;
+        if (X - S / 2 <= M - 0.5 + TDragonLattice::Slack || X + S / 2 >= M + 0.5 - TDragonLattice::Slack)
+            Flags |= TDragonLattice::Crosses;
+    }
+    return Flags;
+}
+
+// The flags against the plain count, with ranges that end on a lattice coordinate, a hair
+// either side of one, or anywhere: Crosses exactly as counted, Holds whenever counted and
+// otherwise only for a range that falls between two coordinates of the pixel.
+TEST(DragonLattice, AxisFlagsFollowTheirDefinition)
+{
+    std::mt19937_64 Rng(20261222);
+    for (const std::int32_t Age : {18, 20, 24, 28, 32}) {
+        const TDragonLattice Lattice(Age, 642, 480);
+        ASSERT_TRUE(Lattice.RulesOutAny());
+        const double S = Spacing(Age);
+        std::uniform_int_distribution<std::int64_t> Pixel(0, 479);
+        std::uniform_real_distribution<double> Offset(-3, 3);
+        for (int Trial = 0; Trial < 4000; ++Trial) {
+            const std::int64_t M = Pixel(Rng);
+            const double Origin = Trial % 2 == 0 ? 145 : 160;
+            auto End = [&](double Around) {
+                const double Snapped = Origin + std::round((Around - Origin) / S) * S;
+                switch (Trial / 2 % 4) {
+                    case 0: return Snapped;
+                    case 1: return Snapped + 1e-12;
+                    case 2: return Snapped - 1e-12;
+                    default: return Around;
+                }
+            };
+            double Lo = End(M + Offset(Rng)), Hi = End(M + Offset(Rng));
+            if (Lo > Hi)
+                std::swap(Lo, Hi);
+            const std::uint8_t Expected = FlagsByHand(Origin, S, M, Lo, Hi);
+            const std::uint8_t Got = Trial % 2 == 0 ? Lattice.ColumnFlags(M, Lo, Hi) : Lattice.RowFlags(M, Lo, Hi);
+            SCOPED_TRACE("Age " + std::to_string(Age) + ", pixel " + std::to_string(M));
+            ASSERT_EQ(Got & TDragonLattice::Crosses, Expected & TDragonLattice::Crosses) << "[" << Lo << ", " << Hi << "]";
+            if (Expected & TDragonLattice::Holds)
+                ASSERT_TRUE(Got & TDragonLattice::Holds) << "[" << Lo << ", " << Hi << "]";
+            else if (Got & TDragonLattice::Holds)
+                ASSERT_EQ(std::floor((Lo - Origin) / S), std::floor((Hi - Origin) / S)) << "[" << Lo << ", " << Hi << "]";
+        }
+    }
+}
+
+TEST(DragonLattice, RulesOutNothingWhereADrawnSegmentIsLongerThanOneStep)
+{
+    EXPECT_FALSE(TDragonLattice(16, 642, 480).RulesOutAny());
+    EXPECT_FALSE(TDragonLattice(21, 642, 480).RulesOutAny());
+    EXPECT_TRUE(TDragonLattice(18, 642, 480).RulesOutAny());
+}
+
+// The dragon recursion as written, handing each drawn segment to Leaf together with the
+// sub-curves above it, as the walk sees them: midpoint, length and direction.
+struct TAncestor {
+    double Mx, My;
+    std::int32_t Level;
+    std::uint32_t Octant;
+};
+
+using TLeaf = std::function<void(double, double, double, double, const std::vector<TAncestor>&)>;
+
+void Recurse(std::int32_t Age, std::int32_t Level, double X1, double Y1, double X2, double Y2, double Angle,
+             std::vector<TAncestor>& Path, const TLeaf& Leaf)
+{
+    using figures::DegToRad, figures::FortyFive, figures::HalfPi, figures::Ninety, figures::Two;
+    Level = Level + 1;
+    if (Level == Age) {
+        Leaf(X1, Y1, X2, Y2, Path);
+        return;
+    }
+    const double Mx = (Extended(X2) + X1) / Two;
+    const double My = (Extended(Y2) + Y1) / Two;
+    const auto Octant = static_cast<std::uint32_t>(((std::lround(Angle / (std::numbers::pi / 4)) % 8) + 8) % 8);
+    Path.push_back({Mx, My, Level, Octant});
+    const double R = std::sqrt((Extended(Mx) - X1) * (Extended(Mx) - X1) + (Extended(My) - Y1) * (Extended(My) - Y1));
+    const double Px = Extended(Mx) + Extended(R) * std::cos(Extended(Angle) + HalfPi);
+    const double Py = Extended(My) + Extended(R) * std::sin(Extended(Angle) + HalfPi);
+    Recurse(Age, Level, X1, Y1, Px, Py, Extended(Angle) + Extended(FortyFive) * DegToRad, Path, Leaf);
+    Recurse(Age, Level, X2, Y2, Px, Py, Extended(Angle) + Extended(Ninety) * DegToRad + Extended(FortyFive) * DegToRad,
+            Path, Leaf);
+    Path.pop_back();
+}
+
+// Every pixel that a drawn segment lights, against the lattice: allowed by the flags of all
+// lattice points, and by those within the reach of each of the segment's last eight sub-curves.
+// The data must come a hair close to the bound: some lit pixel's start lies within 2% of s of
+// keeping half a step from the edge it crosses, so a bound that claimed a few per cent more
+// unlit pixels fails here. And the computed starts stray from the lattice by far less than Slack.
+TEST(DragonLattice, EveryPixelTheRecursionLightsIsOneTheLatticeAllows)
+{
+    constexpr std::int32_t Width = 642, Height = 480;
+    for (const std::int32_t Age : {18, 20, 22}) {
+        SCOPED_TRACE("Age " + std::to_string(Age));
+        const TDragonLattice Lattice(Age, Width, Height);
+        const double S = Spacing(Age);
+        double Tightest = S, Drift = 0;
+        std::int64_t Lit = 0;
+        std::vector<TAncestor> Path;
+        Recurse(Age, 0, 145, 160, 560, 160, 0, Path,
+                [&](double X1, double Y1, double X2, double Y2, const std::vector<TAncestor>& Above) {
+                    const std::int64_t X = figures::Round(X1), Y = figures::Round(Y1);
+                    const double IdealX = 145 + std::round((X1 - 145) / S) * S;
+                    const double IdealY = 160 + std::round((Y1 - 160) / S) * S;
+                    Drift = std::max({Drift, std::fabs(X1 - IdealX), std::fabs(Y1 - IdealY)});
+                    const bool CrossesX = figures::Round(X2) != X, CrossesY = figures::Round(Y2) != Y;
+                    if (!(CrossesX || CrossesY) || X < 0 || X >= Width || Y < 0 || Y >= Height)
+                        return;
+                    ++Lit;
+                    if (CrossesX)
+                        Tightest = std::min(Tightest, S / 2 - std::fabs((X2 > X1 ? X + 0.5 : X - 0.5) - IdealX));
+                    if (CrossesY)
+                        Tightest = std::min(Tightest, S / 2 - std::fabs((Y2 > Y1 ? Y + 0.5 : Y - 0.5) - IdealY));
+                    ASSERT_TRUE(Lattice.CanLightAnywhere(X, Y)) << "pixel " << X << ", " << Y;
+                    for (std::size_t K = Above.size() > 8 ? Above.size() - 8 : 0; K < Above.size(); ++K) {
+                        const TAncestor& A = Above[K];
+                        const figures::TReach Reach = figures::SubCurveReach(
+                            A.Mx, A.My, figures::DragonLength(A.Level), figures::DragonExtents()[A.Octant]);
+                        ASSERT_TRUE(TDragonLattice::CanLight(Lattice.ColumnFlags(X, Reach.XLo, Reach.XHi),
+                                                             Lattice.RowFlags(Y, Reach.YLo, Reach.YHi)))
+                            << "pixel " << X << ", " << Y << " from the sub-curve at level " << A.Level;
+                    }
+                });
+        EXPECT_GT(Lit, 1000);
+        EXPECT_LT(Tightest, S * 0.02);
+        EXPECT_LT(Drift, TDragonLattice::Slack / 1000);
+    }
+}
+
+// At the deepest Ages the recursion is too long to run whole: random paths down to a drawn
+// segment show the same drift.
+TEST(DragonLattice, DeepStartsStayOnTheLattice)
+{
+    std::mt19937_64 Rng(7);
+    for (const std::int32_t Age : {26, 30, 32, 34}) {
+        const double S = Spacing(Age);
+        double Drift = 0;
+        for (int Trial = 0; Trial < 3000; ++Trial) {
+            using figures::DegToRad, figures::FortyFive, figures::HalfPi, figures::Ninety, figures::Two;
+            double X1 = 145, Y1 = 160, X2 = 560, Y2 = 160, Angle = 0;
+            for (std::int32_t Level = 1; Level < Age; ++Level) {
+                const double Mx = (Extended(X2) + X1) / Two, My = (Extended(Y2) + Y1) / Two;
+                const double R =
+                    std::sqrt((Extended(Mx) - X1) * (Extended(Mx) - X1) + (Extended(My) - Y1) * (Extended(My) - Y1));
+                const double Px = Extended(Mx) + Extended(R) * std::cos(Extended(Angle) + HalfPi);
+                const double Py = Extended(My) + Extended(R) * std::sin(Extended(Angle) + HalfPi);
+                if (Rng() % 2 == 0) {
+                    X2 = Px, Y2 = Py, Angle = Extended(Angle) + Extended(FortyFive) * DegToRad;
+                } else {
+                    X1 = X2, Y1 = Y2, X2 = Px, Y2 = Py;
+                    Angle = Extended(Angle) + Extended(Ninety) * DegToRad + Extended(FortyFive) * DegToRad;
+                }
+            }
+            Drift = std::max({Drift, std::fabs(X1 - 145 - std::round((X1 - 145) / S) * S),
+                              std::fabs(Y1 - 160 - std::round((Y1 - 160) / S) * S)});
+        }
+        EXPECT_LT(Drift, TDragonLattice::Slack / 1000) << "Age " << Age;
+    }
+}
+
+}  // namespace

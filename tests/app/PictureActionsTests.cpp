@@ -139,6 +139,8 @@ private slots:
     {
         figures::ResetRandom();
         FForm = std::make_unique<TForm1>();
+        // Every drawing ends inside its command, unless a test asks otherwise.
+        SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
         FForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
         QVERIFY(FFolder.isValid());

@@ -120,13 +120,13 @@ struct TShortcut {
 
 const TShortcut Shortcuts[] = {
     {"SkipOutside", &figures::TTreeShortcuts::SkipOutside},
-    {"SkipEmpty", &figures::TTreeShortcuts::SkipEmpty},
     {"ReachAlongAxes", &figures::TTreeShortcuts::ReachAlongAxes},
     {"SkipRepeats", &figures::TTreeShortcuts::SkipRepeats},
     {"SkipBlackBlocks", &figures::TTreeShortcuts::SkipBlackBlocks},
     {"SkipBlackBoxes", &figures::TTreeShortcuts::SkipBlackBoxes},
     {"SkipBlackBands", &figures::TTreeShortcuts::SkipBlackBands},
     {"LookAhead", &figures::TTreeShortcuts::LookAhead},
+    {"LookAheadBands", &figures::TTreeShortcuts::LookAheadBands},
     {"SkipBlackLines", &figures::TTreeShortcuts::SkipBlackLines},
     {"BranchFirst", &figures::TTreeShortcuts::BranchFirst},
 };
@@ -141,6 +141,12 @@ const struct {
     {"slowest_nearly_parallel_rnd_10", {figures::TreeAgeMax, 359, 1, 10, 5}, false},
     {"slowest_turning_back_rnd_10", {figures::TreeAgeMax, 181, 179, 10, 5}, false},
     {"slowest_huge_angles_rnd_100", {figures::TreeAgeMax, 2147483647, -2147483647, 100, 400}, false},
+    {"slowest_right_angles_rnd_10000", {figures::TreeAgeMax, 90, 90, 10000, 120}, false},
+    {"slowest_rnd_1_tall", {figures::TreeAgeMax, 120, 120, 1, 400}, false},
+    {"slowest_largest_values", {figures::TreeAgeMax, 25, 25, 1000000, 1000000}, false},
+    {"deepest_straight_up_rnd_10", {figures::TreeAgeMax, 0, 0, 10, 120}, false},
+    {"deepest_narrow_fan_rnd_3", {figures::TreeAgeMax, 2, 3, 3, 60}, false},
+    {"deepest_flipping_rnd_0", {figures::TreeAgeMax, 180, 180, 0, 120}, false},
 };
 
 const bool Registered = [] {

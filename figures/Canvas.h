@@ -2,6 +2,7 @@
 
 #include "figures/Numerics.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace figures {
@@ -10,6 +11,12 @@ namespace figures {
 using TColor = std::uint32_t;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clBlack = 0x000000;
+
+// A segment with its ends rounded to pixels.
+struct TSegment {
+    std::int32_t X1, Y1, X2, Y2;
+    bool operator==(const TSegment&) const = default;
+};
 
 struct TBrush {
     TColor Color = clWhite;
@@ -30,6 +37,9 @@ public:
     virtual void LineTo(std::int32_t X, std::int32_t Y) = 0;
     // Releases the drawing tools; no pixel changes.
     virtual void Refresh() {}
+    // MoveTo(X1, Y1) and LineTo(X2, Y2) for each of the Count segments in turn; a walk that
+    // has many to hand over passes them in batches, which a canvas may take all at once.
+    virtual void DrawSegments(const TSegment* Segments, std::size_t Count);
 };
 
 // The one line primitive of every figure: each end is rounded, then MoveTo/LineTo.

@@ -3,6 +3,8 @@
 #include "figures/Angles.h"
 #include "figures/Coverage.h"
 #include "figures/DragonBounds.h"
+#include "figures/DragonOrder.h"
+#include "figures/DragonTurns.h"
 #include "figures/DragonLattice.h"
 #include "figures/LineModel.h"
 #include "figures/Raster.h"
@@ -20,14 +22,11 @@
 // second from its end back to the corner, and the segments of depth Age are drawn. A call's
 // angle is carried down from its caller, never measured from its points.
 //
-// The angles reach only a few hundred distinct doubles even at depth 60, so each one's extended
-// sine and cosine and the angles of its two children are worked out once per run; the walk
-// carries an index into that table instead of the angle, and every value it computes is the
-// value the plain recursion computes.
-//
-// On a raster the walk also skips sub-curves that cannot change a pixel: those whose box of
-// pixels (DragonBounds.h) lies outside the raster, holds a single pixel, or is black already
-// but for pixels that no segment of the sub-curve can light (DragonLattice.h).
+// Both walks carry an index into the table of turns (DragonTurns.h) instead of the angle. Any
+// canvas but the raster gets every segment in order (DragonOrder.h). On a raster the walk
+// skips sub-curves that cannot change a pixel: those whose box of pixels (DragonBounds.h) lies
+// outside the raster, holds a single pixel, or is black already but for pixels that no
+// segment of the sub-curve can light (DragonLattice.h).
 
 namespace figures {
 
@@ -40,102 +39,6 @@ constexpr std::int32_t DragonAgeLimit = 60;
 // Looking for a white pixel costs up to the box's area; beyond this size a box is hardly ever
 // all black and the look is not worth it.
 constexpr std::int64_t BlackCheckMaxArea = 64;
-
-struct TTurn {
-    Extended Cos = 0;  // cos(Angle + HalfPi)
-    Extended Sin = 0;  // sin(Angle + HalfPi)
-    std::uint32_t Left = 0;   // the angle of the first half, Angle + 45k
-    std::uint32_t Right = 0;  // the angle of the second half, Angle + 90k + 45k
-    std::uint32_t Octant = 0; // the nearest multiple of 45 degrees, 0 to 7
-};
-
-// Every angle that a walk of depth Age reaches, the first one (index 0) being the angle 0.
-std::vector<TTurn> TurnTable(std::int32_t Age)
-{
-    std::vector<TTurn> Turns;
-    std::vector<double> Angles;
-    TAngleIndex Index;
-    const auto Find = [&](double Angle) {
-        const auto [At, Added] = Index.Intern(Angle);
-        if (Added) {
-            Angles.push_back(Angle);
-            const auto Octant = static_cast<std::uint32_t>(((std::lround(Angle / (std::numbers::pi / 4)) % 8) + 8) % 8);
-            Turns.push_back({std::cos(Extended(Angle) + HalfPi), std::sin(Extended(Angle) + HalfPi), 0, 0, Octant});
-        }
-        return static_cast<std::uint32_t>(At);
-    };
-
-    Find(0);
-    std::size_t Begin = 0;
-    // The angles first met at one level pass their children to the next; the calls of the last
-    // level only draw.
-    for (std::int32_t Level = 1; Level < Age; ++Level) {
-        const std::size_t End = Angles.size();
-        for (std::size_t I = Begin; I < End; ++I) {
-            const double Angle = Angles[I];
-            const std::uint32_t Left = Find(Extended(Angle) + Extended(FortyFive) * DegToRad);
-            const std::uint32_t Right =
-                Find(Extended(Angle) + Extended(Ninety) * DegToRad + Extended(FortyFive) * DegToRad);
-            Turns[I].Left = Left;
-            Turns[I].Right = Right;
-        }
-        Begin = End;
-    }
-    return Turns;
-}
-
-// The midpoint M and the half length R of a segment, stored exactly as the recursion stores
-// them; the new corner follows from them and the turn (CornerX, CornerY).
-struct TFold {
-    double Mx;
-    double My;
-    double R;
-};
-
-double Mid(double A, double B) { return (Extended(B) + A) / Two; }
-
-double HalfLength(double X1, double Y1, double Mx, double My)
-{
-    const Extended Dx = Extended(Mx) - X1;
-    const Extended Dy = Extended(My) - Y1;
-    return std::sqrt(Dx * Dx + Dy * Dy);
-}
-
-TFold Fold(double X1, double Y1, double X2, double Y2)
-{
-    const double Mx = Mid(X1, X2);
-    const double My = Mid(Y1, Y2);
-    return {Mx, My, HalfLength(X1, Y1, Mx, My)};
-}
-
-double CornerX(const TFold& F, const TTurn& Turn) { return Extended(F.Mx) + Extended(F.R) * Turn.Cos; }
-double CornerY(const TFold& F, const TTurn& Turn) { return Extended(F.My) + Extended(F.R) * Turn.Sin; }
-
-// Hands every segment to the canvas, in the recursion's order.
-class TPlainWalk {
-public:
-    TPlainWalk(TCanvas& Canvas, std::int32_t Age) : FCanvas(Canvas), FAge(Age), FTurns(TurnTable(Age)) {}
-
-    void Walk(std::int32_t Level, double X1, double Y1, double X2, double Y2, std::uint32_t Turn)
-    {
-        Level = Level + 1;
-        if (Level == FAge) {
-            DrawSegment(FCanvas, X1, Y1, X2, Y2);
-            return;
-        }
-        const TFold F = Fold(X1, Y1, X2, Y2);
-        const TTurn& T = FTurns[Turn];
-        const double Px = CornerX(F, T);
-        const double Py = CornerY(F, T);
-        Walk(Level, X1, Y1, Px, Py, T.Left);
-        Walk(Level, X2, Y2, Px, Py, T.Right);
-    }
-
-private:
-    TCanvas& FCanvas;
-    std::int32_t FAge;
-    std::vector<TTurn> FTurns;
-};
 
 // Draws on a raster, skipping the sub-curves that cannot change a pixel.
 class TRasterWalk {
@@ -154,10 +57,14 @@ public:
     {
         Level = Level + 1;
         if (Level == FAge) {
-            Draw(X1, Y1, X2, Y2);
+            FRaster.CountLines(Draw(X1, Y1, X2, Y2));
             return;
         }
         const bool Near = FLastStepsShort && FShortcuts.SkipOverBlack && Level + 2 >= FAge;
+        if (Near && Level + 2 == FAge) {
+            NearBlock(X1, Y1, X2, Y2, Turn);
+            return;
+        }
         if (Near && Level + 1 == FAge && StartDone(X1, Y1) && StartDone(X2, Y2))
             return;
         const double Mx = Mid(X1, X2);
@@ -168,10 +75,11 @@ public:
         const TTurn& T = FTurns[Turn];
         const double Px = CornerX(F, T);
         const double Py = CornerY(F, T);
-        // Two levels above the drawn segments, their start points are this call's ends and
-        // its corner.
-        if (Near && Level + 2 == FAge && StartDone(X1, Y1) && StartDone(X2, Y2) && StartDone(Px, Py))
+        if (Level + 1 == FAge) {
+            // The last two segments, counted together.
+            FRaster.CountLines(Draw(X1, Y1, Px, Py) + Draw(X2, Y2, Px, Py));
             return;
+        }
         Walk(Level, X1, Y1, Px, Py, T.Left);
         Walk(Level, X2, Y2, Px, Py, T.Right);
     }
@@ -194,31 +102,83 @@ public:
     }
 
 private:
-    void Draw(double X1, double Y1, double X2, double Y2)
+    struct TPixel {
+        std::int32_t X, Y;
+    };
+
+    // The dragon stays within some hundreds of pixels of its first segment, so every end
+    // rounds into the 32-bit range.
+    static TPixel Rounded(double X, double Y) { return {RoundBoundedCoordinate(X), RoundBoundedCoordinate(Y)}; }
+
+    // A call two levels above the drawn segments when they are shorter than a pixel, as Walk
+    // would do it, with its corner and those of its two halves estimated (DragonTurns.h): those
+    // are needed only rounded, and worked out exactly where the rounding of an estimate is in
+    // doubt. A half's corner needs this call's exact corner then, from the call's own ends.
+    void NearBlock(double X1, double Y1, double X2, double Y2, std::uint32_t Turn)
     {
-        // The dragon stays within some hundreds of pixels of its first segment, so every end
-        // rounds into the 32-bit range.
-        const std::int32_t X1i = RoundBoundedCoordinate(X1), Y1i = RoundBoundedCoordinate(Y1);
-        const std::int32_t X2i = RoundBoundedCoordinate(X2), Y2i = RoundBoundedCoordinate(Y2);
-        if (FShortcuts.SkipWithinOnePixel && IsEmptyLine(X2i - X1i, Y2i - Y1i))
+        const TTurn& T = FTurns[Turn];
+        const TPoint P = EstimatedCorner(X1, Y1, X2, Y2, T);
+        TPixel Pi{};
+        if (!RoundsSurely(P.X, EstimateSlack, Pi.X) || !RoundsSurely(P.Y, EstimateSlack, Pi.Y))
+            Pi = Rounded(ExactCorner(X1, Y1, X2, Y2, T));
+        const TPixel S = Rounded(X1, Y1), E = Rounded(X2, Y2);
+        if (StartDone(S) && StartDone(E) && StartDone(Pi))
             return;
+        const TPoint Ends[2] = {{X1, Y1}, {X2, Y2}};
+        NearHalf(Ends, Turn, Ends[0], S, P, Pi, T.Left);
+        NearHalf(Ends, Turn, Ends[1], E, P, Pi, T.Right);
+    }
+
+    // One half of NearBlock, from Start (rounded S) to the corner estimated as P (rounded Pi).
+    void NearHalf(const TPoint (&Ends)[2], std::uint32_t BlockTurn, TPoint Start, TPixel S, TPoint P, TPixel Pi,
+                  std::uint32_t Turn)
+    {
+        if (StartDone(S) && StartDone(Pi))
+            return;
+        const TTurn& T = FTurns[Turn];
+        const TPoint Q = EstimatedCorner(Start.X, Start.Y, P.X, P.Y, T);
+        TPixel Qi{};
+        if (!RoundsSurely(Q.X, EstimateSlack, Qi.X) || !RoundsSurely(Q.Y, EstimateSlack, Qi.Y)) {
+            const TPoint Exact = ExactCorner(Ends[0].X, Ends[0].Y, Ends[1].X, Ends[1].Y, FTurns[BlockTurn]);
+            Qi = Rounded(ExactCorner(Start.X, Start.Y, Exact.X, Exact.Y, T));
+        }
+        FRaster.CountLines(Draw(S, Qi) + Draw(Pi, Qi));
+    }
+
+    static TPoint ExactCorner(double X1, double Y1, double X2, double Y2, const TTurn& T)
+    {
+        const TFold F = Fold(X1, Y1, X2, Y2);
+        return {CornerX(F, T), CornerY(F, T)};
+    }
+    static TPixel Rounded(TPoint P) { return Rounded(P.X, P.Y); }
+
+    // Draws a segment of the last level; how many lines of one step it drew, for counting.
+    std::uint32_t Draw(double X1, double Y1, double X2, double Y2) { return Draw(Rounded(X1, Y1), Rounded(X2, Y2)); }
+
+    std::uint32_t Draw(TPixel From, TPixel To)
+    {
+        const std::int32_t X1i = From.X, Y1i = From.Y, X2i = To.X, Y2i = To.Y;
+        if (FShortcuts.SkipWithinOnePixel && IsEmptyLine(X2i - X1i, Y2i - Y1i))
+            return 0;
         // Most lines of a deep figure are of one step, and go to the raster without the
         // virtual dispatch.
         if (IsAtMostOneStep(X2i - X1i, Y2i - Y1i)) {
-            FRaster.Line(X1i, Y1i, X2i, Y2i);
-            return;
+            FRaster.StepLine(X1i, Y1i, X2i, Y2i);
+            return 1;
         }
         FRaster.MoveTo(X1i, Y1i);
         FRaster.LineTo(X2i, Y2i);
+        return 0;
     }
 
     // The two segments below a call of the last level but one start at its two ends, S-P and
     // E-P; when they are shorter than a pixel each lights its start pixel at most (LineModel.h),
     // so the call can change nothing once both start pixels are black, outside the raster, or
     // ones that no segment of this Age can light.
-    bool StartDone(double X, double Y) const
+    bool StartDone(double X, double Y) const { return StartDone(Rounded(X, Y)); }
+    bool StartDone(TPixel P) const
     {
-        const std::int64_t Xi = RoundBoundedCoordinate(X), Yi = RoundBoundedCoordinate(Y);
+        const std::int64_t Xi = P.X, Yi = P.Y;
         if (Xi < 0 || Yi < 0 || Xi >= FRaster.Width() || Yi >= FRaster.Height())
             return true;
         return FRaster.Pixel(static_cast<std::int32_t>(Xi), static_cast<std::int32_t>(Yi)) == BlackPixel ||
@@ -312,8 +272,7 @@ void DrawDragon(TRasterCanvas& Canvas, std::int32_t Age, TDragonShortcuts Shortc
 void DrawDragon(TCanvas& Canvas, std::int32_t Age)
 {
     CheckDepth(Age);
-    TPlainWalk Walk(Canvas, Age);
-    Walk.Walk(0, StartX1, StartY1, StartX2, StartY2, 0);
+    DrawDragonInOrder(Canvas, Age, StartX1, StartY1, StartX2, StartY2);
 }
 
 void RunDragon(TRasterCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age)

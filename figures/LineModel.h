@@ -2,9 +2,10 @@
 
 // Which pixels a line from A to B lights, stated once for the raster that draws it and for
 // the walks and the Sierpinski footprint that reason about it (not part of the core's
-// interface). Along its major axis U (x when |dx| >= |dy|) a line lights one pixel per step,
-// at the whole number nearest to the ideal line's minor coordinate V, an exact half going to
-// the smaller V, and its last end is left out. So it lights nothing outside the box of its
+// interface). It is the cosmetic-line convention of grid-intersection quantisation: along its
+// major axis U (x when |dx| >= |dy|) a line lights one pixel per step, at the whole number
+// nearest to the ideal line's minor coordinate V, an exact half going to the smaller V (the
+// upper of two pixels, or the left one for a steep line), and its last end is left out. So it lights nothing outside the box of its
 // ends, nothing at all when they coincide, and only its first end when they lie at most one
 // step apart along each axis. The raster steps along the same rule (Raster.cpp); the tests
 // hold both to a brute-force statement of it.
@@ -30,6 +31,8 @@ constexpr bool IsEmptyLine(std::int64_t DX, std::int64_t DY)
 }
 
 // A line seen along its axes from the end with the smaller U, for the exact pixel at any U.
+// Working from that end whichever way the line runs makes a line and its reverse light the
+// same pixels apart from the excluded end.
 struct TMajorLine {
     std::int64_t LeftU, LeftV;  // the end with the smaller U
     std::int64_t DU, DV;        // DU > 0, |DV| <= DU

@@ -4,6 +4,7 @@
 #include "figures/LineSteps.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace figures {
@@ -202,16 +203,13 @@ void TRasterCanvas::Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X,
     } else {
         DrawClipped(FPixels.data(), {FHeight, FWidth, FWidth, 1}, Y0, X0, Y1, X1);
     }
-    if (FProgress && --FProgressCountdown == 0) {
-        FProgressCountdown = FProgressEvery;
-        FProgress();
-    }
+    CountLines(1);
 }
 
 void TRasterCanvas::SetProgressHook(std::function<void()> Hook, std::uint32_t EveryLines)
 {
     FProgress = std::move(Hook);
-    FProgressEvery = std::max<std::uint32_t>(EveryLines, 1);
+    FProgressEvery = FProgress ? std::max<std::uint32_t>(EveryLines, 1) : std::numeric_limits<std::uint32_t>::max();
     FProgressCountdown = FProgressEvery;
 }
 

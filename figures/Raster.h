@@ -1,12 +1,28 @@
 #pragma once
 
 #include "figures/Canvas.h"
+#include "figures/LineModel.h"
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace figures {
+
+// A buffer pixel for a 0x00BBGGRR colour, and back.
+constexpr std::uint32_t PixelOf(TColor Color)
+{
+    return 0xFF000000u | ((Color & 0xFFu) << 16) | (Color & 0xFF00u) | ((Color >> 16) & 0xFFu);
+}
+constexpr TColor ColorOf(std::uint32_t Pixel)
+{
+    return ((Pixel & 0xFFu) << 16) | (Pixel & 0xFF00u) | ((Pixel >> 16) & 0xFFu);
+}
+
+// The pen's pixel: every line and frame is drawn in it, and a walk passes over what is
+// black already.
+inline constexpr std::uint32_t BlackPixel = PixelOf(clBlack);
 
 // A canvas on a 32-bit pixel buffer, row after row, each pixel 0xFFRRGGBB (the layout of
 // QImage::Format_RGB32, so a window can show the buffer as it is). Everything drawn is
@@ -39,6 +55,28 @@ public:
     // MoveTo(FromX, FromY) and LineTo(X, Y) in one call that a walk on this raster makes
     // without the virtual dispatch; it counts for the progress hook as any line does.
     void Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X, std::int32_t Y);
+    // A line of at most one step along each axis (LineModel.h), of which deep figures draw
+    // millions: drawn at once, without the virtual dispatch, and left for the walk to count
+    // with CountLines a few at a time (counting each alone costs a deep dragon a tenth of its
+    // time). The pen is left at (X, Y).
+    void StepLine(std::int32_t FromX, std::int32_t FromY, std::int32_t X, std::int32_t Y)
+    {
+        FPenX = X;
+        FPenY = Y;
+        if (!IsEmptyLine(std::int64_t{X} - FromX, std::int64_t{Y} - FromY) &&
+            static_cast<std::uint32_t>(FromX) < static_cast<std::uint32_t>(FWidth) &&
+            static_cast<std::uint32_t>(FromY) < static_cast<std::uint32_t>(FHeight))
+            FPixels[Index(FromX, FromY)] = BlackPixel;
+    }
+    // Counts Lines lines drawn with StepLine for the progress hook, as LineTo counts its own.
+    void CountLines(std::uint32_t Lines)
+    {
+        while (Lines >= FProgressCountdown) {
+            Lines -= FProgressCountdown;
+            ProgressDue();
+        }
+        FProgressCountdown -= Lines;
+    }
 
     std::int32_t PenX() const { return FPenX; }
     std::int32_t PenY() const { return FPenY; }
@@ -47,6 +85,13 @@ public:
     void SetProgressHook(std::function<void()> Hook, std::uint32_t EveryLines);
 
 private:
+    void ProgressDue()
+    {
+        FProgressCountdown = FProgressEvery;
+        if (FProgress)
+            FProgress();
+    }
+
     std::size_t Index(std::int32_t X, std::int32_t Y) const
     {
         return static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth) + static_cast<std::size_t>(X);
@@ -58,22 +103,9 @@ private:
     std::int32_t FPenX = 0;
     std::int32_t FPenY = 0;
     std::function<void()> FProgress;
-    std::uint32_t FProgressEvery = 1;
-    std::uint32_t FProgressCountdown = 1;
+    // Without a hook the countdown runs from its largest value, so the look is all but never taken.
+    std::uint32_t FProgressEvery = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t FProgressCountdown = std::numeric_limits<std::uint32_t>::max();
 };
-
-// A buffer pixel for a 0x00BBGGRR colour, and back.
-constexpr std::uint32_t PixelOf(TColor Color)
-{
-    return 0xFF000000u | ((Color & 0xFFu) << 16) | (Color & 0xFF00u) | ((Color >> 16) & 0xFFu);
-}
-constexpr TColor ColorOf(std::uint32_t Pixel)
-{
-    return ((Pixel & 0xFFu) << 16) | (Pixel & 0xFF00u) | ((Pixel >> 16) & 0xFFu);
-}
-
-// The pen's pixel: every line and frame is drawn in it, and a walk passes over what is
-// black already.
-inline constexpr std::uint32_t BlackPixel = PixelOf(clBlack);
 
 }  // namespace figures

@@ -7,11 +7,6 @@
 
 namespace figures {
 
-struct TSegment {
-    std::int32_t X1, Y1, X2, Y2;
-    bool operator==(const TSegment&) const = default;
-};
-
 // A canvas that notes every segment handed to it, as MoveTo/LineTo pairs, and passes
 // everything on to another canvas (or to none).
 class TSegmentLog : public TCanvas {

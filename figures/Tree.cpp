@@ -2,12 +2,14 @@
 
 #include "figures/Angles.h"
 #include "figures/Coverage.h"
+#include "figures/EndsBand.h"
 #include "figures/Random.h"
 #include "figures/Raster.h"
 #include "figures/TreeBounds.h"
 #include "figures/TreeRepeats.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <optional>
@@ -36,8 +38,15 @@ constexpr Extended MostSpreadForReachAlong = 0.5L;
 constexpr std::int32_t MinBandBelow = 1;
 constexpr double MaxBandWidth = 64;
 constexpr std::int64_t MaxBandRows = 256;
-// Subtrees of at most this many generations below their branch are followed ahead.
+// Subtrees of at most this many generations below their branch are followed ahead, and of at
+// most MaxBandLookBelow where their generations keep to narrow arcs (those a band is made for).
 constexpr std::int32_t MaxLookBelow = 2;
+constexpr std::int32_t MaxBandLookBelow = 6;
+// A band followed ahead is given up at a depth while it seldom pays there: it is tried while
+// at least one in BandLookHitRatio tries has been passed over, and once in BandLookRetry calls
+// in any case, so that a depth where bands start to pay is found again.
+constexpr std::int64_t BandLookHitRatio = 8;
+constexpr std::int64_t BandLookRetry = 16;
 
 double ToRadians(std::int32_t Degrees)
 {
@@ -46,7 +55,8 @@ double ToRadians(std::int32_t Degrees)
 
 bool UsesCoverage(const TTreeShortcuts& S)
 {
-    return S.SkipBlackBlocks || S.SkipBlackBoxes || S.SkipBlackBands || S.LookAhead || S.SkipBlackLines;
+    return S.SkipBlackBlocks || S.SkipBlackBoxes || S.SkipBlackBands || S.LookAhead || S.LookAheadBands ||
+           S.SkipBlackLines;
 }
 
 class TTreeWalk {
@@ -59,7 +69,7 @@ public:
         if (FRaster) {
             FWidth = FRaster->Width();
             FHeight = FRaster->Height();
-            FPrunes = FShortcuts.SkipOutside || FShortcuts.SkipEmpty || FShortcuts.SkipRepeats ||
+            FPrunes = FShortcuts.SkipOutside || FShortcuts.SkipRepeats ||
                       FShortcuts.SkipBlackBlocks || FShortcuts.SkipBlackBoxes || FShortcuts.SkipBlackBands;
             if (UsesCoverage(FShortcuts))
                 FCoverage.emplace(FRaster->Bits(), FWidth, FHeight);
@@ -84,16 +94,8 @@ private:
             FRandom.Skip((std::uint64_t{2} << Below) - 2);
             return;
         }
-        if (FRaster && FShortcuts.LookAhead && Node >= 0 && Below <= MaxLookBelow) {
-            // A small subtree is cheaper to follow without drawing than to draw: the box of
-            // all the points its lines run between holds all their pixels.
-            TRandom Ahead = FRandom;
-            TBox Box{X, Y, X, Y};
-            if (Extent(X, Y, NL, Node, Below, Ahead, Box) && FCoverage->TilesBlack(Box.Left, Box.Top, Box.Right, Box.Bottom)) {
-                FRandom = Ahead;
-                return;
-            }
-        }
+        if (FRaster && Node >= 0 && LookAhead(X, Y, NL, Node, Below))
+            return;
         Extended Cos, Sin;
         if (Node >= 0) {
             Cos = FAngles[Node].Cos;
@@ -152,20 +154,58 @@ private:
         }
     };
 
-    // Adds to Box the tips and twig ends of the subtree, drawing its random numbers from
-    // Random as the walk would; false where the angle table has run out.
+    // Whether the subtree, followed ahead without drawing, lies over black pixels: the box of
+    // all the points its lines run between holds all their pixels, and so does the band of
+    // them along its branch (EndsBand.h). On true the random sequence is where drawing the
+    // subtree would leave it.
+    bool LookAhead(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below)
+    {
+        const bool ByBox = FShortcuts.LookAhead && Below <= MaxLookBelow;
+        bool ByBand = FShortcuts.LookAheadBands && Below >= MinBandBelow && Below <= MaxBandLookBelow &&
+                      FAngles.Sides(Node, Below) >= 0;
+        auto& Tries = FBandLookTries[static_cast<std::size_t>(ByBand ? Below : 0)];
+        if (ByBand)
+            ByBand = Tries.Hits * BandLookHitRatio >= Tries.Tries || Tries.Calls++ % BandLookRetry == 0;
+        if (!ByBox && !ByBand)
+            return false;
+        TRandom Ahead = FRandom;
+        TBox Box{X, Y, X, Y};
+        TEndsBand Band(X, Y, static_cast<double>(FAngles[Node].Cos), static_cast<double>(FAngles[Node].Sin));
+        if (!Extent(X, Y, NL, Node, Below, Ahead, Box, Band))
+            return false;
+        bool Black = ByBox && FCoverage->TilesBlack(Box.Left, Box.Top, Box.Right, Box.Bottom);
+        if (!Black && ByBand) {
+            const TBand Lit = Band.Lit();
+            Black = FCoverage->BandBlack(X, Y, static_cast<double>(FAngles[Node].Cos),
+                                         static_cast<double>(FAngles[Node].Sin), Lit.U0, Lit.U1, Lit.V0, Lit.V1,
+                                         MaxBandRows);
+            ++Tries.Tries;
+            Tries.Hits += Black ? 1 : 0;
+        }
+        if (Black)
+            FRandom = Ahead;
+        return Black;
+    }
+
+    // Adds to Box and Band the tips and twig ends of the subtree, drawing its random numbers
+    // from Random as the walk would; false where the angle table has run out.
     bool Extent(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below, TRandom& Random,
-                TBox& Box)
+                TBox& Box, TEndsBand& Band)
     {
         const TAngles::TAngle& A = Below == 0 ? FAngles.WithTwigs(Node) : FAngles[Node];
         const std::int32_t X2 = RoundBoundedCoordinate(Extended(X) + Extended(NL) * A.Cos);
         const std::int32_t Y2 = RoundBoundedCoordinate(Extended(Y) + Extended(NL) * A.Sin);
         Box.Add(X2, Y2);
+        Band.Add(X2, Y2);
         if (Below == 0) {
-            Box.Add(RoundBoundedCoordinate(Extended(X2) + Extended(NL) * A.LeftCos),
-                    RoundBoundedCoordinate(Extended(Y2) + Extended(NL) * A.LeftSin));
-            Box.Add(RoundBoundedCoordinate(Extended(X2) + Extended(NL) * A.RightCos),
-                    RoundBoundedCoordinate(Extended(Y2) + Extended(NL) * A.RightSin));
+            const std::int32_t LeftX = RoundBoundedCoordinate(Extended(X2) + Extended(NL) * A.LeftCos);
+            const std::int32_t LeftY = RoundBoundedCoordinate(Extended(Y2) + Extended(NL) * A.LeftSin);
+            const std::int32_t RightX = RoundBoundedCoordinate(Extended(X2) + Extended(NL) * A.RightCos);
+            const std::int32_t RightY = RoundBoundedCoordinate(Extended(Y2) + Extended(NL) * A.RightSin);
+            Box.Add(LeftX, LeftY);
+            Box.Add(RightX, RightY);
+            Band.Add(LeftX, LeftY);
+            Band.Add(RightX, RightY);
             return true;
         }
         const std::int32_t L = FAngles.LeftChild(Node), R = FAngles.RightChild(Node);
@@ -173,7 +213,7 @@ private:
             return false;
         const auto Child = [&](std::int32_t C) {
             const auto Len = NL + static_cast<std::int32_t>(Random.Next(static_cast<std::uint32_t>(FRnd)));
-            return Extent(X2, Y2, static_cast<std::int32_t>(Shrink(Len)), C, Below - 1, Random, Box);
+            return Extent(X2, Y2, static_cast<std::int32_t>(Shrink(Len)), C, Below - 1, Random, Box, Band);
         };
         return Child(L) && Child(R);
     }
@@ -199,8 +239,6 @@ private:
         const std::int64_t Left = std::int64_t{X} - RX, Right = std::int64_t{X} + RX;
         const std::int64_t Top = std::int64_t{Y} - RY, Bottom = std::int64_t{Y} + RY;
         const bool Outside = FWidth <= 0 || FHeight <= 0 || Right < 0 || Bottom < 0 || Left >= FWidth || Top >= FHeight;
-        if (FShortcuts.SkipEmpty && RX == 0 && RY == 0)
-            return true;
         if (FShortcuts.SkipOutside && Outside)
             return true;
         if (FShortcuts.SkipRepeats && FRnd <= 1 &&
@@ -240,9 +278,7 @@ private:
     void Segment(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
     {
         if (FRaster) {
-            // A line lights only pixels within the box of its ends, and none if they meet.
-            if (FShortcuts.SkipEmpty && IsEmpty(X1, Y1, X2, Y2))
-                return;
+            // A line lights only pixels within the box of its ends.
             if (FShortcuts.SkipOutside && (std::max(X1, X2) < 0 || std::max(Y1, Y2) < 0 ||
                                            std::min(X1, X2) >= FWidth || std::min(Y1, Y2) >= FHeight))
                 return;
@@ -250,11 +286,6 @@ private:
                 return;
         }
         DrawSegment(FCanvas, X1, Y1, X2, Y2);
-    }
-
-    static bool IsEmpty(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
-    {
-        return X1 == X2 && Y1 == Y2;
     }
 
     // Leaves the pen where the full recursion leaves it, whatever was passed over: at the
@@ -284,6 +315,10 @@ private:
     TAngles FAngles;
     std::optional<TCoverage> FCoverage;  // on a raster, with a shortcut that asks what is black
     TRepeats FRepeats;
+    struct TBandLookTries {
+        std::int64_t Calls = 0, Tries = 0, Hits = 0;
+    };
+    std::array<TBandLookTries, MaxBandLookBelow + 1> FBandLookTries{};
 };
 
 void Check(bool InRange, const char* Field, std::int32_t Value, const std::string& Range)

@@ -34,13 +34,13 @@ inline constexpr std::int32_t TreeHeightMax = 1000000;
 struct TTreeShortcuts {
     bool CacheAngles = true;     // each angle's sine and cosine worked out once (not a skip)
     bool SkipOutside = true;     // subtrees whose reach misses the raster, and segments outside it
-    bool SkipEmpty = true;       // subtrees and segments that light nothing, all their ends being one point
     bool ReachAlongAxes = true;  // a narrower reach along an axis the subtree keeps off, for the skips here
     bool SkipRepeats = true;     // with RND 0 or 1, subtrees drawn before from the same start
     bool SkipBlackBlocks = true; // subtrees whose box lies over blocks or tiles known to be black
     bool SkipBlackBoxes = true;  // the same, looking at the box's tiles and pixels
     bool SkipBlackBands = true;  // subtrees whose thin band along their branch is black
     bool LookAhead = true;       // small subtrees followed without drawing to the box of their ends
+    bool LookAheadBands = true;  // subtrees on narrow arcs followed so to the band of their ends along their branch
     bool SkipBlackLines = true;  // single segments whose pixels are black already
     bool BranchFirst = true;     // a branch drawn before its subtrees, blackening their way early
 

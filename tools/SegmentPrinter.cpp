@@ -55,22 +55,39 @@ void TSegmentPrinter::MoveTo(std::int32_t X, std::int32_t Y)
         FInner->MoveTo(X, Y);
 }
 
-void TSegmentPrinter::LineTo(std::int32_t X, std::int32_t Y)
+void TSegmentPrinter::Print(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
 {
     char* At = FOutput.Room(LongestLine);
-    At = Number(At, FX);
+    At = Number(At, X1);
     *At++ = ' ';
-    At = Number(At, FY);
+    At = Number(At, Y1);
     *At++ = ' ';
-    At = Number(At, X);
+    At = Number(At, X2);
     *At++ = ' ';
-    At = Number(At, Y);
+    At = Number(At, Y2);
     *At++ = '\n';
     FOutput.Commit(At);
+}
+
+void TSegmentPrinter::LineTo(std::int32_t X, std::int32_t Y)
+{
+    Print(FX, FY, X, Y);
     FX = X;
     FY = Y;
     if (FInner)
         FInner->LineTo(X, Y);
+}
+
+void TSegmentPrinter::DrawSegments(const figures::TSegment* Segments, std::size_t Count)
+{
+    if (Count == 0)
+        return;
+    for (std::size_t I = 0; I < Count; ++I)
+        Print(Segments[I].X1, Segments[I].Y1, Segments[I].X2, Segments[I].Y2);
+    FX = Segments[Count - 1].X2;
+    FY = Segments[Count - 1].Y2;
+    if (FInner)
+        FInner->DrawSegments(Segments, Count);
 }
 
 void TSegmentPrinter::Refresh()

@@ -17,8 +17,11 @@ public:
     void MoveTo(std::int32_t X, std::int32_t Y) override;
     void LineTo(std::int32_t X, std::int32_t Y) override;
     void Refresh() override;
+    void DrawSegments(const figures::TSegment* Segments, std::size_t Count) override;
 
 private:
+    void Print(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2);
+
     TStandardOutput& FOutput;
     figures::TCanvas* FInner;
     std::int32_t FX = 0;

@@ -1,12 +1,18 @@
 #include "LiteralDragon.h"
+#include "Pixels.h"
+#include "RandomCases.h"
+#include "figures/DragonBounds.h"
 #include "figures/Dragon.h"
 #include "figures/Raster.h"
 #include "figures/SegmentLog.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <climits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,6 +56,11 @@ struct TSegmentCase {
     std::vector<TSegment> Expected;
 };
 
+void PrintTo(const TSegmentCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 class DragonSegmentTest : public testing::TestWithParam<TSegmentCase> {};
 
 TEST_P(DragonSegmentTest, DrawsTheseSegmentsInThisOrder)
@@ -78,7 +89,7 @@ TEST_P(DragonOrderTest, HandsOverTheRecursionsSegmentsInItsOrder)
     EXPECT_EQ(Walked.Segments(), Recursed.Segments());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ages, DragonOrderTest, testing::Range(1, 15));
+INSTANTIATE_TEST_SUITE_P(Ages, DragonOrderTest, testing::Range(1, 22));
 
 // The window's canvas derives from the raster to show the drawing as it grows; it must get
 // the shortcuts (or deep figures take minutes there) and still the recursion's pixels.
@@ -104,6 +115,22 @@ TEST(Dragon, ACanvasDerivedFromTheRasterTakesTheShortcuts)
     EXPECT_TRUE(SamePixels(Counted, Recursed)) << FirstDifference(Counted, Recursed);
 }
 
+// The progress hook (the window's look at the clock) is called after every so many lines the
+// walk draws, its lines of one step too, however they are counted.
+TEST(Dragon, TheProgressHookCountsEveryLineTheWalkDraws)
+{
+    const std::int32_t Age = 18;
+    std::size_t EveryLine = 0, EverySeventh = 0;
+    TCountingRaster Counted(642, 480);
+    Counted.SetProgressHook([&] { ++EveryLine; }, 1);
+    figures::RunDragon(Counted, 642, 480, Age);
+    TRasterCanvas Seventh(642, 480);
+    Seventh.SetProgressHook([&] { ++EverySeventh; }, 7);
+    figures::RunDragon(Seventh, 642, 480, Age);
+    EXPECT_GT(EveryLine, 2 * Counted.Lines) << "the lines of one step are not counted";
+    EXPECT_EQ(EverySeventh, EveryLine / 7);
+}
+
 TEST(Dragon, ANonPositiveAgeOnlyClears)
 {
     for (std::int32_t Age : {0, -1, INT_MIN}) {
@@ -125,6 +152,11 @@ struct TRefusedCase {
     const char* Name;
     std::int32_t Age;
 };
+
+void PrintTo(const TRefusedCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class DragonRefusedAgeTest : public testing::TestWithParam<TRefusedCase> {};
 
@@ -176,6 +208,11 @@ struct TAreaCase {
     std::vector<std::int32_t> Ages;
 };
 
+void PrintTo(const TAreaCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 std::vector<std::int32_t> AgesUpTo(std::int32_t Last)
 {
     std::vector<std::int32_t> Ages;
@@ -223,5 +260,84 @@ INSTANTIATE_TEST_SUITE_P(
                     TAreaCase{"EmptyRaster", 0, 0, 0, 0, {1, 10}},
                     TAreaCase{"DeepOnTheDrawingArea", 642, 480, 642, 480, {22, 23}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Areas whose right or lower edge lies on the box the walk works out for the whole curve and
+// for its first sub-curves, a pixel before it and a pixel past it.
+TEST(Dragon, AreasAtTheBoxesOfTheFirstSubCurvesLightTheRecursionsPixels)
+{
+    constexpr std::int32_t Age = 15;
+    struct TSub {
+        double Mx, My;
+        std::int32_t Level;
+        std::uint32_t Octant;
+    };
+    // The whole curve, its first half (145, 160)-(352.5, 367.5) at 45 degrees, and that half's
+    // second half (352.5, 367.5)-(145, 367.5) at 180 degrees, as the walk meets them.
+    const TSub Subs[] = {{352.5, 160, 1, 0}, {248.75, 263.75, 2, 1}, {248.75, 367.5, 3, 4}};
+    for (const TSub& Sub : Subs) {
+        const figures::TPixelBox Box =
+            figures::SubCurveBox(Sub.Mx, Sub.My, figures::DragonLength(Sub.Level), figures::DragonExtents()[Sub.Octant]);
+        for (const std::int64_t D : {-1, 0, 1})
+            for (const auto& [W, H] : {std::pair{Box.Right + 1 + D, Box.Bottom + 2}, std::pair{Box.Right + 2, Box.Bottom + 1 + D},
+                                       std::pair{Box.Left + D, Box.Bottom + 2}, std::pair{Box.Right + 2, Box.Top + D}}) {
+                if (W < 0 || H < 0)
+                    continue;
+                const auto Width = static_cast<std::int32_t>(W), Height = static_cast<std::int32_t>(H);
+                // Framed by the cleared area, and with no area cleared, as on a larger raster.
+                for (const bool Framed : {true, false}) {
+                    TRasterCanvas Walked(Width, Height, Sentinel), Recursed(Width, Height, Sentinel);
+                    figures::RunDragon(Walked, Framed ? Width : 0, Framed ? Height : 0, Age);
+                    literal::RunDragon(Recursed, Framed ? Width : 0, Framed ? Height : 0, Age);
+                    EXPECT_TRUE(pixels::Same(Walked, Recursed)) << "level " << Sub.Level << ", " << W << " x " << H;
+                    EXPECT_EQ(Walked.PenX(), Recursed.PenX());
+                    EXPECT_EQ(Walked.PenY(), Recursed.PenY());
+                }
+            }
+    }
+}
+
+// Every eleventh width of raster across the curve, and height, at a depth whose sub-curves
+// have boxes tight to a pixel: wherever the raster's edge cuts the curve, sub-curves whose box
+// ends on the edge, a pixel inside it or a pixel past it are passed over or drawn as the box
+// says.
+TEST(Dragon, RastersCuttingTheCurveAnywhereGetTheRecursionsPixels)
+{
+    constexpr std::int32_t Age = 17;
+    for (const bool Across : {true, false})
+        for (std::int32_t Size = 0; Size <= (Across ? 660 : 420); Size += 11) {
+            const std::int32_t Width = Across ? Size : 660, Height = Across ? 420 : Size;
+            // No area cleared: its frame would hide what the walk does at the last column and row.
+            TRasterCanvas Walked(Width, Height), Recursed(Width, Height);
+            figures::RunDragon(Walked, 0, 0, Age);
+            literal::RunDragon(Recursed, 0, 0, Age);
+            ASSERT_TRUE(pixels::Same(Walked, Recursed)) << Width << " x " << Height;
+        }
+}
+
+// Random depths, areas and sets of shortcuts against the recursion. See RandomCases.h for more
+// cases or another seed.
+TEST(Dragon, MatchesTheRecursionOnRandomDepthsAndAreas)
+{
+    const std::uint64_t Seed = randomcases::Seed(20261222);
+    const int Cases = randomcases::Count(300);
+    std::mt19937_64 Rng(Seed);
+    const auto Int = [&](std::int32_t Lo, std::int32_t Hi) { return std::uniform_int_distribution<std::int32_t>(Lo, Hi)(Rng); };
+    for (int Case = 0; Case < Cases; ++Case) {
+        const std::int32_t Age = Int(1, 16);
+        const std::int32_t Width = Int(0, 3) == 0 ? Int(0, 40) : Int(0, 800);
+        const std::int32_t Height = Int(0, 3) == 0 ? Int(0, 40) : Int(0, 600);
+        const TDragonShortcuts Shortcuts{Int(0, 3) != 0, Int(0, 3) != 0, Int(0, 3) != 0};
+        TRasterCanvas Recursed(Width, Height, Sentinel), Walked(Width, Height, Sentinel);
+        literal::RunDragon(Recursed, Width, Height, Age);
+        Walked.Brush.Color = figures::clWhite;
+        Walked.Rectangle(0, 0, Width, Height);
+        figures::DrawDragon(Walked, Age, Shortcuts);
+        ASSERT_TRUE(pixels::Same(Walked, Recursed))
+            << "case " << Case << " of seed " << Seed << ": Age " << Age << " on " << Width << " x " << Height
+            << ", shortcuts " << Shortcuts.SkipOutside << Shortcuts.SkipWithinOnePixel << Shortcuts.SkipOverBlack;
+        ASSERT_EQ(Walked.PenX(), Recursed.PenX());
+        ASSERT_EQ(Walked.PenY(), Recursed.PenY());
+    }
+}
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 #include <stdexcept>
 
@@ -14,6 +16,11 @@ struct TRoundCase {
     Extended X;
     std::int64_t Expected;
 };
+
+void PrintTo(const TRoundCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class RoundTest : public testing::TestWithParam<TRoundCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -60,6 +61,11 @@ struct TSkipCase {
     std::uint32_t Seed;
     std::uint64_t Count;
 };
+
+void PrintTo(const TSkipCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class RandomSkip : public testing::TestWithParam<TSkipCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -41,6 +43,11 @@ struct TLineCase {
     int X0, Y0, X1, Y1;
     TPixels Expected;
 };
+
+void PrintTo(const TLineCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class LineTest : public testing::TestWithParam<TLineCase> {};
 
@@ -94,6 +101,11 @@ struct TClipCase {
     int Width, Height;
     std::int64_t Reach;  // end points are drawn from [-Reach, Reach + size]
 };
+
+void PrintTo(const TClipCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class ClipTest : public testing::TestWithParam<TClipCase> {};
 
@@ -158,6 +170,11 @@ struct TRectangleCase {
     std::vector<const char*> Expected;  // '#' pen, 'o' brush, '.' untouched
 };
 
+void PrintTo(const TRectangleCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 class RectangleTest : public testing::TestWithParam<TRectangleCase> {};
 
 TEST_P(RectangleTest, FillsWithTheBrushInsideAFrameOnItsOwnEdge)
@@ -199,10 +216,22 @@ TEST(Raster, StartsFilledAndRefusesANegativeSize)
     EXPECT_EQ(Canvas.Pixel(2, 1), 0xFFFF0000u);  // red in the buffer's 0xFFRRGGBB layout
     EXPECT_EQ(figures::ColorOf(Canvas.Pixel(0, 0)), 0x0000FFu);
     EXPECT_THROW(TRasterCanvas(-1, 2), std::invalid_argument);
-    TRasterCanvas Empty(0, 0);
-    Empty.MoveTo(-5, -5);
-    Empty.LineTo(5, 5);
-    Empty.Rectangle(0, 0, 10, 10);
+}
+
+// A raster of no pixels takes lines and rectangles like any other: it moves the pen and
+// writes nowhere (the sanitizers would see a write).
+TEST(Raster, WithNoPixelsOnlyMovesThePen)
+{
+    for (const auto& [Width, Height] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{5, 0}}) {
+        TRasterCanvas Empty(Width, Height);
+        Empty.MoveTo(-5, -5);
+        Empty.LineTo(5, 5);
+        Empty.LineTo(6, 5);
+        Empty.Rectangle(0, 0, 10, 10);
+        EXPECT_EQ(std::make_pair(Empty.PenX(), Empty.PenY()), std::make_pair(6, 5));
+        EXPECT_EQ(Empty.Width(), Width);
+        EXPECT_EQ(Empty.Height(), Height);
+    }
 }
 
 // The buffer after a Reset from one size to another: given back when far too large, kept

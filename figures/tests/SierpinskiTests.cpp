@@ -1,4 +1,5 @@
 #include "LiteralSierpinski.h"
+#include "Pixels.h"
 #include "figures/Raster.h"
 #include "figures/SegmentLog.h"
 #include "figures/Sierpinski.h"
@@ -61,7 +62,7 @@ TEST(Sierpinski, ANonPositiveAgeOnlyClearsAndFrames)
         figures::TRasterCanvas Expected(700, 500, figures::clWhite);
         Expected.Rectangle(0, 0, 700, 500);
         Expected.Rectangle(0, 0, 640, 480);
-        EXPECT_TRUE(std::equal(Canvas.Bits(), Canvas.Bits() + 700 * 500, Expected.Bits())) << "Age " << Age;
+        EXPECT_TRUE(pixels::Same(Canvas, Expected)) << "Age " << Age;
     }
 }
 
@@ -73,7 +74,7 @@ TEST_P(SierpinskiAgeTest, LevelWalkLightsTheRecursionsPixels)
     figures::TRasterCanvas Walked(642, 480), Recursed(642, 480);
     figures::DrawSierpinski(Walked, Age);
     literal::DrawSierpinski(Recursed, Age);
-    EXPECT_TRUE(std::equal(Walked.Bits(), Walked.Bits() + 642 * 480, Recursed.Bits()));
+    EXPECT_TRUE(pixels::Same(Walked, Recursed));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ages, SierpinskiAgeTest, testing::Range(1, 14));
@@ -93,7 +94,7 @@ TEST(Sierpinski, DeepAgesSettleOnTheSamePicture)
     figures::TRasterCanvas Settled(642, 480), Deepest(642, 480);
     figures::DrawSierpinski(Settled, 40);
     figures::DrawSierpinski(Deepest, INT_MAX);
-    EXPECT_TRUE(std::equal(Settled.Bits(), Settled.Bits() + 642 * 480, Deepest.Bits()));
+    EXPECT_TRUE(pixels::Same(Deepest, Settled));
     figures::TSegmentLog Log;
     figures::DrawSierpinski(Log, INT_MAX);
     EXPECT_LT(Log.Segments().size(), 3u * 642 * 480);  // bounded by the picture, not by 3^Age

@@ -1,4 +1,8 @@
 #include "LiteralTree.h"
+#include "Pixels.h"
+#include "RandomCases.h"
+#include "figures/Angles.h"
+#include "figures/TreeBounds.h"
 #include "figures/Random.h"
 #include "figures/Raster.h"
 #include "figures/SegmentLog.h"
@@ -7,11 +11,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <utility>
 #include <limits>
+#include <ostream>
+#include <random>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace figures {
+
+// Fields as a failure names them.
+std::ostream& operator<<(std::ostream& Out, const TTreeFields& F)
+{
+    return Out << "Age " << F.Age << ", angles " << F.LeftAngle << "/" << F.RightAngle << ", RND " << F.RND
+               << ", Height " << F.Height;
+}
+
+}  // namespace figures
 
 namespace {
 
@@ -68,6 +85,11 @@ struct TSegmentCase {
     std::vector<TSegment> Expected;
 };
 
+void PrintTo(const TSegmentCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 class TreeSegments : public testing::TestWithParam<TSegmentCase> {};
 
 TEST_P(TreeSegments, InDrawingOrder)
@@ -114,6 +136,11 @@ struct TDrawCountCase {
     std::int32_t Width, Height;
 };
 
+void PrintTo(const TDrawCountCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 class TreeRandomDraws : public testing::TestWithParam<TDrawCountCase> {};
 
 // Two numbers in every call above the last generation, on every canvas, whatever the walk
@@ -154,13 +181,18 @@ TEST(Tree, SecondPressDiffersAndAFreshStartRepeatsTheFirst)
     figures::ResetRandom();
     figures::RunTree(Again, AreaWidth, AreaHeight, Tree);
     EXPECT_NE(PixelsOf(First), PixelsOf(Second));
-    EXPECT_EQ(PixelsOf(First), PixelsOf(Again));
+    EXPECT_TRUE(pixels::Same(First, Again));
 }
 
 struct TClearedCase {
     const char* Name;
     TTreeFields Tree;
 };
+
+void PrintTo(const TClearedCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class TreeOnlyClears : public testing::TestWithParam<TClearedCase> {};
 
@@ -169,7 +201,7 @@ TEST_P(TreeOnlyClears, LeavesTheClearedArea)
     figures::ResetRandom();
     TRasterCanvas Canvas(AreaWidth, AreaHeight, 0x123456);
     figures::RunTree(Canvas, AreaWidth, AreaHeight, GetParam().Tree);
-    EXPECT_EQ(PixelsOf(Canvas), ClearedArea(AreaWidth, AreaHeight));
+    EXPECT_TRUE(pixels::Same(PixelsOf(Canvas), ClearedArea(AreaWidth, AreaHeight), AreaWidth));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TreeOnlyClears,
@@ -213,6 +245,11 @@ struct TRangeCase {
     const char* Range;  // what the message must name
 };
 
+void PrintTo(const TRangeCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 class TreeOutOfRange : public testing::TestWithParam<TRangeCase> {};
 
 TEST_P(TreeOutOfRange, ThrowsNamingTheRangeBeforeDrawing)
@@ -227,7 +264,7 @@ TEST_P(TreeOutOfRange, ThrowsNamingTheRangeBeforeDrawing)
     } catch (const std::out_of_range& Error) {
         EXPECT_NE(std::string(Error.what()).find(Case.Range), std::string::npos) << Error.what();
     }
-    EXPECT_EQ(PixelsOf(Canvas), Before);
+    EXPECT_TRUE(pixels::Same(PixelsOf(Canvas), Before, 20));
     EXPECT_EQ(figures::ProcessRandom().Seed(), 0u);
 }
 
@@ -259,11 +296,12 @@ std::vector<TShortcutVariant> ShortcutVariants()
 {
     using figures::TTreeShortcuts;
     const std::pair<const char*, bool TTreeShortcuts::*> Switches[] = {
-        {"outside", &TTreeShortcuts::SkipOutside},         {"empty", &TTreeShortcuts::SkipEmpty},
-        {"reach along axes", &TTreeShortcuts::ReachAlongAxes}, {"repeats", &TTreeShortcuts::SkipRepeats},
+        {"outside", &TTreeShortcuts::SkipOutside},          {"reach along axes", &TTreeShortcuts::ReachAlongAxes},
+        {"repeats", &TTreeShortcuts::SkipRepeats},
         {"black blocks", &TTreeShortcuts::SkipBlackBlocks}, {"black boxes", &TTreeShortcuts::SkipBlackBoxes},
         {"black bands", &TTreeShortcuts::SkipBlackBands},   {"look ahead", &TTreeShortcuts::LookAhead},
         {"black lines", &TTreeShortcuts::SkipBlackLines},   {"branch first", &TTreeShortcuts::BranchFirst},
+        {"look ahead bands", &TTreeShortcuts::LookAheadBands},
     };
     TTreeShortcuts AngleTable = TTreeShortcuts::None();
     AngleTable.CacheAngles = true;
@@ -298,6 +336,11 @@ struct TWalkCase {
     std::int32_t Height = AreaHeight;
 };
 
+void PrintTo(const TWalkCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 class TreeWalk : public testing::TestWithParam<TWalkCase> {};
 
 TEST_P(TreeWalk, MatchesTheRecursion)
@@ -321,7 +364,7 @@ TEST_P(TreeWalk, MatchesTheRecursion)
             TRasterCanvas Canvas(Case.Width, Case.Height, 0x123456);
             figures::RunTree(Canvas, Case.Width, Case.Height, Case.Tree, Variant.Shortcuts);
             const TRun& Want = Expected[static_cast<std::size_t>(Press)];
-            EXPECT_TRUE(PixelsOf(Canvas) == Want.Pixels) << Variant.Name << ", press " << Press + 1;
+            EXPECT_TRUE(pixels::Same(PixelsOf(Canvas), Want.Pixels, Case.Width)) << Variant.Name << ", press " << Press + 1;
             EXPECT_EQ(Canvas.PenX(), Want.PenX) << Variant.Name << ", press " << Press + 1;
             EXPECT_EQ(Canvas.PenY(), Want.PenY) << Variant.Name << ", press " << Press + 1;
             EXPECT_EQ(figures::ProcessRandom().Seed(), Want.Seed) << Variant.Name << ", press " << Press + 1;
@@ -388,5 +431,179 @@ INSTANTIATE_TEST_SUITE_P(
         TWalkCase{"age_16_huge_angles_rnd_30", Fields(16, Int32Max, -Int32Max, 30, 120)},
         TWalkCase{"age_15_huge_angles_rnd_100", Fields(15, Int32Max, -Int32Max, 100, 400)}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The walk and the recursion, pixels, pen and random seed, over some presses in a row, on a
+// raster of Width x Height. Unframed, the command clears no area (so draws no frame): the
+// frame would hide what the walk does at the raster's last column and row.
+testing::AssertionResult WalkMatches(const TTreeFields& Tree, std::int32_t Width, std::int32_t Height, int Presses,
+                                     bool Framed = true)
+{
+    const std::int32_t AreaWidth = Framed ? Width : 0, AreaHeight = Framed ? Height : 0;
+    std::vector<TRasterCanvas> Expected;
+    std::vector<std::uint32_t> Seeds;
+    figures::ResetRandom();
+    for (int Press = 0; Press < Presses; ++Press) {
+        Expected.emplace_back(Width, Height, 0x123456);
+        literal::RunTree(Expected.back(), AreaWidth, AreaHeight, Tree);
+        Seeds.push_back(figures::ProcessRandom().Seed());
+    }
+    figures::ResetRandom();
+    for (int Press = 0; Press < Presses; ++Press) {
+        TRasterCanvas Canvas(Width, Height, 0x123456);
+        figures::RunTree(Canvas, AreaWidth, AreaHeight, Tree);
+        const TRasterCanvas& Want = Expected[static_cast<std::size_t>(Press)];
+        if (testing::AssertionResult Same = pixels::Same(Canvas, Want); !Same)
+            return Same << ", press " << Press + 1;
+        if (Canvas.PenX() != Want.PenX() || Canvas.PenY() != Want.PenY())
+            return testing::AssertionFailure() << "pen at (" << Canvas.PenX() << ", " << Canvas.PenY() << ") where ("
+                                               << Want.PenX() << ", " << Want.PenY() << ") was wanted, press " << Press + 1;
+        if (figures::ProcessRandom().Seed() != Seeds[static_cast<std::size_t>(Press)])
+            return testing::AssertionFailure() << "random seed " << figures::ProcessRandom().Seed() << " where "
+                                               << Seeds[static_cast<std::size_t>(Press)] << " was wanted, press " << Press + 1;
+    }
+    return testing::AssertionSuccess();
+}
+
+// Areas whose right or lower edge lies on the reach the walk works out for the whole tree, a
+// pixel before it and a pixel past it, and whose left or upper part ends there: the subtrees
+// at the edge are passed over or drawn exactly as the bound says.
+struct TEdgeCase {
+    const char* Name;
+    TTreeFields Tree;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TEdgeCase& C)
+{
+    return Out << C.Name << " (" << C.Tree << ")";
+}
+
+class TreeAreaAtTheReach : public testing::TestWithParam<TEdgeCase> {};
+
+TEST_P(TreeAreaAtTheReach, DrawsAsTheRecursion)
+{
+    const TTreeFields& Tree = GetParam().Tree;
+    const std::int64_t NL = figures::Shrink(Tree.Height);
+    const std::int32_t Below = Tree.Age - 1;
+    const figures::TGrowth Growth = figures::GrowthOf(Tree.RND);
+    std::int64_t RX = figures::Reach(NL, Below, Growth), RY = RX;
+    figures::TAngles Angles(literal::Radians(Tree.LeftAngle), literal::Radians(Tree.RightAngle));
+    const auto [MostCos, MostSin] = Angles.Spread(Angles.Of(figures::StartAngle), Below);
+    if (MostCos < 0.5L)
+        RX = figures::ReachAlong(NL, Below, Growth, MostCos);
+    if (MostSin < 0.5L)
+        RY = figures::ReachAlong(NL, Below, Growth, MostSin);
+    const std::int64_t Right = figures::TreeRootX + RX, Bottom = figures::TreeRootY + RY;
+    const std::int64_t Left = figures::TreeRootX - RX, Top = figures::TreeRootY - RY;
+    for (const std::int64_t D : {-1, 0, 1}) {
+        // The last column or row of the area on the bound, and a pixel either side of it.
+        for (const auto& [W, H] : {std::pair{Right + 1 + D, Bottom + 2}, std::pair{Right + 2, Bottom + 1 + D},
+                                   std::pair{Left + D, Bottom + 2}, std::pair{Right + 2, Top + D}}) {
+            if (W < 0 || H < 0 || W > 4000 || H > 4000)
+                continue;
+            for (const bool Framed : {true, false})
+                EXPECT_TRUE(WalkMatches(Tree, static_cast<std::int32_t>(W), static_cast<std::int32_t>(H), 1, Framed))
+                    << W << " x " << H << (Framed ? " area" : " raster") << ", reach " << RX << " by " << RY;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TreeAreaAtTheReach,
+    testing::Values(TEdgeCase{"straight_up", Fields(8, 0, 0, 0, 40)},
+                    TEdgeCase{"straight_up_with_jitter", Fields(8, 0, 0, 3, 20)},
+                    TEdgeCase{"hanging_straight_down", Fields(8, 0, 0, 2, -40)},
+                    TEdgeCase{"nearly_up", Fields(9, 3, 4, 2, 60)},
+                    TEdgeCase{"lying_right", Fields(6, 90, 0, 0, 50)},
+                    TEdgeCase{"lying_left_and_right", Fields(7, 90, 90, 2, 40)},
+                    TEdgeCase{"turning_back", Fields(8, 180, 180, 0, 60)},
+                    TEdgeCase{"initial_fields_deeper", Fields(9, 25, 25, 0, 120)},
+                    TEdgeCase{"wide_with_jitter", Fields(8, 40, 55, 10, 80)}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Every width of raster across a tree, and every height, for trees whose reach along an axis
+// is nearly what they reach: wherever the raster's edge cuts them, subtrees and segments that
+// end on the edge are drawn.
+class TreeEveryArea : public testing::TestWithParam<TEdgeCase> {};
+
+TEST_P(TreeEveryArea, DrawsAsTheRecursion)
+{
+    const TTreeFields& Tree = GetParam().Tree;
+    // Where the tree lights pixels, on an area that holds all of it.
+    constexpr std::int32_t Large = 700;
+    TRasterCanvas Whole(Large, Large);
+    figures::ResetRandom();
+    literal::RunTree(Whole, Large, Large, Tree);
+    std::int32_t Right = 0, Bottom = 0;
+    for (std::int32_t Y = 1; Y < Large - 1; ++Y)
+        for (std::int32_t X = 1; X < Large - 1; ++X)
+            if (Whole.Pixel(X, Y) == Black) {
+                Right = std::max(Right, X);
+                Bottom = std::max(Bottom, Y);
+            }
+    ASSERT_LT(Right, Large - 2);
+    ASSERT_LT(Bottom, Large - 2);
+    for (std::int32_t Width = figures::TreeRootX - 2; Width <= Right + 3; ++Width)
+        ASSERT_TRUE(WalkMatches(Tree, Width, Bottom + 3, 1, false)) << Width << " x " << Bottom + 3;
+    for (std::int32_t Height = 0; Height <= Bottom + 3; ++Height)
+        ASSERT_TRUE(WalkMatches(Tree, Right + 3, Height, 1, false)) << Right + 3 << " x " << Height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, TreeEveryArea,
+                         testing::Values(TEdgeCase{"nearly_up_leaning_right", Fields(9, 2, 5, 2, 60)},
+                                         TEdgeCase{"straight_up_rnd_0", Fields(8, 0, 0, 0, 60)},
+                                         TEdgeCase{"lying_right", Fields(7, 90, 0, 2, 40)},
+                                         TEdgeCase{"initial_fields", Fields(8, 25, 25, 3, 120)}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Trees whose branches end near the raster's left or upper edge, at every trunk length over a
+// range: the edges at column and row 0 are crossed at every offset.
+TEST(TreeWalk, MatchesTheRecursionAtEveryOffsetFromTheLeftAndUpperEdges)
+{
+    for (const TTreeFields& Shape : {Fields(3, 90, 90, 0, 0), Fields(4, 0, 0, 0, 0), Fields(5, 88, 3, 2, 0),
+                                     Fields(4, 45, 45, 0, 0)}) {
+        for (std::int32_t Height = 250; Height <= 650; ++Height) {
+            TTreeFields Tree = Shape;
+            Tree.Height = Height;
+            ASSERT_TRUE(WalkMatches(Tree, 660, 500, 1, false)) << Tree;
+        }
+    }
+}
+
+// Random fields and areas against the recursion: angles anywhere in 32 bits or near the
+// directions that bands and narrow reaches use, RND and Height small and large, several
+// presses, areas from none to beyond the tree. See RandomCases.h for more cases or another
+// seed.
+TEST(TreeWalk, MatchesTheRecursionOnRandomFieldsAndAreas)
+{
+    const std::uint64_t Seed = randomcases::Seed(20261222);
+    const int Cases = randomcases::Count(300);
+    std::mt19937_64 Rng(Seed);
+    const auto Int = [&](std::int64_t Lo, std::int64_t Hi) {
+        return static_cast<std::int32_t>(std::uniform_int_distribution<std::int64_t>(Lo, Hi)(Rng));
+    };
+    const auto Angle = [&]() -> std::int32_t {
+        switch (Int(0, 4)) {
+        case 0: return Int(Int32Min, Int32Max);
+        case 1: return Int(-3, 3);
+        case 2: return 180 + Int(-3, 3);
+        case 3: return 90 * Int(-4, 4) + Int(-1, 1);
+        default: return Int(-60, 60);
+        }
+    };
+    for (int Case = 0; Case < Cases; ++Case) {
+        TTreeFields Tree;
+        Tree.Age = Int(1, 12);
+        Tree.LeftAngle = Angle();
+        Tree.RightAngle = Int(0, 2) == 0 ? Tree.LeftAngle : Angle();
+        const std::int32_t Rnds[] = {0, 1, 2, Int(3, 12), Int(13, 1000), Int(1001, figures::TreeRndMax)};
+        Tree.RND = Rnds[Int(0, 5)];
+        const std::int32_t Heights[] = {Int(-5, 5), Int(-200, 200), Int(-3000, 3000), Int(figures::TreeHeightMin, figures::TreeHeightMax)};
+        Tree.Height = Heights[Int(0, 3)];
+        const std::int32_t Width = Int(0, 2) == 0 ? Int(0, 12) : Int(0, 1000);
+        const std::int32_t Height = Int(0, 2) == 0 ? Int(0, 12) : Int(0, 800);
+        ASSERT_TRUE(WalkMatches(Tree, Width, Height, Int(1, 3), Int(0, 3) != 0))
+            << "case " << Case << " of seed " << Seed << ": " << Tree << " on " << Width << " x " << Height;
+    }
+}
 
 }  // namespace

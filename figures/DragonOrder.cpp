@@ -1,0 +1,170 @@
+#include "figures/DragonOrder.h"
+
+#include "figures/DragonTurns.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+// Every segment goes to the canvas, so the walk cannot skip; what it saves is arithmetic. The
+// recursion's values are worked out exactly (in extended precision, each stored as a double)
+// down to EstimatedLevels levels above the drawn segments. Below that a sub-curve is first
+// reckoned quickly in double arithmetic, and its drawn ends rounded from those estimates;
+// only when an estimate lies within EstimateSlack of a half, where its rounding could differ
+// from that of the recursion's own value, is the sub-curve worked out exactly after all.
+//
+// Why the estimates stray by less than EstimateSlack. Every coordinate, exact or estimated,
+// stays below 1024 in size: the curve stays within 1.21 x 415 < 502 pixels of (352.5, 160)
+// (DragonBounds.h), and the estimates within far less than a pixel of it. So a double stored
+// from a coordinate is off by at most half its unit in the last place, 2^-44 < 5.7e-14, and
+// an extended one by 2^-53; the half lengths are below 256, so theirs are 2^-45 and 2^-54; and
+// Cos and Sin are at most 1 in size, their doubles off by 2^-54. Say the four ends of a call
+// are off by e at most, each coordinate. Then
+// - the midpoint, rounded twice in the recursion and once in the estimate, is off by at most
+//   e + 2^-44 + 2^-44 + 2^-53 < e + 1.2e-13;
+// - each difference M - X1 by at most 2e + 1.2e-13 + 2^-43 + 2^-53 < 2e + 2.4e-13, so the
+//   pair by at most sqrt 2 (2e + 2.4e-13) in length, and so is the half length R before its
+//   roundings: those of the recursion are 2^-45 and below, those of the estimate (two squares,
+//   a sum and the root, each by 2^-53 relative, R < 256) below 3 x 2^-53 x 256 < 8.6e-14; in
+//   all R is off by at most 2.83e + 3.4e-13 + 1.2e-13 < 2.83e + 4.6e-13;
+// - the corner M + R Cos is off by the midpoint's error, R's error times |Cos| <= 1, R times
+//   the error of Cos's double (< 256 x 2^-54 < 1.5e-14) and its own roundings (the product's
+//   2^-45 and the sum's 2^-44 in the estimate, 2^-44 and below in the recursion): at most
+//   e + 1.2e-13 + 2.83e + 4.6e-13 + 1.5e-14 + 2.9e-14 + 1.2e-13 < 3.83e + 7.5e-13.
+// The errors start at 0 at the sub-curve's first call, so after the K = EstimatedLevels = 8
+// levels e < 7.5e-13 (3.83^8 - 1) / 2.83 < 7.5e-13 x 16400 < 1.3e-8, under a hundredth of
+// EstimateSlack. An estimate farther than EstimateSlack from every half therefore rounds as
+// the recursion's value does.
+//
+// Near halves are rare: the ideal curve's points at depth Age lie 415 / 2^((Age - 1) / 2) or
+// so apart on a lattice through (145, 160), and at the Ages the command draws only the few
+// lines of the lattice through exact halves (x = 352.5, y = 367.5 among them) come near one.
+
+namespace figures {
+
+namespace {
+
+// The estimates of the drawn ends below a call at Level (already counted), unrounded.
+void EstimateInto(const std::vector<TTurn>& Turns, std::int32_t Age, std::int32_t Level, double X1, double Y1,
+                  double X2, double Y2, std::uint32_t Turn, TEstimatedSegment*& Out)
+{
+    if (Level == Age) {
+        *Out++ = {X1, Y1, X2, Y2};
+        return;
+    }
+    const TTurn& T = Turns[Turn];
+    const auto [Px, Py] = EstimatedCorner(X1, Y1, X2, Y2, T);
+    EstimateInto(Turns, Age, Level + 1, X1, Y1, Px, Py, T.Left, Out);
+    EstimateInto(Turns, Age, Level + 1, X2, Y2, Px, Py, T.Right, Out);
+}
+
+class TOrderWalk {
+public:
+    TOrderWalk(TCanvas& Canvas, std::int32_t Age) : FCanvas(Canvas), FAge(Age), FTurns(TurnTable(Age)) {}
+
+    void Walk(std::int32_t Level, double X1, double Y1, double X2, double Y2, std::uint32_t Turn)
+    {
+        Level = Level + 1;
+        if (Level + EstimatedLevels >= FAge) {
+            // 2^(Age - Level) segments at most 2^EstimatedLevels: room for them all in the batch.
+            if (FCount + (std::size_t{1} << (FAge - Level)) > FBatch.size())
+                Finish();
+            const std::size_t First = FCount;
+            FSure = true;
+            Estimate(Level, X1, Y1, X2, Y2, Turn);
+            if (FSure)
+                return;
+            FCount = First;
+            Exact(Level, X1, Y1, X2, Y2, Turn);
+            return;
+        }
+        const TFold F = Fold(X1, Y1, X2, Y2);
+        const TTurn& T = FTurns[Turn];
+        const double Px = CornerX(F, T);
+        const double Py = CornerY(F, T);
+        Walk(Level, X1, Y1, Px, Py, T.Left);
+        Walk(Level, X2, Y2, Px, Py, T.Right);
+    }
+
+    // Hands over what is still held.
+    void Finish()
+    {
+        FCanvas.DrawSegments(FBatch.data(), FCount);
+        FCount = 0;
+    }
+
+private:
+    // The recursion's values, Level already counted.
+    void Exact(std::int32_t Level, double X1, double Y1, double X2, double Y2, std::uint32_t Turn)
+    {
+        if (Level == FAge) {
+            FBatch[FCount++] = {Rounded(X1), Rounded(Y1), Rounded(X2), Rounded(Y2)};
+            return;
+        }
+        const TFold F = Fold(X1, Y1, X2, Y2);
+        const TTurn& T = FTurns[Turn];
+        const double Px = CornerX(F, T);
+        const double Py = CornerY(F, T);
+        Exact(Level + 1, X1, Y1, Px, Py, T.Left);
+        Exact(Level + 1, X2, Y2, Px, Py, T.Right);
+    }
+
+    // The quick reckoning, Level already counted; clears FSure where a rounding is in doubt.
+    // A call of the last level but one draws its two halves itself, both ending at the corner.
+    void Estimate(std::int32_t Level, double X1, double Y1, double X2, double Y2, std::uint32_t Turn)
+    {
+        if (Level == FAge) {
+            FBatch[FCount++] = {Sure(X1), Sure(Y1), Sure(X2), Sure(Y2)};
+            return;
+        }
+        const TTurn& T = FTurns[Turn];
+        const auto [Px, Py] = EstimatedCorner(X1, Y1, X2, Y2, T);
+        if (Level + 1 == FAge) {
+            const std::int32_t Pxi = Sure(Px), Pyi = Sure(Py);
+            FBatch[FCount++] = {Sure(X1), Sure(Y1), Pxi, Pyi};
+            FBatch[FCount++] = {Sure(X2), Sure(Y2), Pxi, Pyi};
+            return;
+        }
+        Estimate(Level + 1, X1, Y1, Px, Py, T.Left);
+        Estimate(Level + 1, X2, Y2, Px, Py, T.Right);
+    }
+
+    // The curve stays within some hundreds of pixels of its first segment (DragonBounds.h), so
+    // every end rounds into the 32-bit range.
+    static std::int32_t Rounded(double X) { return RoundBoundedCoordinate(X); }
+
+    // The rounding of an estimate, which is the recursion's unless the estimate lies within
+    // EstimateSlack of a half.
+    std::int32_t Sure(double X)
+    {
+        std::int32_t N = 0;
+        if (!RoundsSurely(X, EstimateSlack, N))
+            FSure = false;
+        return N;
+    }
+
+    TCanvas& FCanvas;
+    std::int32_t FAge;
+    std::vector<TTurn> FTurns;
+    std::array<TSegment, std::size_t{2} << EstimatedLevels> FBatch;
+    std::size_t FCount = 0;
+    bool FSure = true;
+};
+
+}  // namespace
+
+void DrawDragonInOrder(TCanvas& Canvas, std::int32_t Age, double X1, double Y1, double X2, double Y2)
+{
+    TOrderWalk Walk(Canvas, Age);
+    Walk.Walk(0, X1, Y1, X2, Y2, 0);
+    Walk.Finish();
+}
+
+void EstimateDragon(std::int32_t Age, std::int32_t Levels, double X1, double Y1, double X2, double Y2,
+                    std::uint32_t Turn, TEstimatedSegment* Out)
+{
+    EstimateInto(TurnTable(Age), Age, Age - Levels, X1, Y1, X2, Y2, Turn, Out);
+}
+
+}  // namespace figures

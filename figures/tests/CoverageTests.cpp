@@ -1,0 +1,235 @@
+// What the coverage says is black, against the pixels themselves: over a drawing that only
+// ever blackens, every "all black" must be true of every pixel asked about, and the questions
+// that promise an exact answer must give it. A single white pixel on the edge of what is asked
+// must be found, wherever it sits in its tile and block.
+
+#include "ReferenceLine.h"
+#include "figures/Coverage.h"
+#include "figures/Raster.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace {
+
+using figures::TCoverage;
+using figures::TRasterCanvas;
+
+bool PixelBlack(const TRasterCanvas& R, std::int64_t X, std::int64_t Y)
+{
+    return R.Pixel(static_cast<std::int32_t>(X), static_cast<std::int32_t>(Y)) == figures::BlackPixel;
+}
+
+// Whether every pixel of the box, cut to the raster, is black.
+bool BoxIsBlack(const TRasterCanvas& R, std::int64_t L, std::int64_t T, std::int64_t Rt, std::int64_t B)
+{
+    for (std::int64_t Y = std::max<std::int64_t>(T, 0); Y <= std::min<std::int64_t>(B, R.Height() - 1); ++Y)
+        for (std::int64_t X = std::max<std::int64_t>(L, 0); X <= std::min<std::int64_t>(Rt, R.Width() - 1); ++X)
+            if (!PixelBlack(R, X, Y))
+                return false;
+    return true;
+}
+
+bool LineIsBlack(const TRasterCanvas& R, std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
+{
+    const std::vector<bool> Lit = reference::LinePixels(R.Width(), R.Height(), X1, Y1, X2, Y2);
+    for (std::int32_t Y = 0; Y < R.Height(); ++Y)
+        for (std::int32_t X = 0; X < R.Width(); ++X)
+            if (Lit[static_cast<std::size_t>(Y) * static_cast<std::size_t>(R.Width()) + static_cast<std::size_t>(X)] &&
+                !PixelBlack(R, X, Y))
+                return false;
+    return true;
+}
+
+struct TBandQuestion {
+    std::int32_t X, Y;
+    double UX, UY, U0, U1, V0, V1;
+
+    bool Holds(std::int64_t PX, std::int64_t PY) const
+    {
+        const double DX = static_cast<double>(PX - X), DY = static_cast<double>(PY - Y);
+        const double U = DX * UX + DY * UY, V = DY * UX - DX * UY;
+        return U >= U0 && U <= U1 && V >= V0 && V <= V1;
+    }
+};
+
+bool BandIsBlack(const TRasterCanvas& R, const TBandQuestion& Q)
+{
+    for (std::int32_t Y = 0; Y < R.Height(); ++Y)
+        for (std::int32_t X = 0; X < R.Width(); ++X)
+            if (Q.Holds(X, Y) && !PixelBlack(R, X, Y))
+                return false;
+    return true;
+}
+
+struct TSessionCase {
+    const char* Name;
+    std::int32_t Width, Height;
+    std::uint32_t Seed;
+};
+
+void PrintTo(const TSessionCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class CoverageSession : public testing::TestWithParam<TSessionCase> {};
+
+// Black rectangles and lines are drawn a few at a time, and after each round every kind of
+// question is asked of random boxes, lines and bands, near the black and far from it.
+TEST_P(CoverageSession, SaysBlackOnlyOfBlackPixels)
+{
+    const TSessionCase& C = GetParam();
+    TRasterCanvas Raster(C.Width, C.Height);
+    TCoverage Coverage(Raster.Bits(), C.Width, C.Height);
+    std::mt19937 Rng(C.Seed);
+    const auto Coordinate = [&](std::int32_t Size) {
+        return std::uniform_int_distribution<std::int32_t>(-10, Size + 10)(Rng);
+    };
+    const auto Unit = [&] { return std::uniform_real_distribution<double>(0, 1)(Rng); };
+    int BlackAnswers = 0;
+    for (int Round = 0; Round < 40; ++Round) {
+        for (int I = 0; I < 3; ++I) {
+            const std::int32_t X = Coordinate(C.Width), Y = Coordinate(C.Height);
+            Raster.Brush.Color = figures::clBlack;
+            Raster.Rectangle(X, Y, X + Coordinate(40), Y + Coordinate(30));
+            Raster.MoveTo(Coordinate(C.Width), Coordinate(C.Height));
+            Raster.LineTo(Coordinate(C.Width), Coordinate(C.Height));
+        }
+        for (int Q = 0; Q < 30; ++Q) {
+            std::int32_t L = Coordinate(C.Width), T = Coordinate(C.Height);
+            std::int32_t Rt = L + Coordinate(20) / 2, B = T + Coordinate(20) / 2;
+            const bool Truth = BoxIsBlack(Raster, L, T, Rt, B);
+            if (Coverage.TilesBlack(L, T, Rt, B)) {
+                ASSERT_TRUE(Truth) << "tiles " << L << ", " << T << " to " << Rt << ", " << B;
+                ++BlackAnswers;
+            }
+            if (Coverage.BlocksBlack(L, T, Rt, B)) {
+                ASSERT_TRUE(Truth) << "blocks " << L << ", " << T << " to " << Rt << ", " << B;
+            }
+            std::int64_t CL = L, CT = T, CR = Rt, CB = B;
+            if (Coverage.CutToRaster(CL, CT, CR, CB)) {
+                const auto X0 = static_cast<std::int32_t>(CL), Y0 = static_cast<std::int32_t>(CT);
+                const auto X1 = static_cast<std::int32_t>(CR), Y1 = static_cast<std::int32_t>(CB);
+                ASSERT_EQ(Coverage.BoxBlack(X0, Y0, X1, Y1, 1 << 20), Truth) << "box " << X0 << ", " << Y0 << " to " << X1 << ", " << Y1;
+                ASSERT_EQ(Coverage.SmallBoxBlack(X0, Y0, X1, Y1), Truth);
+                // Allowed a single tile, it may say no where it would look further; never a wrong yes.
+                if (Coverage.BoxBlack(X0, Y0, X1, Y1, 1)) {
+                    ASSERT_TRUE(Truth);
+                }
+            }
+            const std::int32_t X1 = Coordinate(C.Width), Y1 = Coordinate(C.Height);
+            const std::int32_t X2 = X1 + Coordinate(40) - 25, Y2 = Y1 + Coordinate(40) - 25;
+            if (Coverage.LineBlack(X1, Y1, X2, Y2)) {
+                ASSERT_TRUE(LineIsBlack(Raster, X1, Y1, X2, Y2)) << "line " << X1 << ", " << Y1 << " to " << X2 << ", " << Y2;
+            }
+            const double Angle = 2 * 3.14159265358979 * Unit();
+            const double U0 = -3 * Unit(), V0 = -4 * Unit();
+            const TBandQuestion Band{Coordinate(C.Width), Coordinate(C.Height), std::cos(Angle), std::sin(Angle),
+                                     U0, U0 + 30 * Unit(), V0, V0 + 6 * Unit()};
+            if (Coverage.BandBlack(Band.X, Band.Y, Band.UX, Band.UY, Band.U0, Band.U1, Band.V0, Band.V1, 1 << 20)) {
+                ASSERT_TRUE(BandIsBlack(Raster, Band)) << "band from " << Band.X << ", " << Band.Y << " at " << Angle;
+            }
+        }
+    }
+    if (Coverage.Full()) {
+        EXPECT_TRUE(BoxIsBlack(Raster, 0, 0, C.Width - 1, C.Height - 1));
+    }
+    EXPECT_GT(BlackAnswers, 0) << "the session never got as far as a black answer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rasters, CoverageSession,
+                         testing::Values(TSessionCase{"tiles_and_blocks_cut_at_the_edges", 147, 101, 1},
+                                         TSessionCase{"whole_blocks", 128, 64, 2},
+                                         TSessionCase{"narrow", 9, 200, 3}, TSessionCase{"flat", 300, 7, 4},
+                                         TSessionCase{"small", 30, 20, 5}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// One white pixel in a black raster, at the corners and edges of tiles, blocks and the raster.
+struct TWhiteCase {
+    const char* Name;
+    std::int32_t X, Y;
+};
+
+void PrintTo(const TWhiteCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class CoverageOneWhitePixel : public testing::TestWithParam<TWhiteCase> {};
+
+TEST_P(CoverageOneWhitePixel, IsFoundOnTheEdgeOfEveryQuestion)
+{
+    constexpr std::int32_t Width = 150, Height = 140;
+    const std::int32_t PX = GetParam().X, PY = GetParam().Y;
+    TRasterCanvas Raster(Width, Height, figures::clBlack);
+    // A white inside of one pixel in a black frame of three by three.
+    Raster.Brush.Color = figures::clWhite;
+    Raster.Rectangle(PX - 1, PY - 1, PX + 2, PY + 2);
+    TCoverage Coverage(Raster.Bits(), Width, Height);
+    // Boxes with the pixel on each edge and corner, and the same boxes one pixel short of it.
+    for (const std::int32_t Size : {0, 1, 5, 9, 70}) {
+        const struct {
+            std::int32_t L, T, R, B;
+        } Boxes[] = {{PX, PY, PX + Size, PY + Size}, {PX - Size, PY - Size, PX, PY}, {PX - Size, PY, PX, PY + Size},
+                     {PX, PY - Size, PX + Size, PY}};
+        for (const auto& Box : Boxes) {
+            std::int64_t L = Box.L, T = Box.T, R = Box.R, B = Box.B;
+            ASSERT_TRUE(Coverage.CutToRaster(L, T, R, B));
+            const auto X0 = static_cast<std::int32_t>(L), Y0 = static_cast<std::int32_t>(T);
+            const auto X1 = static_cast<std::int32_t>(R), Y1 = static_cast<std::int32_t>(B);
+            EXPECT_FALSE(Coverage.BoxBlack(X0, Y0, X1, Y1, 1 << 20)) << Size;
+            EXPECT_FALSE(Coverage.SmallBoxBlack(X0, Y0, X1, Y1)) << Size;
+            EXPECT_FALSE(Coverage.TilesBlack(L, T, R, B)) << Size;
+            EXPECT_FALSE(Coverage.BlocksBlack(L, T, R, B)) << Size;
+        }
+        if (PX + 1 < Width) {
+            EXPECT_TRUE(Coverage.BoxBlack(PX + 1, std::max(PY - Size, 0), std::min(PX + 1 + Size, Width - 1),
+                                          std::min(PY + Size, Height - 1), 1 << 20));
+        }
+        if (PY > 0) {
+            EXPECT_TRUE(Coverage.BoxBlack(std::max(PX - Size, 0), std::max(PY - 1 - Size, 0), std::min(PX + Size, Width - 1),
+                                          PY - 1, 1 << 20));
+        }
+    }
+    // Lines that end on it, start on it and pass through it, in every direction.
+    for (const auto& [DX, DY] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 3},
+                                 std::pair{-1, 0}, std::pair{0, -1}, std::pair{-3, 2}, std::pair{5, -7}}) {
+        for (const std::int32_t Reach : {1, 3, 40}) {
+            EXPECT_FALSE(Coverage.LineBlack(PX, PY, PX + DX * Reach, PY + DY * Reach)) << DX << ", " << DY;
+            EXPECT_FALSE(Coverage.LineBlack(PX - DX * Reach, PY - DY * Reach, PX + DX * Reach, PY + DY * Reach))
+                << DX << ", " << DY;
+        }
+    }
+    // Bands whose edge passes a hair beyond the pixel's centre, along and across.
+    constexpr double Hair = 1e-6;
+    for (const double Angle : {0.0, 0.3, 1.2, 2.0, 3.5, 5.9}) {
+        const double UX = std::cos(Angle), UY = std::sin(Angle);
+        for (const std::int32_t D : {0, 3, 11}) {
+            const std::int32_t X = PX - D, Y = PY + D / 2;
+            const double U = (PX - X) * UX + (PY - Y) * UY, V = (PY - Y) * UX - (PX - X) * UY;
+            EXPECT_FALSE(Coverage.BandBlack(X, Y, UX, UY, U - 5, U + Hair, V - 2, V + 2, 1 << 20)) << Angle << " " << D;
+            EXPECT_FALSE(Coverage.BandBlack(X, Y, UX, UY, U - Hair, U + 5, V - 2, V + 2, 1 << 20)) << Angle << " " << D;
+            EXPECT_FALSE(Coverage.BandBlack(X, Y, UX, UY, U - 5, U + 5, V - 3, V + Hair, 1 << 20)) << Angle << " " << D;
+            EXPECT_FALSE(Coverage.BandBlack(X, Y, UX, UY, U - 5, U + 5, V - Hair, V + 3, 1 << 20)) << Angle << " " << D;
+        }
+    }
+    EXPECT_FALSE(Coverage.Full());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, CoverageOneWhitePixel,
+                         testing::Values(TWhiteCase{"raster_corner", 0, 0}, TWhiteCase{"far_corner", 149, 139},
+                                         TWhiteCase{"tile_corner", 8, 16}, TWhiteCase{"tile_last", 15, 23},
+                                         TWhiteCase{"block_corner", 64, 64}, TWhiteCase{"block_last", 127, 63},
+                                         TWhiteCase{"cut_tile", 148, 137}, TWhiteCase{"inside_a_tile", 37, 90},
+                                         TWhiteCase{"word_boundary", 63, 5}, TWhiteCase{"after_a_word", 128, 77}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+}  // namespace

@@ -1,7 +1,9 @@
 #include "FlatTabBar.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QStyleOptionButton>
+#include <QToolButton>
 
 namespace {
 
@@ -14,7 +16,9 @@ TFlatTabBar::TFlatTabBar(QWidget* parent) : QTabBar(parent)
 {
     setDrawBase(false);
     setExpanding(false);
-    setUsesScrollButtons(false);
+    // A row too wide for the window scrolls behind a pair of arrows at its right end, so
+    // that every page can still be reached with the mouse.
+    setUsesScrollButtons(true);
     setElideMode(Qt::ElideNone);
 }
 
@@ -31,6 +35,13 @@ QSize TFlatTabBar::minimumTabSizeHint(int index) const
 void TFlatTabBar::paintEvent(QPaintEvent*)
 {
     QPainter Painter(this);
+    // The arrows are children without a ground of their own: the tabs scrolled under them
+    // must not show through.
+    QRegion Free(rect());
+    for (const QToolButton* Arrow : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (Arrow->isVisible())
+            Free -= Arrow->geometry();
+    Painter.setClipRegion(Free);
     for (int I = 0; I < count(); ++I) {
         QStyleOptionButton Option;
         Option.initFrom(this);

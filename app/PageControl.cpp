@@ -2,7 +2,9 @@
 
 #include "FlatTabBar.h"
 
+#include <QKeySequence>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -11,6 +13,16 @@ TPageControl::TPageControl(QWidget* parent)
     : QWidget(parent), FTabBar(new TFlatTabBar(this)), FPages(new QStackedWidget(this))
 {
     connect(FTabBar, &QTabBar::currentChanged, FPages, &QStackedWidget::setCurrentIndex);
+    // The keys of the platform's page control, from whichever control has the focus. X sends
+    // Ctrl+Shift+Tab as Backtab.
+    const auto Keys = [this](std::initializer_list<QKeySequence> Sequences, int By) {
+        for (const QKeySequence& Sequence : Sequences)
+            connect(new QShortcut(Sequence, this), &QShortcut::activated, this, [this, By] { TurnPage(By); });
+    };
+    Keys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
+    Keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+         -1);
 }
 
 QWidget* TPageControl::AddPage(const QString& Caption)
@@ -48,6 +60,15 @@ void TPageControl::SetActivePage(QWidget* Page)
     const int Index = FPages->indexOf(Page);
     if (Index >= 0)
         FTabBar->setCurrentIndex(Index);
+}
+
+void TPageControl::TurnPage(int By)
+{
+    const int Count = PageCount();
+    if (Count == 0)
+        return;
+    const int Index = ((FTabBar->currentIndex() + By) % Count + Count) % Count;
+    FTabBar->setCurrentIndex(Index);
 }
 
 void TPageControl::resizeEvent(QResizeEvent* event)

@@ -23,6 +23,9 @@ public:
     QWidget* ActivePage() const;
     void SetActivePage(QWidget* Page);
 
+    // The page By places on from the active one, wrapping around at either end.
+    void TurnPage(int By);
+
     TFlatTabBar* TabBar() const { return FTabBar; }
 
     // The inset of the pages from the control's edges, below the tab row.

@@ -4,6 +4,7 @@
 #include "DrawingThread.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QImage>
 #include <QPainter>
@@ -23,8 +24,10 @@ void Show(QPainter& Painter, const std::uint32_t* Pixels, int Width, int Height)
     const QImage Image(reinterpret_cast<const uchar*>(Pixels), Width, Height, static_cast<qsizetype>(Width) * 4,
                        QImage::Format_RGB32);
     // On a screen scaled by a whole factor every pixel of the figure becomes a block of
-    // screen pixels: lines stay crisp.
-    Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // screen pixels: lines stay crisp. At a fractional factor the blocks would be one or two
+    // screen pixels wide by turns, and lines would look uneven: there the figure is smoothed.
+    const qreal Ratio = Painter.device()->devicePixelRatio();
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform, Ratio != std::floor(Ratio));
     Painter.drawImage(QRect(0, 0, Width, Height), Image);
 }
 

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <limits>
@@ -66,6 +68,15 @@ std::optional<std::int64_t> WholeNumber(const QString& Text)
     return Negative ? -Magnitude : Magnitude;
 }
 
+// How long the tip about a held value stays up.
+constexpr int HeldTipMilliseconds = 2500;
+
+// Bounds are large round numbers: grouped, they read at a glance.
+QString Grouped(std::int64_t Number)
+{
+    return QLocale(QLocale::English).toString(static_cast<qlonglong>(Number));
+}
+
 }  // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
@@ -77,6 +88,12 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
     Palette.setColor(QPalette::Base, Palette.color(QPalette::Base));
     setPalette(Palette);
     connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::TextChanged);
+    FHeldTipTimer.setSingleShot(true);
+    FHeldTipTimer.setInterval(HeldTipMilliseconds);
+    connect(&FHeldTipTimer, &QTimer::timeout, this, [this] {
+        if (FHeldTip)
+            FHeldTip->hide();
+    });
 }
 
 std::int32_t TSpinEdit::Value() const
@@ -110,13 +127,50 @@ void TSpinEdit::SetText(const QString& Text)
 void TSpinEdit::SetMinValue(std::int32_t Value)
 {
     FMinValue = Value;
+    ShowRange();
     TextChanged(Text());
 }
 
 void TSpinEdit::SetMaxValue(std::int32_t Value)
 {
     FMaxValue = Value;
+    ShowRange();
     TextChanged(Text());
+}
+
+void TSpinEdit::ShowRange()
+{
+    QString Range;
+    if (FMinValue && FMaxValue)
+        Range = QStringLiteral("Accepts %1 to %2").arg(Grouped(*FMinValue), Grouped(*FMaxValue));
+    else if (FMaxValue)
+        Range = QStringLiteral("Accepts numbers up to %1").arg(Grouped(*FMaxValue));
+    else if (FMinValue)
+        Range = QStringLiteral("Accepts numbers from %1").arg(Grouped(*FMinValue));
+    setToolTip(Range);
+}
+
+// Not QToolTip: the toolkit's tip goes at the next mouse release, which is the end of the
+// very click on an arrow that was held at the bound.
+void TSpinEdit::ShowHeld(std::int64_t Bound)
+{
+    if (!isVisible())
+        return;
+    if (!FHeldTip) {
+        FHeldTip = new QLabel(this, Qt::ToolTip);
+        FHeldTip->setObjectName(QStringLiteral("HeldTip"));
+        FHeldTip->setPalette(QToolTip::palette());
+        FHeldTip->setFont(QToolTip::font());
+        FHeldTip->setFrameStyle(QFrame::Box | QFrame::Plain);
+        FHeldTip->setMargin(2);
+    }
+    const bool Largest = FMaxValue && Bound == *FMaxValue;
+    FHeldTip->setText(QStringLiteral("Held at %1, the %2 this field accepts")
+                          .arg(Grouped(Bound), Largest ? QStringLiteral("largest") : QStringLiteral("smallest")));
+    FHeldTip->adjustSize();
+    FHeldTip->move(mapToGlobal(QPoint(0, height() + 2)));
+    FHeldTip->show();
+    FHeldTipTimer.start();
 }
 
 void TSpinEdit::stepBy(int steps)
@@ -126,7 +180,10 @@ void TSpinEdit::stepBy(int steps)
     // One step is one, also where the toolkit would multiply it for a held modifier.
     const std::int64_t Low = FMinValue.value_or(Int32Min);
     const std::int64_t High = FMaxValue.value_or(Int32Max);
-    const std::int64_t Next = std::clamp<std::int64_t>(std::int64_t{Value()} + (steps > 0 ? 1 : -1), Low, High);
+    const std::int64_t Wanted = std::int64_t{Value()} + (steps > 0 ? 1 : -1);
+    const std::int64_t Next = std::clamp<std::int64_t>(Wanted, Low, High);
+    if (Next != Wanted && (steps > 0 ? FMaxValue : FMinValue))
+        ShowHeld(Next);
     SetValue(static_cast<std::int32_t>(Next));
 }
 
@@ -176,6 +233,13 @@ void TSpinEdit::wheelEvent(QWheelEvent* event)
     event->ignore();
 }
 
+void TSpinEdit::hideEvent(QHideEvent* event)
+{
+    if (FHeldTip)
+        FHeldTip->hide();
+    QAbstractSpinBox::hideEvent(event);
+}
+
 bool TSpinEdit::IsAccepted(const QKeyEvent& Event) const
 {
     if (Event.key() == Qt::Key_Return || Event.key() == Qt::Key_Enter)
@@ -207,15 +271,18 @@ void TSpinEdit::Refuse(QKeyEvent& Event)
 void TSpinEdit::TextChanged(const QString& Text)
 {
     QString Shown = Text;
+    std::optional<std::int64_t> Held;
     if (const std::optional<std::int64_t> Number = WholeNumber(Text)) {
         if (FMaxValue && *Number > *FMaxValue)
-            Shown = QString::number(*FMaxValue);
+            Held = *FMaxValue;
         else if (FMinValue && *Number < *FMinValue)
-            Shown = QString::number(*FMinValue);
+            Held = *FMinValue;
     }
-    if (Shown != Text) {
+    if (Held) {
+        Shown = QString::number(*Held);
         const QSignalBlocker Blocker(lineEdit());
         lineEdit()->setText(Shown);
+        ShowHeld(*Held);
     }
     if (Shown == FLastText)
         return;

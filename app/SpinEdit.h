@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractSpinBox>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -9,6 +10,8 @@
 // The integer field: a one-line text with up and down arrows. The text is whatever the user
 // typed or pasted; the value is read from it when asked, and a text that is not a whole
 // 32-bit number reads 0.
+class QLabel;
+
 class TSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 
@@ -23,7 +26,8 @@ public:
     QString Text() const;
     void SetText(const QString& Text);
 
-    // No bound unless one is set. A text beyond a bound is replaced by the bound at once.
+    // No bound unless one is set. A text beyond a bound is replaced by the bound at once, and
+    // a tip below the field says so for a moment; the field's tooltip names its range.
     std::optional<std::int32_t> MinValue() const { return FMinValue; }
     std::optional<std::int32_t> MaxValue() const { return FMaxValue; }
     void SetMinValue(std::int32_t Value);
@@ -43,14 +47,19 @@ protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void TextChanged(const QString& Text);
     bool IsAccepted(const QKeyEvent& Event) const;
     void Refuse(QKeyEvent& Event);
+    void ShowRange();
+    void ShowHeld(std::int64_t Bound);
 
     std::optional<std::int32_t> FMinValue;
     std::optional<std::int32_t> FMaxValue;
     QString FLastText;
     std::function<void()> FBeep;
+    QLabel* FHeldTip = nullptr;
+    QTimer FHeldTipTimer;
 };

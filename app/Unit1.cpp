@@ -4,6 +4,8 @@
 #include "Colors.h"
 #include "PageControl.h"
 #include "Panel.h"
+#include "PictureActions.h"
+#include "ScreenFit.h"
 #include "SpeedButton.h"
 #include "SpinEdit.h"
 
@@ -90,6 +92,15 @@ QLabel* MakeAddress(QWidget* Parent, const char* Name, int X, int Y)
     return Label;
 }
 
+// Copy and save for a drawing area. A picture is named after the fields its command read:
+// these connections come before the command's own, so they see the fields as it does.
+void KeepPictures(TPaintBox* Image, TSpeedButton* Button, TSpinEdit* Age, std::function<QString()> Name)
+{
+    auto* Pictures = new TPictureActions(*Image, std::move(Name));
+    QObject::connect(Button, &TSpeedButton::clicked, Pictures, &TPictureActions::Remember);
+    QObject::connect(Age, &TSpinEdit::Changed, Pictures, &TPictureActions::Remember);
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
@@ -153,6 +164,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     PageControl1->SetActivePage(TabSheet2);
 
+    KeepPictures(Image1, SpeedButton1, SpinEdit1, [this] { return QStringLiteral("sierpinski-age%1").arg(SpinEdit1->Value()); });
+    KeepPictures(Image2, SpeedButton2, SpinEdit2, [this] {
+        return QStringLiteral("tree-age%1-l%2-r%3-rnd%4-h%5")
+            .arg(SpinEdit2->Value())
+            .arg(SpinEdit3->Value())
+            .arg(SpinEdit4->Value())
+            .arg(SpinEdit5->Value())
+            .arg(SpinEdit7->Value());
+    });
+    KeepPictures(Image3, SpeedButton3, SpinEdit6, [this] { return QStringLiteral("dragon-age%1").arg(SpinEdit6->Value()); });
+
     // Connected only now, so that the initial values draw nothing.
     connect(SpeedButton1, &TSpeedButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(SpinEdit1, &TSpinEdit::Changed, this, &TForm1::SpeedButton1Click);
@@ -167,6 +189,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     resize(717, 506);
     move(47, 16);
+    FitToScreen(*this);
 }
 
 void TForm1::MakeFrame(QWidget* Page, TPanel*& Fields, const char* FieldsName, TPanel*& Drawing,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PaintBox.h"
+#include "PictureFile.h"
 
 #include "figures/Raster.h"
 
@@ -43,14 +44,6 @@ inline QImage Filled(QSize Size, QColor Color)
     QImage Image(Size, QImage::Format_RGB32);
     Image.fill(Color);
     return Image;
-}
-
-// The raster's pixels as a picture (they are laid out as Format_RGB32).
-inline QImage PictureOf(const figures::TRasterCanvas& Canvas)
-{
-    return QImage(reinterpret_cast<const uchar*>(Canvas.Bits()), Canvas.Width(), Canvas.Height(),
-                  static_cast<qsizetype>(Canvas.Width()) * 4, QImage::Format_RGB32)
-        .copy();
 }
 
 // What a drawing call gives on a fresh raster of the area's size.

@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyleOptionSpinBox>
@@ -14,6 +15,9 @@ namespace {
 
 constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
+
+// A table's mark for a field without that bound.
+constexpr qint64 NoBound = std::numeric_limits<qint64>::min();
 
 }  // namespace
 
@@ -399,6 +403,87 @@ private slots:
         QCOMPARE(FField->Text(), QString("-10"));
         Paste("2147483647");
         QCOMPARE(FField->Value(), Int32Max);
+    }
+
+    void TheTooltipNamesTheRange_data()
+    {
+        QTest::addColumn<qint64>("Min");
+        QTest::addColumn<qint64>("Max");
+        QTest::addColumn<QString>("Tip");
+        QTest::newRow("an upper bound") << NoBound << qint64(24) << "Accepts numbers up to 24";
+        QTest::newRow("both bounds") << qint64(-1000000) << qint64(1000000) << "Accepts -1,000,000 to 1,000,000";
+        QTest::newRow("a lower bound") << qint64(-5) << NoBound << "Accepts numbers from -5";
+        QTest::newRow("no bound") << NoBound << NoBound << "";
+    }
+    void TheTooltipNamesTheRange()
+    {
+        QFETCH(qint64, Min);
+        QFETCH(qint64, Max);
+        QFETCH(QString, Tip);
+        if (Min != NoBound)
+            FField->SetMinValue(static_cast<std::int32_t>(Min));
+        if (Max != NoBound)
+            FField->SetMaxValue(static_cast<std::int32_t>(Max));
+        QCOMPARE(FField->toolTip(), Tip);
+    }
+
+    // Action: "type X", "paste X", "Up", "Down", "up arrow".
+    void ATipSaysForAMomentThatAValueIsHeld_data()
+    {
+        QTest::addColumn<qint64>("Min");
+        QTest::addColumn<qint64>("Max");
+        QTest::addColumn<QString>("From");
+        QTest::addColumn<QString>("Action");
+        QTest::addColumn<QString>("Tip");
+        const QString Largest24 = "Held at 24, the largest this field accepts";
+        QTest::newRow("typed past the upper bound") << NoBound << qint64(24) << "2" << "type 5" << Largest24;
+        QTest::newRow("pasted far beyond 32 bits") << NoBound << qint64(1000000) << "" << "paste 99999999999999"
+                                                   << "Held at 1,000,000, the largest this field accepts";
+        QTest::newRow("pasted below the lower bound") << qint64(-1000000) << qint64(1000000) << "" << "paste -2000000"
+                                                      << "Held at -1,000,000, the smallest this field accepts";
+        QTest::newRow("Up at the upper bound") << NoBound << qint64(24) << "24" << "Up" << Largest24;
+        QTest::newRow("the up arrow at the upper bound") << NoBound << qint64(24) << "24" << "up arrow" << Largest24;
+        QTest::newRow("Down at the lower bound") << qint64(-10) << NoBound << "-10" << "Down"
+                                                 << "Held at -10, the smallest this field accepts";
+        QTest::newRow("a step onto the bound") << NoBound << qint64(24) << "23" << "Up" << "";
+        QTest::newRow("typed up to the bound") << NoBound << qint64(24) << "2" << "type 4" << "";
+        QTest::newRow("the 32-bit end of a field without bounds") << NoBound << NoBound << "2147483647" << "Up" << "";
+    }
+    void ATipSaysForAMomentThatAValueIsHeld()
+    {
+        QFETCH(qint64, Min);
+        QFETCH(qint64, Max);
+        QFETCH(QString, From);
+        QFETCH(QString, Action);
+        QFETCH(QString, Tip);
+        if (Min != NoBound)
+            FField->SetMinValue(static_cast<std::int32_t>(Min));
+        if (Max != NoBound)
+            FField->SetMaxValue(static_cast<std::int32_t>(Max));
+        Paste(From);
+        QTest::keyClick(FField, Qt::Key_End);
+        if (Action.startsWith("type "))
+            QTest::keyClicks(FField, Action.mid(5));
+        else if (Action.startsWith("paste "))
+            Paste(Action.mid(6));
+        else if (Action == "Up")
+            QTest::keyClick(FField, Qt::Key_Up);
+        else if (Action == "Down")
+            QTest::keyClick(FField, Qt::Key_Down);
+        else
+            // Pressed and released: the tip outlives the release.
+            QTest::mouseClick(FField, Qt::LeftButton, Qt::NoModifier, ArrowCentre(QStyle::SC_SpinBoxUp));
+        auto* Shown = FField->findChild<QLabel*>("HeldTip");
+        if (Tip.isEmpty()) {
+            QVERIFY(!Shown || !Shown->isVisible());
+            return;
+        }
+        QVERIFY(Shown);
+        QTest::qWait(100);
+        QVERIFY(Shown->isVisible());
+        QCOMPARE(Shown->text(), Tip);
+        QVERIFY(Shown->geometry().top() >= FField->mapToGlobal(QPoint(0, FField->height())).y());
+        QTRY_VERIFY_WITH_TIMEOUT(!Shown->isVisible(), 5000);
     }
 };
 

@@ -8,20 +8,26 @@
 //   screen-probe expect-change X Y W H [options]
 //                                              waits until it differs from what it showed
 //                                              before the --run command
+//   screen-probe colours X Y W H               prints how many colours the rectangle shows
+//   screen-probe count X Y W H RRGGBB          prints how many of its pixels are that colour
 //   screen-probe close WINDOW                  asks the window to close, as a window manager's
 //                                              close button does (WM_DELETE_WINDOW)
+//   screen-probe clipboard OUT                 saves the image on the X clipboard
+//   screen-probe compare IMAGE IMAGE           whether two image files hold the same pixels
 //
 //   options: --timeout SECONDS (default 30), --save FILE (the last grab, kept when it fails),
 //            --run COMMAND (a shell command run first; the wait is timed from its start, and
 //            the time until the match is printed), --within MILLISECONDS (with --run: the
 //            match must come within this time, or the probe fails; it still waits to report
-//            when the match came)
+//            when the match came); expect also takes --scale N: each pixel of REF stands
+//            for an N x N block of the screen
 //
 // The waits look again and again until the screen matches or the time is up: the program
 // draws after the X events that ask for it have been handled, and nothing tells an outside
 // process when that is. Exit status 0 on a match, 1 when the screen never matched (with where
 // it differs on stderr), 2 on a bad call.
 
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -30,6 +36,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
+#include <QSet>
 #include <QStringList>
 #include <QThread>
 
@@ -49,7 +56,8 @@ int Usage(const char* Why)
     std::fprintf(stderr, "screen-probe: %s\n", Why);
     std::fputs("usage: screen-probe grab X Y W H OUT | pixel X Y | close WINDOW\n"
                "       | expect X Y W H REF [options] | expect-fill X Y W H RRGGBB [options]\n"
-               "       | expect-change X Y W H [options]\n"
+               "       | expect-change X Y W H [options] | colours X Y W H | count X Y W H RRGGBB\n"
+               "       | clipboard OUT | compare IMAGE IMAGE\n"
                "options: --timeout S, --save FILE, --run COMMAND, --within MS\n",
                stderr);
     return 2;
@@ -117,7 +125,9 @@ int Wait(const QRect& Area, const std::function<TCheck()>& MakeCheck, const QStr
     QString Run;
     std::optional<int> Within;
     for (int I = 0; I < Options.size(); ++I) {
-        if (Options[I] == QLatin1String("--timeout") && I + 1 < Options.size()) {
+        if (Options[I] == QLatin1String("--scale") && I + 1 < Options.size()) {
+            ++I;  // read by the caller
+        } else if (Options[I] == QLatin1String("--timeout") && I + 1 < Options.size()) {
             const std::optional<int> Seconds = Whole(Options[++I]);
             if (!Seconds || *Seconds < 0)
                 return Usage("--timeout takes whole seconds");
@@ -228,6 +238,52 @@ int Close(const QString& Window)
     return 0;
 }
 
+// The image on the clipboard, which the program that owns it hands over through the X server.
+int SaveClipboard(const QString& Out)
+{
+    const QImage Image = QGuiApplication::clipboard()->image();
+    if (Image.isNull()) {
+        std::fprintf(stderr, "screen-probe: the clipboard holds no image\n");
+        return 1;
+    }
+    if (!Image.save(Out)) {
+        std::fprintf(stderr, "screen-probe: cannot write %s\n", qPrintable(Out));
+        return 2;
+    }
+    return 0;
+}
+
+int Compare(const QString& First, const QString& Second)
+{
+    const QImage A = QImage(First).convertToFormat(QImage::Format_RGB32);
+    const QImage B = QImage(Second).convertToFormat(QImage::Format_RGB32);
+    if (A.isNull() || B.isNull()) {
+        std::fprintf(stderr, "screen-probe: cannot read %s\n", qPrintable(A.isNull() ? First : Second));
+        return 2;
+    }
+    if (A.size() != B.size()) {
+        std::fprintf(stderr, "screen-probe: %s is %dx%d, %s is %dx%d\n", qPrintable(First), A.width(), A.height(),
+                     qPrintable(Second), B.width(), B.height());
+        return 1;
+    }
+    const QString Problem = Against(A, [&](int X, int Y) { return B.pixel(X, Y); });
+    if (Problem.isEmpty())
+        return 0;
+    std::fprintf(stderr, "screen-probe: %s against %s: %s\n", qPrintable(First), qPrintable(Second),
+                 qPrintable(Problem));
+    return 1;
+}
+
+// The factor of --scale in Options, 1 without one, 0 when it is not a whole number from 1.
+int ScaleOf(const QStringList& Options)
+{
+    const qsizetype I = Options.indexOf(QStringLiteral("--scale"));
+    if (I < 0 || I + 1 >= Options.size())
+        return 1;
+    const std::optional<int> Factor = Whole(Options[I + 1]);
+    return Factor && *Factor >= 1 && *Factor <= 16 ? *Factor : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -245,6 +301,16 @@ int main(int argc, char** argv)
         if (Arguments.size() != 1)
             return Usage("close takes WINDOW");
         return Close(Arguments[0]);
+    }
+    if (Command == QLatin1String("clipboard")) {
+        if (Arguments.size() != 1)
+            return Usage("clipboard takes OUT");
+        return SaveClipboard(Arguments[0]);
+    }
+    if (Command == QLatin1String("compare")) {
+        if (Arguments.size() != 2)
+            return Usage("compare takes two images");
+        return Compare(Arguments[0], Arguments[1]);
     }
     if (Command == QLatin1String("pixel")) {
         if (Arguments.size() != 2)
@@ -269,6 +335,17 @@ int main(int argc, char** argv)
     const QRect Area(*Numbers[0], *Numbers[1], *Numbers[2], *Numbers[3]);
     if (Area.width() <= 0 || Area.height() <= 0)
         return Usage("W and H must be positive");
+    if (Command == QLatin1String("colours")) {
+        if (Arguments.size() != 4)
+            return Usage("colours takes X Y W H");
+        const QImage Image = Grab(Area);
+        QSet<QRgb> Seen;
+        for (int Y = 0; Y < Image.height(); ++Y)
+            for (int X = 0; X < Image.width(); ++X)
+                Seen.insert(Image.pixel(X, Y) & 0xFFFFFFu);
+        std::printf("%lld\n", static_cast<long long>(Seen.size()));
+        return 0;
+    }
     if (Command == QLatin1String("expect-change")) {
         return Wait(Area, [&]() -> TCheck {
             const QImage Before = Grab(Area);
@@ -283,6 +360,20 @@ int main(int argc, char** argv)
         return Usage("the command takes X Y W H and one more argument");
     const QString Target = Arguments[4];
     const QStringList Options = Arguments.mid(5);
+
+    if (Command == QLatin1String("count")) {
+        bool Ok = false;
+        const QRgb Colour = Target.toUInt(&Ok, 16);
+        if (!Ok || Target.size() != 6 || !Options.isEmpty())
+            return Usage("count takes X Y W H RRGGBB");
+        const QImage Image = Grab(Area);
+        long long Count = 0;
+        for (int Y = 0; Y < Image.height(); ++Y)
+            for (int X = 0; X < Image.width(); ++X)
+                Count += (Image.pixel(X, Y) & 0xFFFFFFu) == Colour;
+        std::printf("%lld\n", Count);
+        return 0;
+    }
 
     if (Command == QLatin1String("grab")) {
         if (!Options.isEmpty())
@@ -299,13 +390,16 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "screen-probe: cannot read %s\n", qPrintable(Target));
             return 2;
         }
-        if (Reference.size() != Area.size())
-            return Usage("the reference image is not the size of the rectangle");
+        const int Scale = ScaleOf(Options);
+        if (Scale == 0)
+            return Usage("--scale takes a whole factor from 1 to 16");
+        if (Reference.size() * Scale != Area.size())
+            return Usage("the reference image, scaled, is not the size of the rectangle");
         return Wait(Area, [&]() -> TCheck {
             return [&](const QImage& Actual) {
-                if (Actual.size() != Reference.size())
+                if (Actual.size() != Area.size())
                     return QStringLiteral("the grab is %1x%2").arg(Actual.width()).arg(Actual.height());
-                return Against(Actual, [&](int X, int Y) { return Reference.pixel(X, Y); });
+                return Against(Actual, [&](int X, int Y) { return Reference.pixel(X / Scale, Y / Scale); });
             };
         }, Options);
     }

@@ -3,6 +3,7 @@
 #
 # The caller sets PROGRAM (recursive-figures), PROBE (screen-probe) and WORK (a directory for
 # logs and images), and calls xs_start_xvfb and xs_start_program. xs_stop runs on exit.
+# XS_SCREEN, when set before xs_start_xvfb, is the screen's size and depth (1280x1024x24).
 #
 # There is no window manager in the server: the window is placed and sized by the program
 # itself, its geometry is that of the client area, and closing it is done by sending the
@@ -49,7 +50,7 @@ xs_start_xvfb() {
     trap 'exit 130' INT TERM
     local number_file="$WORK/display"
     : >"$number_file"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${XS_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$number_file" >"$WORK/xvfb.log" 2>&1 &
     XS_XVFB_PID=$!
     local tries=0
     until [ -s "$number_file" ] && grep -q '^[0-9][0-9]*$' "$number_file"; do
@@ -213,6 +214,50 @@ xs_expect_area_fill() {
     "$PROBE" expect-fill "$AX" "$AY" "$AW" "$AH" "$colour" --timeout 30 --save "$WORK/failed-fill.png" ||
         xs_fail "$what: the drawing area is not $colour all over"
     xs_note "$what: the area is $colour all over"
+}
+
+# The program's shown windows other than the main one, by their id, for which the name (as
+# Qt sets it, in _NET_WM_NAME: a menu has no other) matches the regular expression $1.
+xs_other_windows() {
+    local id name
+    for id in $(xdotool search --onlyvisible --pid "$XS_PROGRAM_PID" 2>/dev/null); do
+        [ "$id" != "$XS_WINDOW" ] || continue
+        name=$(xprop -id "$id" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME([A-Z0-9_]*) = "\(.*\)"$/\1/p')
+        grep -Eq -- "$1" <<<"$name" && echo "$id"
+    done
+}
+
+# Waits (bounded) for a shown window of the program named as $1 matches, and sets XS_FOUND
+# to it.
+xs_wait_window() {
+    local tries=0
+    XS_FOUND=
+    until XS_FOUND=$(xs_other_windows "$1" | head -n 1) && [ -n "$XS_FOUND" ]; do
+        tries=$((tries + 1))
+        [ $tries -lt 150 ] || xs_fail "no window called '$1' within 15 s"
+        sleep 0.1
+    done
+}
+
+# Whether a window of the program other than the main one, named as $1 matches, is shown now.
+xs_window_shown() {
+    [ -n "$(xs_other_windows "$1")" ]
+}
+
+# Waits (bounded) until no window of the program named $1 is shown.
+xs_wait_window_gone() {
+    local tries=0
+    while xs_window_shown "$1"; do
+        tries=$((tries + 1))
+        [ $tries -lt 150 ] || xs_fail "the window called '$1' is still shown after 15 s"
+        sleep 0.1
+    done
+}
+
+# Gives the keyboard back to the main window: without a window manager nobody does once a
+# dialog has closed.
+xs_focus_main() {
+    xdotool windowfocus --sync "$XS_WINDOW"
 }
 
 # Whether the program still runs: there, and not a zombie waiting to be reaped.

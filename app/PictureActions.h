@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QPoint;
+class TPaintBox;
+
+namespace figures {
+class TRasterCanvas;
+}
+
+// Keeps the figure of a drawing area: its context menu's "Copy Picture" and "Save Picture
+// As…", and their keys Ctrl+Shift+C and Ctrl+S while the area's page is shown, once its
+// figure has been drawn. Both take the pixels the area holds as they are; neither draws, so the
+// random sequence stays where it is.
+class TPictureActions : public QObject {
+    Q_OBJECT
+
+public:
+    // Name spells the figure and its fields as they are now ("tree-age12-l25-r25-rnd10-h120");
+    // the actions belong to Box.
+    TPictureActions(TPaintBox& Box, std::function<QString()> Name);
+
+    // Takes the name of the figure about to be drawn, from the fields its command reads.
+    void Remember();
+    // The file name the save dialog proposes: the figure shown and its fields, as PNG.
+    QString ProposedName() const;
+
+    // Puts the area's picture on the clipboard.
+    void Copy();
+    // Asks for a file and writes the area's picture to it.
+    void Save();
+    // Writes the area's picture to FileName, the format told by its extension. A failure is
+    // shown in a message box naming the file and the reason, and nothing is left behind.
+    bool SaveTo(const QString& FileName);
+
+private:
+    void ShowMenu(const QPoint& Where);
+    bool Write(const figures::TRasterCanvas& Picture, const QString& FileName);
+
+    TPaintBox& FBox;
+    std::function<QString()> FName;
+    QString FDrawnName;
+    QAction* FCopy;
+    QAction* FSave;
+};

@@ -1,0 +1,396 @@
+#include "Helpers.h"
+#include "PageControl.h"
+#include "PictureActions.h"
+#include "SpinEdit.h"
+#include "TestMain.h"
+#include "Unit1.h"
+
+#include "figures/Random.h"
+#include "figures/Tree.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+// What a dialog or menu looked like while it was up.
+struct TDialogSeen {
+    QString Title;
+    QStringList Filters;
+    QString Filter;
+    QString Folder;
+    QString File;
+};
+
+struct TEntrySeen {
+    QString Text;
+    QString Keys;
+    bool Enabled = false;
+};
+
+// Runs Action and answers the file dialog it opens with Answer (an empty one cancels), after
+// running Meanwhile while the dialog is up.
+QList<TDialogSeen> AnsweringDialogs(const QString& Answer, const std::function<void()>& Action,
+                                    const std::function<void()>& Meanwhile = {})
+{
+    QList<TDialogSeen> Seen;
+    QTimer Watch;
+    Watch.setInterval(0);
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+        auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!Dialog || !Dialog->isVisible())
+            return;
+        Seen.append({Dialog->windowTitle(), Dialog->nameFilters(), Dialog->selectedNameFilter(),
+                     Dialog->directory().absolutePath(), Dialog->selectedFiles().value(0)});
+        if (Meanwhile)
+            Meanwhile();
+        if (Answer.isEmpty()) {
+            Dialog->reject();
+        } else {
+            Dialog->selectFile(Answer);
+            static_cast<QDialog*>(Dialog)->accept();
+        }
+    });
+    Watch.start();
+    Action();
+    Watch.stop();
+    return Seen;
+}
+
+// The entries of the context menu that a right click on Box brings up; the menu is closed.
+QList<TEntrySeen> MenuOf(TPaintBox* Box)
+{
+    QList<TEntrySeen> Seen;
+    QTimer Watch;
+    Watch.setInterval(0);
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+        auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!Menu || !Menu->isVisible())
+            return;
+        for (const QAction* Action : Menu->actions())
+            Seen.append({Action->text(), Action->shortcut().toString(), Action->isEnabled()});
+        Menu->close();
+    });
+    Watch.start();
+    QContextMenuEvent Event(QContextMenuEvent::Mouse, QPoint(20, 20), Box->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(Box, &Event);
+    Watch.stop();
+    return Seen;
+}
+
+QStringList Listing(const QString& Folder)
+{
+    return QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+}  // namespace
+
+class TPictureActionsTests : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> FForm;
+    QTemporaryDir FFolder;
+
+    TPictureActions* Actions(TPaintBox* Box) const { return Box->findChild<TPictureActions*>(); }
+
+    TPaintBox* Area(const QString& Name) const { return FForm->findChild<TPaintBox*>(Name); }
+
+    void ShowPageOf(TPaintBox* Box)
+    {
+        for (int I = 0; I < FForm->PageControl1->PageCount(); ++I)
+            if (FForm->PageControl1->Page(I)->isAncestorOf(Box))
+                FForm->PageControl1->SetActivePage(FForm->PageControl1->Page(I));
+        QVERIFY(Box->isVisible());
+    }
+
+    void Focus(QWidget* Widget)
+    {
+        Widget->setFocus();
+        QTRY_VERIFY(Widget->hasFocus());
+    }
+
+    // A dialog or menu that closes leaves no window active on this platform: the keys would
+    // go nowhere.
+    void Activate()
+    {
+        FForm->activateWindow();
+        QTRY_VERIFY(FForm->isActiveWindow());
+    }
+
+    void DrawTree()
+    {
+        ShowPageOf(FForm->Image2);
+        FForm->SpinEdit5->SetText("10");
+        FForm->SpinEdit2->SetText("12");
+        QVERIFY(FForm->Image2->HasFigure());
+    }
+
+private slots:
+    void init()
+    {
+        figures::ResetRandom();
+        FForm = std::make_unique<TForm1>();
+        // Every drawing ends inside its command, unless a test asks otherwise.
+        SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
+        FForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        QVERIFY(FFolder.isValid());
+    }
+
+    void cleanup() { FForm.reset(); }
+
+    // Fields are "Name=Text", set in order; those before the drawing's Age, those after it.
+    void ProposesTheNameOfTheFieldsTheFigureWasDrawnFrom_data()
+    {
+        QTest::addColumn<QString>("Area");
+        QTest::addColumn<QStringList>("Before");
+        QTest::addColumn<QString>("Age");
+        QTest::addColumn<QStringList>("After");
+        QTest::addColumn<QString>("Name");
+        QTest::newRow("Sierpinski") << "Image1" << QStringList() << "SpinEdit1=6" << QStringList() << "sierpinski-age6.png";
+        QTest::newRow("tree, every field")
+            << "Image2" << QStringList{"SpinEdit3=30", "SpinEdit4=20", "SpinEdit5=10", "SpinEdit7=150"}
+            << "SpinEdit2=12" << QStringList() << "tree-age12-l30-r20-rnd10-h150.png";
+        QTest::newRow("tree, fields changed after the drawing")
+            << "Image2" << QStringList{"SpinEdit5=10"} << "SpinEdit2=12"
+            << QStringList{"SpinEdit3=40", "SpinEdit7=-5"} << "tree-age12-l25-r25-rnd10-h120.png";
+        QTest::newRow("tree, negative fields")
+            << "Image2" << QStringList{"SpinEdit3=-30", "SpinEdit7=-5"} << "SpinEdit2=3" << QStringList()
+            << "tree-age3-l-30-r25-rnd0-h-5.png";
+        QTest::newRow("tree, Age held at its bound")
+            << "Image2" << QStringList{"SpinEdit7=0"} << "SpinEdit2=99" << QStringList() << "tree-age24-l25-r25-rnd0-h0.png";
+        QTest::newRow("dragon, a text that reads 0") << "Image3" << QStringList() << "SpinEdit6=-" << QStringList()
+                                                      << "dragon-age0.png";
+    }
+    void ProposesTheNameOfTheFieldsTheFigureWasDrawnFrom()
+    {
+        QFETCH(QString, Area);
+        QFETCH(QStringList, Before);
+        QFETCH(QString, Age);
+        QFETCH(QStringList, After);
+        QFETCH(QString, Name);
+        TPaintBox* Box = this->Area(Area);
+        ShowPageOf(Box);
+        const auto Set = [this](const QString& Assignment) {
+            const QStringList Parts = Assignment.split(u'=');
+            FForm->findChild<TSpinEdit*>(Parts[0])->SetText(Parts[1]);
+        };
+        for (const QString& Field : Before)
+            Set(Field);
+        Set(Age);
+        for (const QString& Field : After)
+            Set(Field);
+        QVERIFY(Box->HasFigure());
+        const QList<TDialogSeen> Seen =
+            AnsweringDialogs(QString(), [&] { QTest::keyClick(FForm.get(), Qt::Key_S, Qt::ControlModifier); });
+        QCOMPARE(Seen.size(), 1);
+        QCOMPARE(QFileInfo(Seen[0].File).fileName(), Name);
+    }
+
+    void TheMenuOffersCopyAndSaveOnlyWhileTheAreaShowsAFigure_data()
+    {
+        QTest::addColumn<bool>("Draw");
+        QTest::addColumn<bool>("LeaveAndReturn");
+        QTest::addColumn<bool>("Enabled");
+        QTest::newRow("nothing drawn yet") << false << false << false;
+        QTest::newRow("a figure") << true << false << true;
+        QTest::newRow("the figure erased by a page switch") << true << true << false;
+    }
+    void TheMenuOffersCopyAndSaveOnlyWhileTheAreaShowsAFigure()
+    {
+        QFETCH(bool, Draw);
+        QFETCH(bool, LeaveAndReturn);
+        QFETCH(bool, Enabled);
+        if (Draw)
+            DrawTree();
+        if (LeaveAndReturn) {
+            FForm->PageControl1->SetActivePage(FForm->TabSheet4);
+            FForm->PageControl1->SetActivePage(FForm->TabSheet2);
+        }
+        const QList<TEntrySeen> Entries = MenuOf(FForm->Image2);
+        QCOMPARE(Entries.size(), 2);
+        QCOMPARE(Entries[0].Text, QString("Copy Picture"));
+        QCOMPARE(Entries[0].Keys, QString("Ctrl+Shift+C"));
+        QCOMPARE(Entries[1].Text, QString::fromUtf8("Save Picture As…"));
+        QCOMPARE(Entries[1].Keys, QString("Ctrl+S"));
+        QCOMPARE(Entries[0].Enabled, Enabled);
+        QCOMPARE(Entries[1].Enabled, Enabled);
+        // With no figure the keys do nothing either.
+        QApplication::clipboard()->setText("before");
+        Activate();
+        const QList<TDialogSeen> Seen = AnsweringDialogs(QString(), [&] {
+            QTest::keyClick(FForm->SpinEdit3, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            QTest::keyClick(FForm->SpinEdit3, Qt::Key_S, Qt::ControlModifier);
+        });
+        QCOMPARE(Seen.size(), Enabled ? 1 : 0);
+        QCOMPARE(QApplication::clipboard()->image().isNull(), !Enabled);
+    }
+
+    void AFigureStillBeingDrawnIsOfferedOnlyOnceItHasEnded()
+    {
+        // A tree that takes far longer than a frame: it grows beside the window.
+        SetFrameIntervals(FForm.get(), 16);
+        ShowPageOf(FForm->Image2);
+        for (const auto& [Field, Text] : {std::pair{FForm->SpinEdit3, "359"}, std::pair{FForm->SpinEdit4, "1"},
+                                           std::pair{FForm->SpinEdit5, "3"}, std::pair{FForm->SpinEdit7, "5"}})
+            Field->SetText(Text);
+        FForm->SpinEdit2->SetText("22");
+        QVERIFY(FForm->Image2->IsDrawing());
+        const QList<TEntrySeen> While = MenuOf(FForm->Image2);
+        QCOMPARE(While.size(), 2);
+        QVERIFY(!While[0].Enabled && !While[1].Enabled);
+        QApplication::clipboard()->setText("before");
+        Activate();
+        QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(QApplication::clipboard()->image().isNull());
+        // Stopped, the tree is there to keep as far as it was drawn.
+        QTest::keyClick(FForm.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!FForm->Image2->IsDrawing());
+        const QList<TEntrySeen> After = MenuOf(FForm->Image2);
+        QVERIFY(After[0].Enabled && After[1].Enabled);
+        Activate();
+        QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        RF_COMPARE_PICTURES(QApplication::clipboard()->image(), PictureOf(FForm->Image2->Surface()));
+    }
+
+    void SavesThePixelsOfTheAreaInEachFormat_data()
+    {
+        QTest::addColumn<QString>("File");
+        QTest::addColumn<bool>("BlackAndWhite");
+        QTest::newRow("PNG") << "tree.png" << false;
+        QTest::newRow("BMP") << "tree.bmp" << false;
+        QTest::newRow("PBM") << "tree.pbm" << true;
+    }
+    void SavesThePixelsOfTheAreaInEachFormat()
+    {
+        QFETCH(QString, File);
+        QFETCH(bool, BlackAndWhite);
+        DrawTree();
+        const QImage Area = PictureOf(FForm->Image2->Surface());
+        const std::uint32_t Seed = figures::ProcessRandom().Seed();
+        const QString Path = FFolder.filePath(File);
+        const QList<TDialogSeen> Seen =
+            AnsweringDialogs(Path, [&] { QTest::keyClick(FForm->SpinEdit3, Qt::Key_S, Qt::ControlModifier); });
+        QCOMPARE(Seen.size(), 1);
+        QCOMPARE(Seen[0].Title, QString("Save Picture As"));
+        QCOMPARE(Seen[0].Filters,
+                 (QStringList{"PNG image (*.png)", "BMP image (*.bmp)", "PBM image, black and white (*.pbm)"}));
+        QCOMPARE(Seen[0].Filter, QString("PNG image (*.png)"));
+        const QImage Saved = QImage(Path).convertToFormat(QImage::Format_RGB32);
+        // The tree is black on white: the portable bitmap loses nothing of it.
+        if (BlackAndWhite)
+            RF_COMPARE_PICTURES(Saved, Area.convertToFormat(QImage::Format_Mono).convertToFormat(QImage::Format_RGB32));
+        RF_COMPARE_PICTURES(Saved, Area);
+        // Saving neither drew nor drew on the random sequence.
+        RF_COMPARE_PICTURES(PictureOf(FForm->Image2->Surface()), Area);
+        QCOMPARE(figures::ProcessRandom().Seed(), Seed);
+    }
+
+    void TheFileGetsThePictureShownWhenTheUserAskedForIt()
+    {
+        DrawTree();
+        const QImage Asked = PictureOf(FForm->Image2->Surface());
+        const QString Path = FFolder.filePath("asked.png");
+        // Behind the dialog the tree is drawn anew, the next of the random sequence.
+        const QList<TDialogSeen> Seen = AnsweringDialogs(
+            Path, [&] { QTest::keyClick(FForm.get(), Qt::Key_S, Qt::ControlModifier); },
+            [&] { FForm->SpeedButton2Click(); });
+        QCOMPARE(Seen.size(), 1);
+        QVERIFY(Difference(PictureOf(FForm->Image2->Surface()), Asked) != QString());
+        RF_COMPARE_PICTURES(QImage(Path), Asked);
+    }
+
+    void TheDialogOpensWhereThePictureBeforeWent()
+    {
+        DrawTree();
+        const QString Sub = FFolder.filePath("pictures");
+        QVERIFY(QDir().mkpath(Sub));
+        const auto Save = [this](const QString& Answer) {
+            return AnsweringDialogs(Answer, [&] { QTest::keyClick(FForm.get(), Qt::Key_S, Qt::ControlModifier); });
+        };
+        QCOMPARE(Save(QDir(Sub).filePath("one.png")).size(), 1);
+        // Also from another area: the folder is the session's.
+        ShowPageOf(FForm->Image3);
+        FForm->SpinEdit6->SetText("5");
+        Activate();
+        const QList<TDialogSeen> Seen = Save(QString());
+        QCOMPARE(Seen.size(), 1);
+        QCOMPARE(Seen[0].Folder, QDir(Sub).absolutePath());
+        QCOMPARE(Seen[0].File, QDir(Sub).filePath("dragon-age5.png"));
+    }
+
+    void AFailedSaveSaysWhyAndLeavesNothingBehind_data()
+    {
+        QTest::addColumn<QString>("File");
+        QTest::addColumn<QString>("Reason");
+        QTest::newRow("a folder that is a regular file") << "plain/tree.png" << "Not a directory";
+        QTest::newRow("a folder that does not exist") << "missing/tree.png" << "No such file or directory";
+        QTest::newRow("an extension of no image format") << "tree.xyz" << "no image format";
+    }
+    void AFailedSaveSaysWhyAndLeavesNothingBehind()
+    {
+        QFETCH(QString, File);
+        QFETCH(QString, Reason);
+        DrawTree();
+        QFile Plain(FFolder.filePath("plain"));
+        QVERIFY(Plain.open(QIODevice::WriteOnly) && Plain.write("kept\n") == 5);
+        Plain.close();
+        const QStringList Before = Listing(FFolder.path());
+        const QString Path = FFolder.filePath(File);
+        bool Written = true;
+        const QList<TErrorBox> Boxes =
+            AnsweringErrors([&] { Written = Actions(FForm->Image2)->SaveTo(Path); });
+        QVERIFY(!Written);
+        QCOMPARE(Boxes.size(), 1);
+        QCOMPARE(Boxes[0].Title, QString("recursive-figures"));
+        QCOMPARE(Boxes[0].Icon, QMessageBox::Critical);
+        QVERIFY2(Boxes[0].Text.contains(Path), qPrintable(Boxes[0].Text));
+        QVERIFY2(Boxes[0].Text.contains(Reason), qPrintable(Boxes[0].Text));
+        QVERIFY(!Boxes[0].Text.contains(u'\n'));
+        QCOMPARE(Listing(FFolder.path()), Before);
+        QVERIFY(Plain.open(QIODevice::ReadOnly));
+        QCOMPARE(Plain.readAll(), QByteArray("kept\n"));
+    }
+
+    void CopiesThePictureFromAnyFieldWhileCtrlCCopiesTheFieldsText()
+    {
+        DrawTree();
+        const std::uint32_t Seed = figures::ProcessRandom().Seed();
+        Focus(FForm->SpinEdit3);
+        QTest::keyClick(FForm->SpinEdit3, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        RF_COMPARE_PICTURES(QApplication::clipboard()->image(), PictureOf(FForm->Image2->Surface()));
+        QCOMPARE(figures::ProcessRandom().Seed(), Seed);
+
+        QTest::keyClick(FForm->SpinEdit3, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(FForm->SpinEdit3, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("25"));
+        QVERIFY(!QApplication::clipboard()->mimeData()->hasImage());
+    }
+
+    void TheKeysTakeThePictureOfTheShownPageOnly()
+    {
+        DrawTree();
+        ShowPageOf(FForm->Image1);
+        FForm->SpinEdit1->SetText("4");
+        const QImage Sierpinski = PictureOf(FForm->Image1->Surface());
+        Activate();
+        QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        RF_COMPARE_PICTURES(QApplication::clipboard()->image(), Sierpinski);
+        // Back on the tree page its figure is gone, though its pixels are still kept.
+        ShowPageOf(FForm->Image2);
+        QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        RF_COMPARE_PICTURES(QApplication::clipboard()->image(), Sierpinski);
+    }
+};
+
+RF_TEST_MAIN(TPictureActionsTests)
+#include "PictureActionsTests.moc"

@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# Keeping a figure, in the real program in a real X server: Ctrl+S and the save dialog write
+# the drawing area's picture, pixel for pixel what figure-render writes for the same fields,
+# size and press, in each of the three formats; the dialog comes back in the folder last saved
+# into, proposing a name made of the drawn figure's fields; saving neither draws nor moves the
+# random sequence on; a file that cannot be written brings up a message box and leaves nothing
+# behind; Ctrl+Shift+C and the context menu's "Copy Picture" put the picture on the clipboard,
+# read back here through the X server; an area without a figure offers neither.
+#
+# usage: picture-test.sh PROGRAM FIGURE_RENDER SCREEN_PROBE WORK_DIR
+set -uo pipefail
+
+PROGRAM=$1
+RENDER=$2
+PROBE=$3
+WORK=$4
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=x-session.sh
+source "$HERE/x-session.sh"
+
+rm -rf "$WORK"
+mkdir -p "$WORK/references" "$WORK/pictures"
+
+# figure-render's picture of a figure at the area's size, in the format of NAME's extension.
+render() {
+    local name=$1
+    shift
+    "$RENDER" "$@" --size "${AW}x$AH" --out "$WORK/references/$name" || xs_fail "figure-render $* failed"
+    echo "$WORK/references/$name"
+}
+
+# Two image files with the same pixels. The program writes the file after its dialog has
+# gone, and under its final name only once it is whole.
+same_pixels() {
+    local what=$1 actual=$2 wanted=$3 tries=0
+    until [ -f "$actual" ]; do
+        tries=$((tries + 1))
+        [ $tries -lt 100 ] || xs_fail "$what: $actual was not written within 10 s"
+        sleep 0.1
+    done
+    "$PROBE" compare "$actual" "$wanted" || xs_fail "$what: $(basename "$actual") is not $(basename "$wanted")"
+    xs_note "$what: $(basename "$actual") holds the pixels of $(basename "$wanted")"
+}
+
+# Ctrl+S, then in the dialog either a typed file name or, with no argument, the one proposed.
+save_with_keys() {
+    xs_focus_main
+    xdotool key ctrl+s
+    xs_wait_window '^Save Picture As$'
+    local dialog=$XS_FOUND
+    if [ $# -gt 0 ]; then
+        xdotool key ctrl+a type "$1"
+    fi
+    xdotool key Return
+    xs_wait_window_gone '^Save Picture As$'
+    [ -n "$dialog" ]
+}
+
+# How many black pixels the menu window $1 shows: its entries' text is black while they are
+# enabled and grey while they are not.
+menu_black() {
+    local info x y w h
+    info=$(xwininfo -id "$1") || xs_fail "xwininfo failed on the menu"
+    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    "$PROBE" count "$x" "$y" "$w" "$h" 000000
+}
+
+# Everything under WORK apart from the logs, for telling whether a step left anything behind.
+listing() {
+    (cd "$WORK" && find . -path ./runtime -prune -o -print | grep -v -e '^\./program\.' -e '^\./xvfb\.log$' | sort)
+}
+
+TREE_AGE=32 TREE_LEFT=104 TREE_RND=184 DRAGON_AGE=32 DRAGON_BUTTON=61 TREE_BUTTON=61
+
+xs_start_xvfb
+xs_start_program
+xs_pointer_away
+FACE=$(xs_pixel 30 400)
+xs_wait_page 2
+
+# --- Saving ----------------------------------------------------------------------------------
+xs_set_field $TREE_RND 10
+xs_set_field $TREE_AGE 12
+xs_pointer_away
+first=$(render tree-press1.png tree --age 12 --rnd 10 --press 1)
+xs_expect_area "tree Age 12, RND 10, first press" "$first"
+
+save_with_keys "$WORK/pictures/first.png"
+same_pixels "Ctrl+S, a typed name" "$WORK/pictures/first.png" "$first"
+
+# The fields change without a redraw: the name proposed is still that of the tree shown, and
+# the dialog opens where the last picture went.
+xs_set_field $TREE_LEFT 40
+save_with_keys
+same_pixels "Ctrl+S, the name proposed" "$WORK/pictures/tree-age12-l25-r25-rnd10-h120.png" "$first"
+
+for format in bmp pbm; do
+    save_with_keys "$WORK/pictures/tree.$format"
+    same_pixels "Ctrl+S as $format" "$WORK/pictures/tree.$format" "$(render "tree-press1.$format" tree --age 12 --rnd 10 --press 1)"
+done
+
+# Saving drew nothing: the area still shows the first tree, and the button draws the second
+# tree of the sequence.
+xs_pointer_away
+xs_expect_area "after four saves" "$first"
+xs_click_button $TREE_BUTTON
+xs_pointer_away
+second=$(render tree-press2.png tree --age 12 --left 40 --rnd 10 --press 2)
+xs_expect_area "the next press after the saves" "$second"
+
+# --- A file that cannot be written -----------------------------------------------------------
+# The tests run as root, whom no permission bit stops; a folder that is a regular file stops
+# everyone.
+printf 'not a folder\n' >"$WORK/plain-file"
+before=$(listing)
+xs_focus_main
+xdotool key ctrl+s
+xs_wait_window '^Save Picture As$'
+xdotool key ctrl+a type "$WORK/plain-file/tree.png"
+xdotool key Return
+xs_wait_window '^recursive-figures$'
+box=$XS_FOUND
+xs_wait_window_gone '^Save Picture As$'
+xs_note "a folder that is a file: the message box is up"
+xdotool windowfocus --sync "$box" key Return
+xs_wait_window_gone '^recursive-figures$'
+[ "$(listing)" = "$before" ] || xs_fail "the failed save left something behind: $(diff <(echo "$before") <(listing))"
+[ "$(cat "$WORK/plain-file")" = "not a folder" ] || xs_fail "the failed save changed the file in its way"
+xs_note "the failed save left nothing behind"
+xs_pointer_away
+xs_expect_area "after the failed save" "$second"
+
+# --- Copying ---------------------------------------------------------------------------------
+xs_focus_main
+xdotool key ctrl+shift+c
+"$PROBE" clipboard "$WORK/clipboard-keys.png" || xs_fail "Ctrl+Shift+C put no image on the clipboard"
+same_pixels "Ctrl+Shift+C" "$WORK/clipboard-keys.png" "$second"
+
+# The context menu: Down goes to the first entry that is enabled.
+xs_show_page 3
+xs_set_field $DRAGON_AGE 10
+xs_pointer_away
+dragon=$(render dragon-10.png dragon --age 10)
+xs_expect_area "dragon Age 10" "$dragon"
+xdotool mousemove $((AX + 100)) $((AY + 100)) click 3
+xs_wait_window '^recursive-figures$'
+sleep 0.3
+black=$(menu_black "$XS_FOUND")
+[ "$black" -gt 0 ] || xs_fail "the menu over a figure shows its entries disabled (no black pixels)"
+xs_note "the menu over a figure: its entries are enabled ($black black pixels)"
+xdotool key Down Return
+xs_wait_window_gone '^recursive-figures$'
+"$PROBE" clipboard "$WORK/clipboard-menu.png" || xs_fail "Copy Picture put no image on the clipboard"
+same_pixels "Copy Picture" "$WORK/clipboard-menu.png" "$dragon"
+xdotool mousemove $((AX + 100)) $((AY + 100)) click 3
+xs_wait_window '^recursive-figures$'
+xdotool key Down Down Return
+xs_wait_window '^Save Picture As$'
+xdotool key Escape
+xs_wait_window_gone '^Save Picture As$'
+xs_note "Save Picture As… opens the dialog"
+
+# An area without a figure: the menu's entries are disabled, and the keys do nothing.
+xs_show_page 1
+xs_expect_area_fill "Sierpinski page, nothing drawn" "$FACE"
+xdotool mousemove $((AX + 100)) $((AY + 100)) click 3
+xs_wait_window '^recursive-figures$'
+sleep 0.3
+black=$(menu_black "$XS_FOUND")
+[ "$black" = 0 ] || xs_fail "the menu over an empty area shows enabled entries ($black black pixels)"
+xs_note "the menu over an empty area: its entries are disabled"
+xdotool key Down Return
+sleep 0.5
+xs_window_shown '^Save Picture As$' && xs_fail "a disabled entry opened the save dialog"
+xdotool key Escape
+xs_wait_window_gone '^recursive-figures$'
+xs_focus_main
+xdotool key ctrl+shift+c ctrl+s
+sleep 1
+xs_window_shown '^Save Picture As$' && xs_fail "Ctrl+S opened the dialog for an area without a figure"
+"$PROBE" clipboard "$WORK/clipboard-empty.png" || xs_fail "the clipboard lost its picture"
+same_pixels "nothing copied from an empty area" "$WORK/clipboard-empty.png" "$dragon"
+
+xs_close_program
+[ "$XS_STATUS" = 0 ] || { cat "$WORK/program.err" >&2; xs_fail "the program ended with status $XS_STATUS"; }
+xs_check_program_stderr
+echo "PASS"

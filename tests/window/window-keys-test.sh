@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# The window's ways about, in the real program in a real X server: Ctrl+Tab and Ctrl+PageDown
+# go to the next page, Ctrl+Shift+Tab and Ctrl+PageUp to the previous one, from a field and from
+# a page without any, wrapping around at both ends, and leaving a page erases its figure; in a
+# window too narrow for the tab row, its arrows bring every tab into reach of the mouse; the
+# capped fields name their range in their tooltip and put up a tip when a typed or stepped
+# value is held at a bound.
+#
+# usage: window-keys-test.sh PROGRAM FIGURE_RENDER SCREEN_PROBE WORK_DIR
+set -uo pipefail
+
+PROGRAM=$1
+RENDER=$2
+PROBE=$3
+WORK=$4
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=x-session.sh
+source "$HERE/x-session.sh"
+
+rm -rf "$WORK"
+mkdir -p "$WORK"
+
+render() {
+    local name=$1
+    shift
+    "$RENDER" "$@" --size "${AW}x$AH" --out "$WORK/$name.png" || xs_fail "figure-render $* failed"
+    echo "$WORK/$name.png"
+}
+
+# The program's tooltip windows now shown, as "X Y" of their top-left corners.
+tooltips() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$XS_PROGRAM_PID" 2>/dev/null); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP || continue
+        xwininfo -id "$id" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd ' '
+    done
+}
+
+# Waits (bounded) for a tooltip whose top edge lies within the rows of the panel from $2 to $3.
+expect_tooltip() {
+    local what=$1 top=$(( WY + 20 + $2 )) bottom=$(( WY + 20 + $3 )) tries=0 x y
+    while :; do
+        while read -r x y; do
+            [ -n "$y" ] && [ "$y" -ge "$top" ] && [ "$y" -le "$bottom" ] && { xs_note "$what: a tip at ($x, $y)"; return 0; }
+        done < <(tooltips)
+        tries=$((tries + 1))
+        [ $tries -lt 100 ] || xs_fail "$what: no tip between rows $2 and $3 of the panel within 10 s (tips: $(tooltips | paste -sd ','))"
+        sleep 0.1
+    done
+}
+
+expect_no_tooltip() {
+    local what=$1 shown
+    shown=$(tooltips | paste -sd ',')
+    [ -z "$shown" ] || xs_fail "$what: tips shown at $shown"
+    xs_note "$what: no tip"
+}
+
+# Waits (bounded) until no tooltip is shown.
+wait_tooltips_gone() {
+    local tries=0
+    while [ -n "$(tooltips)" ]; do
+        tries=$((tries + 1))
+        [ $tries -lt 100 ] || xs_fail "$1: the tip is still up after 10 s"
+        sleep 0.1
+    done
+    xs_note "$1: the tip has gone"
+}
+
+TREE_AGE=32 TREE_LEFT=104 TREE_BUTTON=61 TREE_RND=184 TREE_HEIGHT=232 DRAGON_AGE=32
+# The dragon's Age bound, as the README gives it.
+DRAGON_AGE_MAX=32
+
+xs_start_xvfb
+xs_start_program
+xs_pointer_away
+FACE=$(xs_pixel 30 400)
+xs_wait_page 2
+
+# --- Paging by keyboard ----------------------------------------------------------------------
+# The focus in the tree's Age field, a figure on the page.
+xs_set_field $TREE_AGE 5
+xs_pointer_away
+tree=$(render tree-5 tree --age 5)
+xs_expect_area "tree Age 5" "$tree"
+page=2
+for step in "ctrl+Tab 3" "ctrl+Tab 4" "ctrl+Tab 1" "ctrl+shift+Tab 4" "ctrl+Prior 3" "ctrl+Prior 2"; do
+    read -r keys page <<<"$step"
+    xdotool key "$keys"
+    xs_wait_page "$page"
+    xs_note "$keys: page $page"
+done
+xs_expect_area_fill "the tree page after a round of the pages" "$FACE"
+# From another field, and the keys went into no field: the tree is the same.
+xs_click_field $TREE_LEFT
+xs_pointer_away
+xdotool key ctrl+Next
+xs_wait_page 3
+xdotool key ctrl+Next
+xs_wait_page 4
+# The About page has nothing that takes the focus.
+xdotool key ctrl+Next
+xs_wait_page 1
+xdotool key ctrl+shift+Tab
+xs_wait_page 4
+xdotool key ctrl+shift+Tab ctrl+shift+Tab
+xs_wait_page 2
+xs_note "Ctrl+PageDown and Ctrl+Shift+Tab from a field and from the About page"
+xs_click_button $TREE_BUTTON
+xs_pointer_away
+xs_expect_area "the tree button after paging" "$tree"
+
+# --- The tab row's arrows --------------------------------------------------------------------
+xs_resize 300 400
+xs_pointer_away
+# The arrows sit at the right end of the row, the one that scrolls on outermost.
+right_arrow=$((WX + WW - 8))
+left_arrow=$((WX + WW - 22))
+for _ in 1 2 3 4 5 6; do xs_click_at "$right_arrow" $((WY + XS_TAB_Y)); done
+# Scrolled to its end, the row's last tab stands just left of the arrows.
+xs_click_at $((WX + WW - 60)) $((WY + XS_TAB_Y))
+xs_pointer_away
+xs_wait_page 4
+xs_note "at 300 px wide: the right arrow brings the About tab into reach"
+for _ in 1 2 3 4 5 6; do xs_click_at "$left_arrow" $((WY + XS_TAB_Y)); done
+xs_click_at $((WX + 20)) $((WY + XS_TAB_Y))
+xs_pointer_away
+xs_wait_page 1
+xs_note "at 300 px wide: the left arrow brings the Sierpinski tab back"
+xs_resize 717 506
+xdotool key ctrl+Tab
+xs_wait_page 2
+
+# --- Tips at the capped fields ---------------------------------------------------------------
+# The tooltip that names the range, over a capped field; none over a field without bounds.
+xdotool mousemove "$(xs_panel_x 20)" "$(xs_panel_y $((TREE_RND + 11)))"
+expect_tooltip "the pointer over RND" $((TREE_RND + 12)) $((TREE_RND + 60))
+xdotool mousemove "$(xs_panel_x 20)" "$(xs_panel_y $((TREE_LEFT + 11)))"
+sleep 0.2
+wait_tooltips_gone "the pointer off RND"
+sleep 1.5
+expect_no_tooltip "the pointer over LeftAngle"
+xs_pointer_away
+
+# A typed RND beyond its bound: held, and said so below the field.
+xs_set_field $TREE_RND 2000000
+xs_pointer_away
+expect_tooltip "RND typed as 2000000" $((TREE_RND + 22)) $((TREE_RND + 40))
+wait_tooltips_gone "RND held"
+# A step at the top of Height: the tip outlasts the click that caused it.
+xs_set_field $TREE_HEIGHT 1000000
+xs_click_up $TREE_HEIGHT
+xs_pointer_away
+sleep 0.5
+expect_tooltip "Height's up arrow at 1000000" $((TREE_HEIGHT + 22)) $((TREE_HEIGHT + 40))
+wait_tooltips_gone "Height held"
+# Within the range nothing shows.
+xs_set_field $TREE_RND 999999
+xs_pointer_away
+sleep 0.5
+expect_no_tooltip "RND typed as 999999"
+# The dragon's Age held at its bound draws that Age.
+xs_show_page 3
+xs_set_field $DRAGON_AGE $((DRAGON_AGE_MAX + 8))
+xs_pointer_away
+expect_tooltip "dragon Age typed as $((DRAGON_AGE_MAX + 8))" $((DRAGON_AGE + 22)) $((DRAGON_AGE + 40))
+xs_expect_area "dragon Age held at $DRAGON_AGE_MAX" "$(render dragon-max dragon --age $DRAGON_AGE_MAX)"
+
+xs_close_program
+[ "$XS_STATUS" = 0 ] || { cat "$WORK/program.err" >&2; xs_fail "the program ended with status $XS_STATUS"; }
+xs_check_program_stderr
+echo "PASS"

@@ -68,10 +68,11 @@ TEST(DragonLattice, AxisFlagsFollowTheirDefinition)
             const std::uint8_t Got = Trial % 2 == 0 ? Lattice.ColumnFlags(M, Lo, Hi) : Lattice.RowFlags(M, Lo, Hi);
             SCOPED_TRACE("Age " + std::to_string(Age) + ", pixel " + std::to_string(M));
             ASSERT_EQ(Got & TDragonLattice::Crosses, Expected & TDragonLattice::Crosses) << "[" << Lo << ", " << Hi << "]";
-            if (Expected & TDragonLattice::Holds)
+            if (Expected & TDragonLattice::Holds) {
                 ASSERT_TRUE(Got & TDragonLattice::Holds) << "[" << Lo << ", " << Hi << "]";
-            else if (Got & TDragonLattice::Holds)
+            } else if (Got & TDragonLattice::Holds) {
                 ASSERT_EQ(std::floor((Lo - Origin) / S), std::floor((Hi - Origin) / S)) << "[" << Lo << ", " << Hi << "]";
+            }
         }
     }
 }

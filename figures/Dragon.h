@@ -7,7 +7,7 @@
 
 namespace figures {
 
-// The deepest Age the dragon command accepts. Every Age up to it draws in a few tenths of a
+// The deepest Age the dragon command accepts. Every Age up to it draws in about a tenth of a
 // second at most (bench/DragonBench.cpp measures them); deeper, the work grows by about half
 // with every Age while the picture no longer changes.
 inline constexpr std::int32_t DragonAgeMax = 32;

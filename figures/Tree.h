@@ -18,10 +18,10 @@ struct TTreeFields {
 
 // The accepted ranges of the fields. The angles take any 32-bit value, Age and RND anything
 // up to their maximum (an Age of 0 or less, or a negative RND, only clears).
-// TreeAgeMax is the least depth the page must offer. Most trees of that Age draw in well under a
-// second, but not yet all: bench/TreeBench.cpp (BM_TreeSlowest) keeps the slowest fields found,
-// of which short nearly parallel lines and lines turning back on themselves, all in one small
-// patch, still take over a second.
+// TreeAgeMax is the least depth the page must offer. Most trees of that Age draw in a tenth of
+// a second or less, but not all: bench/TreeBench.cpp (BM_TreeSlowest) keeps the slowest fields
+// found, of which huge angles and short nearly parallel lines, all in one small patch, take up
+// to about a second.
 inline constexpr std::int32_t TreeAgeMax = 24;
 inline constexpr std::int32_t TreeRndMax = 1000000;
 inline constexpr std::int32_t TreeHeightMin = -1000000;

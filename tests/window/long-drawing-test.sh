@@ -25,8 +25,7 @@ mkdir -p "$WORK"
 render() {
     local name=$1
     shift
-    "$RENDER" "$@" --size "${AW}x$AH" --out "$WORK/$name.png" || xs_fail "figure-render $* failed"
-    echo "$WORK/$name.png"
+    xs_render "$name.png" "$@"
 }
 
 TREE_AGE=32 TREE_BUTTON=61 TREE_LEFT=104 TREE_RIGHT=144 TREE_RND=184 TREE_HEIGHT=232

@@ -23,10 +23,7 @@ mkdir -p "$WORK/references" "$WORK/pictures"
 
 # figure-render's picture of a figure at the area's size, in the format of NAME's extension.
 render() {
-    local name=$1
-    shift
-    "$RENDER" "$@" --size "${AW}x$AH" --out "$WORK/references/$name" || xs_fail "figure-render $* failed"
-    echo "$WORK/references/$name"
+    xs_render --in "$WORK/references" "$@"
 }
 
 # Two image files with the same pixels. The program writes the file after its dialog has

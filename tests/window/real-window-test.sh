@@ -22,8 +22,7 @@ mkdir -p "$WORK"
 render() {
     local name=$1
     shift
-    "$RENDER" "$@" --size "${AW}x$AH" --out "$WORK/$name.png" || xs_fail "figure-render $* failed"
-    echo "$WORK/$name.png"
+    xs_render "$name.png" "$@"
 }
 
 # Rows of the controls on the field panels.

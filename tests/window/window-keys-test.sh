@@ -23,8 +23,7 @@ mkdir -p "$WORK"
 render() {
     local name=$1
     shift
-    "$RENDER" "$@" --size "${AW}x$AH" --out "$WORK/$name.png" || xs_fail "figure-render $* failed"
-    echo "$WORK/$name.png"
+    xs_render "$name.png" "$@"
 }
 
 # The program's tooltip windows now shown, as "X Y" of their top-left corners.

@@ -200,6 +200,21 @@ xs_pixel() {
     "$PROBE" pixel $((WX + $1)) $((WY + $2))
 }
 
+# figure-render's image of a figure at the drawing area's current size, as the file FILE (in
+# WORK unless a folder is given): xs_render [--in FOLDER] FILE FIGURE ARGS...; prints its path.
+# Needs RENDER (figure-render).
+xs_render() {
+    local folder=$WORK
+    if [ "$1" = --in ]; then
+        folder=$2
+        shift 2
+    fi
+    local file=$folder/$1
+    shift
+    "$RENDER" "$@" --size "${AW}x$AH" --out "$file" || xs_fail "figure-render $* failed"
+    echo "$file"
+}
+
 # Waits until the drawing area shows exactly the image in $1 (made at the area's size).
 xs_expect_area() {
     local what=$1 image=$2

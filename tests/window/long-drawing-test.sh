@@ -107,17 +107,8 @@ xs_expect_area "held Up, the last step" \
 # --- Closing during a drawing -----------------------------------------------------------------------
 xs_click_button $TREE_BUTTON
 sleep 0.1
-"$PROBE" close "$XS_WINDOW" || xs_fail "could not send the close message"
-tries=0
-while xs_program_running; do
-    tries=$((tries + 1))
-    # A sanitizer build checks for leaks on its way out: 3 s leaves room for that.
-    [ $tries -lt 30 ] || xs_fail "the program still runs 3 s after its window was closed during a drawing"
-    sleep 0.1
-done
-XS_STATUS=0
-wait "$XS_PROGRAM_PID" || XS_STATUS=$?
-XS_PROGRAM_PID=
+# A sanitizer build checks for leaks on its way out: 3 s leaves room for that.
+xs_close_program 3
 [ "$XS_STATUS" = 0 ] || { cat "$WORK/program.err" >&2; xs_fail "the program ended with status $XS_STATUS"; }
 xs_check_program_stderr
 xs_note "closed during a drawing: the program ended"

@@ -285,14 +285,15 @@ xs_program_running() {
     [ "${state%% *}" != Z ]
 }
 
-# Asks the window to close as a window manager's close button would, and waits (bounded) for
-# the program to end; sets XS_STATUS to its exit status.
+# Asks the window to close as a window manager's close button would, and waits for the program
+# to end, at most $1 seconds (120 unless given); sets XS_STATUS to its exit status.
 xs_close_program() {
+    local seconds=${1:-120}
     "$PROBE" close "$XS_WINDOW" || xs_fail "could not send the close message"
     local tries=0
     while xs_program_running; do
         tries=$((tries + 1))
-        [ $tries -lt 1200 ] || xs_fail "the program still runs 120 s after its window was closed"
+        [ $tries -lt $((seconds * 10)) ] || xs_fail "the program still runs $seconds s after its window was closed"
         sleep 0.1
     done
     XS_STATUS=0

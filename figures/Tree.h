@@ -50,6 +50,8 @@ struct TTreeShortcuts {
         return {false, false, false, false, false, false, false, false, false, false, false};
     }
 };
+// A switch left out of None() would quietly stay on there: a new switch must be added to it.
+static_assert(sizeof(TTreeShortcuts) == 11 * sizeof(bool), "None() lists every switch");
 
 // The tree command's drawing steps after it has coloured the window: clear the area, stop
 // on Age <= 0 or RND < 0, otherwise draw the tree from the root (320, 480) with the

@@ -12,6 +12,7 @@
 #include "DrawingThread.h"
 
 #include "figures/Dragon.h"
+#include "figures/Fields.h"
 #include "figures/Random.h"
 #include "figures/Sierpinski.h"
 #include "figures/Tree.h"
@@ -57,12 +58,16 @@ QLabel* MakeLabel(QWidget* Parent, const char* Name, const QString& Text, int X,
     return Label;
 }
 
-TSpinEdit* MakeField(QWidget* Parent, const char* Name, int X, int Y, std::int32_t Value)
+TSpinEdit* MakeField(QWidget* Parent, const figures::TField& Spec, int X, int Y)
 {
     auto* Field = new TSpinEdit(Parent);
-    Field->setObjectName(QLatin1String(Name));
+    Field->setObjectName(QString::fromUtf8(Spec.Name.data(), static_cast<qsizetype>(Spec.Name.size())));
     Field->setGeometry(X, Y, 65, 22);
-    Field->SetValue(Value);
+    Field->SetValue(Spec.Initial);
+    if (Spec.HasMin())
+        Field->SetMinValue(Spec.Min);
+    if (Spec.HasMax())
+        Field->SetMaxValue(Spec.Max);
     return Field;
 }
 
@@ -132,32 +137,27 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     MakeFrame(TabSheet1, Panel1, "Panel1", Panel2, "Panel2", Image1, "Image1");
     Label4 = MakeLabel(Panel1, "Label4", QStringLiteral("Age"), 2, 16);
-    SpinEdit1 = MakeField(Panel1, "SpinEdit1", 0, 32, 1);
+    SpinEdit1 = MakeField(Panel1, figures::FieldNamed("SpinEdit1"), 0, 32);
     SpeedButton1 = MakeButton(Panel1, "SpeedButton1", QStringLiteral("Draw the Sierpinski triangle"), 0, 56);
 
     // The fields are made in their tab order.
     MakeFrame(TabSheet2, Panel4, "Panel4", Panel3, "Panel3", Image2, "Image2");
     Label3 = MakeLabel(Panel4, "Label3", QStringLiteral("Age"), 2, 16);
-    SpinEdit2 = MakeField(Panel4, "SpinEdit2", 0, 32, 1);
-    SpinEdit2->SetMaxValue(figures::TreeAgeMax);
+    SpinEdit2 = MakeField(Panel4, figures::FieldNamed("SpinEdit2"), 0, 32);
     SpeedButton2 = MakeButton(Panel4, "SpeedButton2", QStringLiteral("Draw the tree"), 0, 61);
     Label1 = MakeLabel(Panel4, "Label1", QStringLiteral("LeftAngle"), 2, 88);
-    SpinEdit3 = MakeField(Panel4, "SpinEdit3", 0, 104, 25);
+    SpinEdit3 = MakeField(Panel4, figures::FieldNamed("SpinEdit3"), 0, 104);
     Label2 = MakeLabel(Panel4, "Label2", QStringLiteral("RightAngle"), 2, 128);
-    SpinEdit4 = MakeField(Panel4, "SpinEdit4", 0, 144, 25);
+    SpinEdit4 = MakeField(Panel4, figures::FieldNamed("SpinEdit4"), 0, 144);
     Label5 = MakeLabel(Panel4, "Label5", QStringLiteral("RND"), 3, 168);
-    SpinEdit5 = MakeField(Panel4, "SpinEdit5", 0, 184, 0);
     // A negative RND stays possible: the command refuses it itself.
-    SpinEdit5->SetMaxValue(figures::TreeRndMax);
+    SpinEdit5 = MakeField(Panel4, figures::FieldNamed("SpinEdit5"), 0, 184);
     Label13 = MakeLabel(Panel4, "Label13", QStringLiteral("Height"), 2, 216);
-    SpinEdit7 = MakeField(Panel4, "SpinEdit7", 0, 232, 120);
-    SpinEdit7->SetMinValue(figures::TreeHeightMin);
-    SpinEdit7->SetMaxValue(figures::TreeHeightMax);
+    SpinEdit7 = MakeField(Panel4, figures::FieldNamed("SpinEdit7"), 0, 232);
 
     MakeFrame(TabSheet3, Panel5, "Panel5", Panel6, "Panel6", Image3, "Image3");
     Label8 = MakeLabel(Panel5, "Label8", QStringLiteral("Age"), 2, 16);
-    SpinEdit6 = MakeField(Panel5, "SpinEdit6", 0, 32, 1);
-    SpinEdit6->SetMaxValue(figures::DragonAgeMax);
+    SpinEdit6 = MakeField(Panel5, figures::FieldNamed("SpinEdit6"), 0, 32);
     SpeedButton3 = MakeButton(Panel5, "SpeedButton3", QStringLiteral("Draw the dragon polyline"), 0, 61);
 
     MakeAboutPage();

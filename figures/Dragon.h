@@ -1,16 +1,12 @@
 #pragma once
 
 #include "figures/Canvas.h"
+#include "figures/Fields.h"
 #include "figures/Raster.h"
 
 #include <cstdint>
 
 namespace figures {
-
-// The deepest Age the dragon command accepts. Every Age up to it draws in about a tenth of a
-// second at most (bench/DragonBench.cpp measures them); deeper, the work grows by about half
-// with every Age while the picture no longer changes.
-inline constexpr std::int32_t DragonAgeMax = 32;
 
 // Shortcuts the walk takes on a raster, each of which provably leaves every pixel as the full
 // recursion would: a sub-curve is skipped when it lies wholly outside the buffer, when all its

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figures/Canvas.h"
+#include "figures/Fields.h"
 #include "figures/Raster.h"
 
 #include <cstdint>
@@ -9,23 +10,12 @@ namespace figures {
 
 // The tree page's fields, with their initial values. Angles are whole degrees.
 struct TTreeFields {
-    std::int32_t Age = 1;
-    std::int32_t LeftAngle = 25;
-    std::int32_t RightAngle = 25;
-    std::int32_t RND = 0;
-    std::int32_t Height = 120;
+    std::int32_t Age = FieldNamed("SpinEdit2").Initial;
+    std::int32_t LeftAngle = FieldNamed("SpinEdit3").Initial;
+    std::int32_t RightAngle = FieldNamed("SpinEdit4").Initial;
+    std::int32_t RND = FieldNamed("SpinEdit5").Initial;
+    std::int32_t Height = FieldNamed("SpinEdit7").Initial;
 };
-
-// The accepted ranges of the fields. The angles take any 32-bit value, Age and RND anything
-// up to their maximum (an Age of 0 or less, or a negative RND, only clears).
-// TreeAgeMax is the least depth the page must offer. Most trees of that Age draw in a tenth of
-// a second or less, but not all: bench/TreeBench.cpp (BM_TreeSlowest) keeps the slowest fields
-// found, of which huge angles and short nearly parallel lines, all in one small patch, take up
-// to about a second.
-inline constexpr std::int32_t TreeAgeMax = 24;
-inline constexpr std::int32_t TreeRndMax = 1000000;
-inline constexpr std::int32_t TreeHeightMin = -1000000;
-inline constexpr std::int32_t TreeHeightMax = 1000000;
 
 // The shortcuts the walk may take on a raster, each of which provably leaves every pixel and
 // the random sequence as the full recursion leaves them: a subtree it passes over has its

@@ -8,7 +8,7 @@
 
 #include "figures/Angles.h"
 #include "figures/Numerics.h"
-#include "figures/Tree.h"
+#include "figures/Fields.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,11 +1,12 @@
 #include "RenderArguments.h"
 
-#include "figures/Dragon.h"
+#include "figures/Fields.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
 #include <climits>
+#include <stdexcept>
 
 namespace {
 
@@ -47,19 +48,29 @@ std::optional<std::int32_t> ReadNumber(const QCommandLineParser& Parser, const Q
 struct TFigureOptions {
     const char* Name;
     TRenderJob::TFigureKind Figure;
-    TRange Age;
-    std::int32_t InitialAge;
+    figures::TPage Page;
     bool Tree;
 };
 
 constexpr TFigureOptions Figures[] = {
-    {"sierpinski", TRenderJob::TFigureKind::Sierpinski, AnyInt, 1, false},
-    {"tree", TRenderJob::TFigureKind::Tree, {INT32_MIN, figures::TreeAgeMax}, 1, true},
-    {"dragon", TRenderJob::TFigureKind::Dragon, {INT32_MIN, figures::DragonAgeMax}, 1, false},
+    {"sierpinski", TRenderJob::TFigureKind::Sierpinski, figures::TPage::Sierpinski, false},
+    {"tree", TRenderJob::TFigureKind::Tree, figures::TPage::Tree, true},
+    {"dragon", TRenderJob::TFigureKind::Dragon, figures::TPage::Dragon, false},
 };
 
-constexpr TRange RndRange{INT32_MIN, figures::TreeRndMax};
-constexpr TRange HeightRange{figures::TreeHeightMin, figures::TreeHeightMax};
+constexpr TRange RangeOf(const figures::TField& Field)
+{
+    return {Field.Min, Field.Max};
+}
+
+constexpr const figures::TField& AgeOf(figures::TPage Page)
+{
+    for (const figures::TField& Field : figures::Fields)
+        if (Field.Page == Page && Field.Option == "age")
+            return Field;
+    throw std::invalid_argument("every figure page has an Age");
+}
+
 constexpr TRange PressRange{1, MaxPress};
 
 }  // namespace
@@ -106,8 +117,10 @@ QString RenderUsage()
                "Exit status:\n"
                "  0 when everything asked for is written, 1 when a file or the standard output cannot\n"
                "  be written, 2 for a wrong, missing or out-of-range argument.\n")
-        .arg(Describe(Figures[0].Age), Describe(Figures[1].Age), Describe(Figures[2].Age), Describe(AnyInt),
-             Describe(RndRange), Describe(HeightRange), Describe(PressRange))
+        .arg(Describe(RangeOf(AgeOf(figures::TPage::Sierpinski))), Describe(RangeOf(AgeOf(figures::TPage::Tree))),
+             Describe(RangeOf(AgeOf(figures::TPage::Dragon))), Describe(AnyInt),
+             Describe(RangeOf(figures::FieldOf(figures::TPage::Tree, "rnd"))),
+             Describe(RangeOf(figures::FieldOf(figures::TPage::Tree, "height"))), Describe(PressRange))
         .arg(MaxSide)
         .arg(MaxPixels);
 }
@@ -178,12 +191,15 @@ TParsedArguments Parse(const QStringList& Arguments)
         if (const auto Value = ReadNumber(Parser, Name, Range, Error))
             Into = *Value;
     };
-    Job.Fields.Age = Figure->InitialAge;
-    Read("age", Figure->Age, Job.Fields.Age);
-    Read("left", AnyInt, Job.Fields.LeftAngle);
-    Read("right", AnyInt, Job.Fields.RightAngle);
-    Read("rnd", RndRange, Job.Fields.RND);
-    Read("height", HeightRange, Job.Fields.Height);
+    // The pages' fields, each from its initial value unless its option is given.
+    const figures::TField& Age = AgeOf(Figure->Page);
+    Job.Fields.Age = Age.Initial;
+    Read("age", RangeOf(Age), Job.Fields.Age);
+    using figures::FieldOf, figures::TPage;
+    Read("left", RangeOf(FieldOf(TPage::Tree, "left")), Job.Fields.LeftAngle);
+    Read("right", RangeOf(FieldOf(TPage::Tree, "right")), Job.Fields.RightAngle);
+    Read("rnd", RangeOf(FieldOf(TPage::Tree, "rnd")), Job.Fields.RND);
+    Read("height", RangeOf(FieldOf(TPage::Tree, "height")), Job.Fields.Height);
     Read("press", PressRange, Job.Press);
     if (!Error.isEmpty()) {
         Result.Error = Error;
@@ -194,10 +210,10 @@ TParsedArguments Parse(const QStringList& Arguments)
         for (const QString& Text : Ages) {
             bool Ok = false;
             const qlonglong Age = Text.toLongLong(&Ok);
-            if (!Ok || Age < Figure->Age.Min || Age > Figure->Age.Max || Ages.size() > MaxPress) {
+            if (!Ok || Age < AgeOf(Figure->Page).Min || Age > AgeOf(Figure->Page).Max || Ages.size() > MaxPress) {
                 Result.Error = QStringLiteral("--before must be at most %1 Ages in %2, separated by commas, not %3")
                                    .arg(MaxPress)
-                                   .arg(Describe(Figure->Age), QuotedArgument(Parser.value("before")));
+                                   .arg(Describe(RangeOf(AgeOf(Figure->Page))), QuotedArgument(Parser.value("before")));
                 return Result;
             }
             Job.AgesBefore.push_back(static_cast<std::int32_t>(Age));

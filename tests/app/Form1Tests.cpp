@@ -9,6 +9,7 @@
 #include "Unit1.h"
 
 #include "figures/Dragon.h"
+#include "figures/Fields.h"
 #include "figures/Random.h"
 #include "figures/Sierpinski.h"
 #include "figures/Tree.h"
@@ -369,6 +370,22 @@ private slots:
         auto* Field = Find<TSpinEdit>(Name);
         QCOMPARE(Field->MinValue(), Min);
         QCOMPARE(Field->MaxValue(), Max);
+    }
+
+    // The table the window makes its fields from, read back from the window.
+    void EveryFieldOfTheTableStandsOnItsPage()
+    {
+        const QMap<figures::TPage, QWidget*> Pages = {{figures::TPage::Sierpinski, FForm->TabSheet1},
+                                                      {figures::TPage::Tree, FForm->TabSheet2},
+                                                      {figures::TPage::Dragon, FForm->TabSheet3}};
+        for (const figures::TField& Spec : figures::Fields) {
+            const QString Name = QString::fromUtf8(Spec.Name.data(), static_cast<qsizetype>(Spec.Name.size()));
+            auto* Field = Pages[Spec.Page]->findChild<TSpinEdit*>(Name);
+            QVERIFY2(Field, qPrintable(Name));
+            QCOMPARE(Field->Value(), Spec.Initial);
+            QCOMPARE(Field->MinValue(), Spec.HasMin() ? std::optional(Spec.Min) : std::nullopt);
+            QCOMPARE(Field->MaxValue(), Spec.HasMax() ? std::optional(Spec.Max) : std::nullopt);
+        }
     }
 
     void ATreeFieldShowsItsBound()

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string_view>
+
+namespace figures {
+
+enum class TPage { Sierpinski, Tree, Dragon };
+
+// One whole-number field of a figure page. The window makes its fields from these, figure-render
+// its options, and the tests their expectations, so a range or an initial value is written once.
+struct TField {
+    std::string_view Name;    // the layout name, by which the window, its tests and tools find it
+    TPage Page;
+    std::string_view Option;  // the figure-render option that sets it, without its dashes
+    std::string_view Meaning; // what it means, with its unit
+    std::int32_t Min, Max;    // a value typed or stepped beyond is held at the bound
+    std::int32_t Initial;
+
+    // A field whose range is every 32-bit number has no bound at all.
+    bool HasMin() const { return Min != std::numeric_limits<std::int32_t>::min(); }
+    bool HasMax() const { return Max != std::numeric_limits<std::int32_t>::max(); }
+};
+
+inline constexpr std::int32_t AnyMin = std::numeric_limits<std::int32_t>::min();
+inline constexpr std::int32_t AnyMax = std::numeric_limits<std::int32_t>::max();
+
+// The deepest tree: every sum and coordinate of its walk stays within 32 bits (TreeBounds.h), and
+// bench/TreeBench.cpp keeps the slowest fields found at this Age.
+inline constexpr std::int32_t TreeAgeMax = 24;
+inline constexpr std::int32_t TreeRndMax = 1000000;
+inline constexpr std::int32_t TreeHeightMin = -1000000;
+inline constexpr std::int32_t TreeHeightMax = 1000000;
+// The deepest dragon; deeper, the work grows by about half with every Age while the picture no
+// longer changes (bench/DragonBench.cpp measures every Age up to it).
+inline constexpr std::int32_t DragonAgeMax = 32;
+
+// In each page's tab order. An Age of 0 or less, and a negative RND, only clear the area.
+inline constexpr TField Fields[] = {
+    {"SpinEdit1", TPage::Sierpinski, "age", "Depth of the triangle; 0 or less only clears", AnyMin, AnyMax, 1},
+    {"SpinEdit2", TPage::Tree, "age", "Depth of the tree, in generations; 0 or less only clears", AnyMin,
+     TreeAgeMax, 1},
+    {"SpinEdit3", TPage::Tree, "left", "Turn of the left branch from its parent, in degrees",
+     AnyMin, AnyMax, 25},
+    {"SpinEdit4", TPage::Tree, "right", "Turn of the right branch from its parent, in degrees",
+     AnyMin, AnyMax, 25},
+    {"SpinEdit5", TPage::Tree, "rnd",
+     "Bound of the random lengthening: each branch grows by 0 to RND - 1 pixels; below 0 only clears", AnyMin,
+     TreeRndMax, 0},
+    {"SpinEdit7", TPage::Tree, "height", "Length of the trunk, in pixels; below 0 the tree hangs down",
+     TreeHeightMin, TreeHeightMax, 120},
+    {"SpinEdit6", TPage::Dragon, "age", "Depth of the polyline; 0 or less only clears", AnyMin, DragonAgeMax,
+     1},
+};
+
+// The field of that layout name; a name not in the table does not compile.
+consteval const TField& FieldNamed(std::string_view Name)
+{
+    for (const TField& Field : Fields)
+        if (Field.Name == Name)
+            return Field;
+    throw std::invalid_argument("no field of that name");
+}
+
+// The field that Option sets on Page.
+consteval const TField& FieldOf(TPage Page, std::string_view Option)
+{
+    for (const TField& Field : Fields)
+        if (Field.Page == Page && Field.Option == Option)
+            return Field;
+    throw std::invalid_argument("no such field on that page");
+}
+
+}  // namespace figures

@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Unit1.h"
+#include "Version.h"
 
 #include <cerrno>
 #include <cfenv>

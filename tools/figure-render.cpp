@@ -6,6 +6,7 @@
 #include "RenderArguments.h"
 #include "SegmentPrinter.h"
 #include "StandardOutput.h"
+#include "Version.h"
 
 #include "figures/Dragon.h"
 #include "figures/Random.h"

@@ -1,4 +1,5 @@
 #include "RenderArguments.h"
+#include "Version.h"
 
 #include "figures/Dragon.h"
 #include "figures/Random.h"

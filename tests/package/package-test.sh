@@ -72,6 +72,8 @@ released=$(sed -n 's/.*<release version="[^"]*" date="\([0-9-]*\)".*/\1/p' "$met
 for page in recursive-figures figure-render; do
     gzip -dc "$root/usr/share/man/man1/$page.1.gz" | grep -q '^\.TH "\?'"${page^^}"'"\? "\?1"\?' ||
         fail "$page.1.gz is not a section-1 manual page"
+    gzip -dc "$root/usr/share/man/man1/$page.1.gz" | grep -q 'MIT licence' ||
+        fail "$page.1.gz does not name the licence"
 done
 gzip -dc "$root/usr/share/man/man1/figure-render.1.gz" | grep -q -- 'segments' ||
     fail "figure-render's manual page does not describe --segments"

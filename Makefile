@@ -12,9 +12,12 @@ JOBS ?= $(shell nproc)
 
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1
+# libdbus's buffer left at exit when no session bus is there (tests/leak-sanitizer.supp) would
+# otherwise end every close of a sanitized program in status 134.
+export LSAN_OPTIONS ?= print_suppressions=0:suppressions=$(CURDIR)/tests/leak-sanitizer.supp
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/thread-sanitizer.supp
 
-.PHONY: deps build run test test-plain test-sanitize test-thread fuzz fuzz-smoke bench
+.PHONY: deps build run run-sanitize test test-plain test-sanitize test-thread fuzz fuzz-smoke bench
 
 deps:
 	bash scripts/install-deps
@@ -36,6 +39,13 @@ test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DRF_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS)
+
+# The program itself under the same sanitizers, to be tried by hand; an ordinary close ends
+# with status 0 (tests/window/leak-check-test.sh holds it to that).
+run-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DRF_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target recursive-figures
+	./$(SANITIZE_BUILD)/bin/recursive-figures
 
 # The drawing thread under ThreadSanitizer: the paint box's own tests, the window's trees
 # stopped and overtaken part way, and a tree copied once it has stopped. (Qt itself is not

@@ -1,32 +1,45 @@
 #!/usr/bin/env python3
-"""Writes recursive-figures.png: the program's 32 x 32 icon of 16 colours, a small Sierpinski
-triangle standing on its point like the one the program draws (Pascal's triangle mod 2)."""
+"""Writes the program's icon of 16 colours at one size: a small Sierpinski triangle standing on
+its point like the one the program draws (Pascal's triangle mod 2), in a black frame.
+
+usage: make-icon.py [SIZE [OUT]]   SIZE 16, 32 (the default, the window's), 48, 64, 128 or 256;
+                                   OUT recursive-figures.png at 32, recursive-figures-SIZE.png
+                                   at the others
+"""
 import struct
 import sys
 import zlib
 
-SIZE = 32
 WHITE, BLACK = 0, 1
+SHADES = 14
 # White, black, and fourteen shades from deep blue at the top to teal at the point.
 PALETTE = [(255, 255, 255), (0, 0, 0)] + [
-    (20 + 6 * i, 40 + 10 * i, 160 - 5 * i) for i in range(14)
+    (20 + 6 * i, 40 + 10 * i, 160 - 5 * i) for i in range(SHADES)
 ]
 
+# For each size: the frame's width, the side of one of Pascal's cells (even, so that a row
+# stands half a cell in from the one above), and the number of rows; frame, rows and frame
+# fill the side exactly. 64, 128 and 256 are the 32 one scaled up; 16 and 48 have rows of
+# their own, as neither is a multiple of 15 cells and two frames.
+LAYOUTS = {16: (1, 2, 7), 32: (1, 2, 15), 48: (1, 2, 23), 64: (2, 4, 15), 128: (4, 8, 15), 256: (8, 16, 15)}
 
-def pixels():
-    rows = [[WHITE] * SIZE for _ in range(SIZE)]
-    for x in range(SIZE):
-        rows[0][x] = rows[SIZE - 1][x] = BLACK
-        rows[x][0] = rows[x][SIZE - 1] = BLACK
-    # Block row b (two pixels high) holds row n = 14 - b of Pascal's triangle, two pixels a cell.
-    for b in range(15):
-        n = 14 - b
+
+def pixels(size):
+    frame, cell, count = LAYOUTS[size]
+    assert 2 * frame + cell * count == size
+    rows = [[BLACK] * size for _ in range(size)]
+    for y in range(frame, size - frame):
+        rows[y][frame : size - frame] = [WHITE] * (size - 2 * frame)
+    # Block row b holds row n = count - 1 - b of Pascal's triangle, upside down, so that the
+    # widest row is on top and the point at the bottom; the shade deepens down to the last.
+    for b in range(count):
+        n = count - 1 - b
+        shade = 2 + min(SHADES - 1, b * 15 // count)
         for j in range(n + 1):
             if j & (n - j) == 0:
-                x0 = 1 + (14 - n) + 2 * j
-                for y in (1 + 2 * b, 2 + 2 * b):
-                    for x in (x0, x0 + 1):
-                        rows[y][x] = 2 + min(b, 13)
+                x0 = frame + (count - 1 - n) * cell // 2 + cell * j
+                for y in range(frame + cell * b, frame + cell * (b + 1)):
+                    rows[y][x0 : x0 + cell] = [shade] * cell
     return rows
 
 
@@ -36,12 +49,13 @@ def chunk(kind, data):
 
 
 def png(rows):
+    size = len(rows)
     raw = b"".join(
-        b"\0" + bytes((row[x] << 4) | row[x + 1] for x in range(0, SIZE, 2)) for row in rows
+        b"\0" + bytes((row[x] << 4) | row[x + 1] for x in range(0, size, 2)) for row in rows
     )
     return (
         b"\x89PNG\r\n\x1a\n"
-        + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 4, 3, 0, 0, 0))
+        + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 4, 3, 0, 0, 0))
         + chunk(b"PLTE", b"".join(bytes(c) for c in PALETTE))
         + chunk(b"IDAT", zlib.compress(raw, 9))
         + chunk(b"IEND", b"")
@@ -49,6 +63,10 @@ def png(rows):
 
 
 if __name__ == "__main__":
-    out = sys.argv[1] if len(sys.argv) > 1 else "recursive-figures.png"
+    size = int(sys.argv[1]) if len(sys.argv) > 1 else 32
+    if size not in LAYOUTS:
+        sys.exit(f"make-icon.py: no icon of size {size}; the sizes are {', '.join(map(str, LAYOUTS))}")
+    default = "recursive-figures.png" if size == 32 else f"recursive-figures-{size}.png"
+    out = sys.argv[2] if len(sys.argv) > 2 else default
     with open(out, "wb") as f:
-        f.write(png(pixels()))
+        f.write(png(pixels(size)))

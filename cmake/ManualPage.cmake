@@ -1,5 +1,6 @@
 # A section-1 manual page made from a program's --help and --version by help2man, compressed
-# as Debian keeps them, built with everything else and installed with the program.
+# as Debian keeps them, built with everything else and installed with the program. Every page
+# ends with the licence (copyright.h2m).
 find_program(HELP2MAN help2man REQUIRED)
 find_program(GZIP gzip REQUIRED)
 
@@ -7,9 +8,10 @@ function(rf_manual_page Target Summary)
   set(Page ${CMAKE_CURRENT_BINARY_DIR}/${Target}.1)
   add_custom_command(
     OUTPUT ${Page}.gz
-    COMMAND ${HELP2MAN} --no-info --section=1 --name=${Summary} --output=${Page} $<TARGET_FILE:${Target}>
+    COMMAND ${HELP2MAN} --no-info --section=1 --name=${Summary}
+            --include=${CMAKE_SOURCE_DIR}/cmake/copyright.h2m --output=${Page} $<TARGET_FILE:${Target}>
     COMMAND ${GZIP} -9 -n -f ${Page}
-    DEPENDS ${Target}
+    DEPENDS ${Target} ${CMAKE_SOURCE_DIR}/cmake/copyright.h2m
     COMMENT "Manual page of ${Target}"
     VERBATIM)
   add_custom_target(${Target}-manual-page ALL DEPENDS ${Page}.gz)

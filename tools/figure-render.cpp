@@ -132,7 +132,8 @@ int Render(const TRenderJob& Job, const QByteArray& GivenOut, TStandardOutput& O
     if (Picture) {
         figures::ProcessRandom() = PressStart;
         Done.Start(nullptr);
-        Area.SetProgressHook(Look, std::uint32_t{1} << 12);
+        // The walk may pass over work for long stretches between two lines: look often.
+        Area.SetProgressHook(Look, 64);
         Run(Job, Area);
         Area.SetProgressHook(nullptr, 1);
     }

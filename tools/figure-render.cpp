@@ -70,15 +70,18 @@ public:
         FPrinter = Printer;
     }
 
+    // Negative while nothing can be told: a part without a measure shows only the parts before.
     double Fraction() const
     {
-        double Part = 0;
+        double Part = -1;
         const std::int32_t Age = FJob.Fields.Age;
         if (FJob.Figure == TRenderJob::TFigureKind::Tree && TreeNumbers(Age) > 0) {
             Part = NumbersDrawn(FStart, figures::ProcessRandom().Seed()) / static_cast<double>(TreeNumbers(Age));
         } else if (FJob.Figure == TRenderJob::TFigureKind::Dragon && FPrinter && DragonSegments(Age) > 0) {
             Part = static_cast<double>(FPrinter->Printed()) / static_cast<double>(DragonSegments(Age));
         }
+        if (Part < 0)
+            return FPart > 1 ? static_cast<double>(FPart - 1) / FParts : -1;
         return (FPart - 1 + std::min(Part, 1.0)) / FParts;
     }
 
@@ -116,7 +119,8 @@ int Render(const TRenderJob& Job, const QByteArray& GivenOut, TStandardOutput& O
     TWorkDone Done(Job, int{Job.Segments} + int{Picture});
     const auto Look = [&Progress, &Done] {
         if (Progress.Due())
-            Progress.Show(Done.Fraction());
+            if (const double Fraction = Done.Fraction(); Fraction >= 0)
+                Progress.Show(Fraction);
     };
     // The segments and the picture are two drawings of the one press, each from where the
     // press starts: the printer takes the recursion's every segment, the raster its fast walk.

@@ -50,10 +50,11 @@ TEST(Progress, TheMeasuresAreWhatTheRecursionUses)
     }
 }
 
-// Long runs, each well over the quarter of a second before the line first shows.
+// Long runs, each well over the quarter of a second before the line first shows (a second or
+// two each here, more under the sanitizers).
 const QStringList LongRuns[] = {
     {"dragon", "--age", "27", "--segments"},
-    {"tree", "--age", "22", "--rnd", "10", "--segments"},
+    {"tree", "--age", "24", "--rnd", "10", "--segments"},
 };
 
 TEST(Progress, NothingIsShownWhenStandardErrorIsNotATerminal)

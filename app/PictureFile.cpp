@@ -8,6 +8,11 @@
 
 namespace {
 
+// 96 dots an inch, a screen's usual resolution. A new image takes its resolution from the
+// screen, or from a guess of 100 when there is none (figure-render has none): fixed here, the
+// window's file and figure-render's are the same bytes wherever they run.
+constexpr int DotsPerMetre = 3780;
+
 // The raster's pixels seen as an image, without a copy: valid while the raster is unchanged.
 QImage ViewOf(const figures::TRasterCanvas& Raster)
 {
@@ -32,18 +37,52 @@ QString Failure(const QString& FileName, const QString& Reason)
     return QStringLiteral("cannot write %1: %2").arg(Quoted(FileName), Reason);
 }
 
+}  // namespace
+
+bool IsPictureFormat(const QByteArray& Format)
+{
+    return !Format.isEmpty() && QImageWriter::supportedImageFormats().contains(Format);
+}
+
+QByteArray PictureFormatOf(const QString& FileName)
+{
+    const QByteArray Format = QFileInfo(FileName).suffix().toLower().toLatin1();
+    return IsPictureFormat(Format) ? Format : QByteArray();
+}
+
+QImage PictureOf(const figures::TRasterCanvas& Raster)
+{
+    return ViewOf(Raster).copy();
+}
+
 // The picture is encoded in memory and reaches the file, opened unbuffered, in one write: an
 // image writer that meets a failing file half-way may not clean up after itself (Qt's PPM
-// writer loses a row's buffer), and a buffer flushed later may fail without a reason. Returns
-// the reason, or empty.
-QString Write(QFileDevice& File, const QImage& Image, const QByteArray& Format)
+// writer loses a row's buffer), and a buffer flushed later may fail without a reason.
+QString EncodePicture(const figures::TRasterCanvas& Raster, const QByteArray& Format, QByteArray& Encoded)
 {
-    QByteArray Encoded;
+    Encoded.clear();
+    if (!IsPictureFormat(Format))
+        return QStringLiteral("no image format %1").arg(QString::fromLatin1(Format));
+    QImage Image = ViewOf(Raster);
+    if (Image.isNull())
+        return QStringLiteral("the area is empty");
+    // A portable bitmap holds black and white only: dark pixels become black, light ones white.
+    if (Format == "pbm")
+        Image = Image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    Image.setDotsPerMeterX(DotsPerMetre);
+    Image.setDotsPerMeterY(DotsPerMetre);
     QBuffer Buffer(&Encoded);
     Buffer.open(QIODevice::WriteOnly);
     QImageWriter Writer(&Buffer, Format);
-    if (!Writer.write(Image))
+    if (!Writer.write(Image)) {
+        Encoded.clear();
         return Writer.errorString();
+    }
+    return QString();
+}
+
+QString WriteWhole(QFileDevice& File, const QByteArray& Encoded)
+{
     // A short write says nothing of why; the next one, into the same wall, does.
     qint64 Done = 0;
     while (Done < Encoded.size()) {
@@ -55,30 +94,14 @@ QString Write(QFileDevice& File, const QImage& Image, const QByteArray& Format)
     return Done == Encoded.size() ? QString() : File.errorString();
 }
 
-}  // namespace
-
-QByteArray PictureFormatOf(const QString& FileName)
+QString SavePicture(const figures::TRasterCanvas& Raster, const QString& FileName, const QByteArray& Format)
 {
-    const QByteArray Format = QFileInfo(FileName).suffix().toLower().toLatin1();
-    return QImageWriter::supportedImageFormats().contains(Format) ? Format : QByteArray();
-}
-
-QImage PictureOf(const figures::TRasterCanvas& Raster)
-{
-    return ViewOf(Raster).copy();
-}
-
-QString SavePicture(const figures::TRasterCanvas& Raster, const QString& FileName)
-{
-    const QByteArray Format = PictureFormatOf(FileName);
-    if (Format.isEmpty())
+    const QByteArray Chosen = Format.isEmpty() ? PictureFormatOf(FileName) : Format;
+    if (Chosen.isEmpty())
         return Failure(FileName, QStringLiteral("no image format for its extension"));
-    QImage Image = ViewOf(Raster);
-    if (Image.isNull())
-        return Failure(FileName, QStringLiteral("the area is empty"));
-    // A portable bitmap holds black and white only: dark pixels become black, light ones white.
-    if (Format == "pbm")
-        Image = Image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    QByteArray Encoded;
+    if (const QString Reason = EncodePicture(Raster, Chosen, Encoded); !Reason.isEmpty())
+        return Failure(FileName, Reason);
 
     // A device or a pipe (a link to /dev/stdout, say) cannot be replaced by a renamed file, and
     // must not be: it is written in place.
@@ -87,7 +110,7 @@ QString SavePicture(const figures::TRasterCanvas& Raster, const QString& FileNam
         QFile File(FileName);
         if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return Failure(FileName, File.errorString());
-        QString Reason = Write(File, Image, Format);
+        QString Reason = WriteWhole(File, Encoded);
         File.close();
         if (Reason.isEmpty() && File.error() != QFileDevice::NoError)
             Reason = File.errorString();
@@ -95,11 +118,11 @@ QString SavePicture(const figures::TRasterCanvas& Raster, const QString& FileNam
     }
 
     // Anything else goes to a temporary file beside the target that replaces it only once it
-    // is whole: a failed write leaves whatever was there before.
+    // is whole: a failed write leaves whatever was there before. A link is written through.
     QSaveFile File(FileName);
     if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Failure(FileName, File.errorString());
-    if (const QString Reason = Write(File, Image, Format); !Reason.isEmpty()) {
+    if (const QString Reason = WriteWhole(File, Encoded); !Reason.isEmpty()) {
         File.cancelWriting();
         return Failure(FileName, Reason);
     }

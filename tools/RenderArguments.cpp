@@ -2,11 +2,13 @@
 
 #include "figures/Fields.h"
 
-#include <QCommandLineParser>
-#include <QRegularExpression>
-
+#include <charconv>
 #include <climits>
+#include <map>
+#include <utility>
+#include <vector>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -19,7 +21,7 @@ QString Describe(TRange Range)
     return QStringLiteral("%1..%2").arg(Range.Min).arg(Range.Max);
 }
 
-constexpr TRange AnyInt{INT32_MIN, INT32_MAX};
+constexpr TRange PressRange{1, MaxPress};
 
 // An error is one line whatever it quotes: control characters are spelled out.
 QString Escaped(const QString& Text)
@@ -31,165 +33,208 @@ QString Escaped(const QString& Text)
     return Result;
 }
 
-// A whole 32-bit number inside Range, or an error naming the option and the range.
-std::optional<std::int32_t> ReadNumber(const QCommandLineParser& Parser, const QString& Name, TRange Range,
-                                       QString& Error)
+// A whole number as the help describes it: digits with an optional leading minus sign, nothing
+// else, so that a number means one thing however it reached the program (no spaces a shell's
+// quoting left in, no plus sign, no digits of other scripts).
+std::optional<std::int64_t> StrictNumber(const QString& Text)
 {
-    bool Ok = false;
-    const QString Text = Parser.value(Name);
-    const qlonglong Value = Text.toLongLong(&Ok);
-    if (!Ok || Value < Range.Min || Value > Range.Max) {
-        Error = QStringLiteral("--%1 must be a whole number in %2, not %3").arg(Name, Describe(Range), QuotedArgument(Text));
+    if (Text.isEmpty() || Text.size() > 20)
         return std::nullopt;
-    }
-    return static_cast<std::int32_t>(Value);
+    const QByteArray Latin = Text.toLatin1();
+    if (QString::fromLatin1(Latin) != Text)
+        return std::nullopt;
+    std::int64_t Value = 0;
+    const auto [End, Error] = std::from_chars(Latin.constData(), Latin.constData() + Latin.size(), Value);
+    if (Error != std::errc() || End != Latin.constData() + Latin.size())
+        return std::nullopt;
+    return Value;
 }
 
 struct TFigureOptions {
     const char* Name;
     TRenderJob::TFigureKind Figure;
     figures::TPage Page;
-    bool Tree;
 };
 
 constexpr TFigureOptions Figures[] = {
-    {"sierpinski", TRenderJob::TFigureKind::Sierpinski, figures::TPage::Sierpinski, false},
-    {"tree", TRenderJob::TFigureKind::Tree, figures::TPage::Tree, true},
-    {"dragon", TRenderJob::TFigureKind::Dragon, figures::TPage::Dragon, false},
+    {"sierpinski", TRenderJob::TFigureKind::Sierpinski, figures::TPage::Sierpinski},
+    {"tree", TRenderJob::TFigureKind::Tree, figures::TPage::Tree},
+    {"dragon", TRenderJob::TFigureKind::Dragon, figures::TPage::Dragon},
 };
+
+const TFigureOptions* FigureNamed(const QString& Name)
+{
+    for (const TFigureOptions& Figure : Figures)
+        if (Name == QLatin1String(Figure.Name))
+            return &Figure;
+    return nullptr;
+}
 
 constexpr TRange RangeOf(const figures::TField& Field)
 {
     return {Field.Min, Field.Max};
 }
 
-constexpr const figures::TField& AgeOf(figures::TPage Page)
+// FieldOf at run time, for an option named in a loop.
+constexpr const figures::TField& FieldFor(figures::TPage Page, std::string_view Option)
 {
     for (const figures::TField& Field : figures::Fields)
-        if (Field.Page == Page && Field.Option == "age")
+        if (Field.Page == Page && Field.Option == Option)
             return Field;
-    throw std::invalid_argument("every figure page has an Age");
+    throw std::invalid_argument("no such field on that page");
 }
 
-constexpr TRange PressRange{1, MaxPress};
-
-}  // namespace
-
-QString QuotedArgument(const QString& Argument)
+constexpr const figures::TField& AgeOf(figures::TPage Page)
 {
-    constexpr qsizetype Shown = 40;
-    if (Argument.size() <= Shown)
-        return QStringLiteral("\"%1\"").arg(Escaped(Argument));
-    return QStringLiteral("\"%1\"... (%2 characters)").arg(Escaped(Argument.left(Shown))).arg(Argument.size());
+    return FieldFor(Page, "age");
 }
 
-QString RenderUsage()
+// The options, by their names without dashes. Each is typed "--name" or "-name"; one with a
+// value takes it as "--name=value" or from the next argument, whatever that argument is.
+struct TOption {
+    const char* Name;
+    bool Valued;
+    bool TreeOnly;
+};
+
+constexpr TOption Options[] = {
+    {"age", true, false},    {"left", true, true},  {"right", true, true},    {"rnd", true, true},
+    {"height", true, true},  {"press", true, true}, {"before", true, true},   {"size", true, false},
+    {"out", true, false},    {"format", true, false}, {"segments", false, false}, {"help", false, false},
+    {"version", false, false},
+};
+
+const TOption* OptionNamed(const QString& Name)
 {
-    return QStringLiteral(
-               "Usage: figure-render sierpinski [--age N] [--size WxH] [--out FILE] [--segments]\n"
-               "  or:  figure-render tree [--age N] [--left D] [--right D] [--rnd N] [--height N] [--press K] [--size WxH] [--out FILE] [--segments]\n"
-               "  or:  figure-render dragon [--age N] [--size WxH] [--out FILE] [--segments]\n"
-               "  or:  figure-render --help | --version\n"
-               "Draws a page's figure as its command does, on an off-screen area, and writes the\n"
-               "picture (--out), the segments drawn (--segments) or both.\n"
-               "\n"
-               "Options:\n"
-               "  --age N      depth; sierpinski %1, tree %2, dragon %3 (default 1)\n"
-               "  --left D     tree: left angle in degrees, %4 (default 25)\n"
-               "  --right D    tree: right angle in degrees, %4 (default 25)\n"
-               "  --rnd N      tree: bound of the random lengthening, %5 (default 0; below 0 draws nothing)\n"
-               "  --height N   tree: trunk length, %6 (default 120)\n"
-               "  --press K    tree: the K-th press after the program starts, %7 (default 1)\n"
-               "  --before A,B tree: Ages of the trees pressed first, the other fields the same; with\n"
-               "               --press K the K - 1 presses at --age come after them\n"
-               "  --size WxH   area size, each side 1..%8, at most %9 pixels (default 642x480)\n"
-               "  --out FILE   write the area as an image; the extension chooses the format (.png, .pbm, ...)\n"
-               "  --segments   print the segments drawn, one \"x1 y1 x2 y2\" line each, as they are drawn\n"
-               "  --help       print this help\n"
-               "  --version    print the version\n"
-               "\n"
-               "What --segments prints:\n"
-               "  The tree and the dragon print every segment of the recursion, in the recursion's\n"
-               "  order, and so does the Sierpinski triangle up to Age 10. From Age 11 the Sierpinski\n"
-               "  triangle prints the distinct segments of its settled levels instead, 37,837 lines at\n"
-               "  every Age, which light the same pixels as the full recursion.\n"
-               "\n"
-               "Exit status:\n"
-               "  0 when everything asked for is written, 1 when a file or the standard output cannot\n"
-               "  be written, 2 for a wrong, missing or out-of-range argument.\n")
-        .arg(Describe(RangeOf(AgeOf(figures::TPage::Sierpinski))), Describe(RangeOf(AgeOf(figures::TPage::Tree))),
-             Describe(RangeOf(AgeOf(figures::TPage::Dragon))), Describe(AnyInt),
-             Describe(RangeOf(figures::FieldOf(figures::TPage::Tree, "rnd"))),
-             Describe(RangeOf(figures::FieldOf(figures::TPage::Tree, "height"))), Describe(PressRange))
-        .arg(MaxSide)
-        .arg(MaxPixels);
+    // -h, as most programs take it.
+    const QString Wanted = Name == QLatin1String("h") ? QStringLiteral("help") : Name;
+    for (const TOption& Option : Options)
+        if (Wanted == QLatin1String(Option.Name))
+            return &Option;
+    return nullptr;
 }
 
-namespace {
+// An option as it was given.
+struct TGiven {
+    QString Spelled;  // as typed, without any "=value"
+    QString Value;
+    qsizetype Argument = -1;
+    qsizetype Offset = 0;
+};
 
-TParsedArguments Parse(const QStringList& Arguments)
+// Another name for one format, which an extension and --format may each use.
+QByteArray Canonical(const QByteArray& Format)
 {
-    QCommandLineParser Parser;
-    Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QStringList Valued = {"age", "left", "right", "rnd", "height", "press", "before", "size", "out"};
-    for (const QString& Name : Valued)
-        Parser.addOption(QCommandLineOption(Name, Name, "value"));
-    Parser.addOption(QCommandLineOption("segments"));
-    Parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
-    Parser.addOption(QCommandLineOption("version"));
+    if (Format == "jpeg")
+        return "jpg";
+    if (Format == "tiff")
+        return "tif";
+    return Format;
+}
 
+QString Wrong(const QString& Spelled, const QString& What)
+{
+    return QStringLiteral("%1: %2").arg(Spelled, What);
+}
+
+TParsedArguments Parse(const QStringList& Arguments, const QList<QByteArray>& ImageFormats)
+{
     TParsedArguments Result;
-    if (!Parser.parse(QStringList{"figure-render"} + Arguments)) {
-        const QStringList Unknown = Parser.unknownOptionNames();
-        Result.Error = Unknown.isEmpty() ? Parser.errorText() : QStringLiteral("Unknown option %1").arg(QuotedArgument(Unknown[0]));
-        return Result;
-    }
-    // The same option twice is more likely a slip than a wish for the last one.
-    QStringList Seen;
-    for (QString Name : Parser.optionNames()) {
-        if (Name == QLatin1String("h"))
-            Name = QStringLiteral("help");
-        if (Seen.contains(Name)) {
-            Result.Error = QStringLiteral("--%1 is given more than once").arg(Name);
+    std::map<QString, TGiven> Given;
+    QStringList Positional;
+    bool OptionsEnded = false;
+    for (qsizetype I = 0; I < Arguments.size(); ++I) {
+        const QString& Argument = Arguments[I];
+        // A lone "-" is an argument, not an option, as for most programs.
+        if (OptionsEnded || !Argument.startsWith(u'-') || Argument == QLatin1String("-")) {
+            Positional << Argument;
+            continue;
+        }
+        if (Argument == QLatin1String("--")) {
+            OptionsEnded = true;
+            continue;
+        }
+        const qsizetype Dashes = Argument.startsWith(QLatin1String("--")) ? 2 : 1;
+        const qsizetype Equals = Argument.indexOf(u'=', Dashes);
+        const QString Spelled = Equals < 0 ? Argument : Argument.left(Equals);
+        const TOption* Option = OptionNamed(Spelled.mid(Dashes));
+        if (!Option) {
+            Result.Error = QStringLiteral("unknown option %1").arg(QuotedArgument(Spelled));
             return Result;
         }
-        Seen << Name;
+        if (Given.count(QLatin1String(Option->Name))) {
+            Result.Error = Wrong(Spelled, QStringLiteral("given more than once"));
+            return Result;
+        }
+        TGiven This{Spelled, QString(), I, 0};
+        if (!Option->Valued) {
+            if (Equals >= 0) {
+                Result.Error = Wrong(Spelled, QStringLiteral("takes no value"));
+                return Result;
+            }
+        } else if (Equals >= 0) {
+            This.Value = Argument.mid(Equals + 1);
+            This.Offset = Equals + 1;
+        } else if (I + 1 < Arguments.size()) {
+            This.Value = Arguments[++I];
+            This.Argument = I;
+        } else {
+            Result.Error = Wrong(Spelled, QStringLiteral("needs a value"));
+            return Result;
+        }
+        Given.emplace(QLatin1String(Option->Name), This);
     }
+    const auto IsSet = [&Given](const char* Name) { return Given.count(QLatin1String(Name)) != 0; };
+    const auto Spelled = [&Given](const char* Name) { return Given.at(QLatin1String(Name)).Spelled; };
+    const auto Value = [&Given](const char* Name) { return Given.at(QLatin1String(Name)).Value; };
+
     TRenderJob Job;
-    if (Parser.isSet("help") || Parser.isSet("version")) {
-        Job.Help = Parser.isSet("help");
+    if (IsSet("help") || IsSet("version")) {
+        Job.Help = IsSet("help");
         Job.Version = !Job.Help;
         Result.Job = Job;
         return Result;
     }
-    const QStringList Positional = Parser.positionalArguments();
-    if (Positional.size() != 1) {
-        Result.Error = Positional.isEmpty() ? QStringLiteral("No figure named: choose sierpinski, tree or dragon")
-                                            : QStringLiteral("Only one figure at a time, not %1").arg(QuotedArgument(Positional.join(' ')));
+    if (Positional.isEmpty()) {
+        Result.Error = QStringLiteral("no figure named: choose sierpinski, tree or dragon");
         return Result;
     }
-    const TFigureOptions* Figure = nullptr;
-    for (const TFigureOptions& Candidate : Figures)
-        if (Positional[0] == QLatin1String(Candidate.Name))
-            Figure = &Candidate;
+    const TFigureOptions* Figure = FigureNamed(Positional[0]);
     if (!Figure) {
-        Result.Error = QStringLiteral("Unknown figure %1: choose sierpinski, tree or dragon").arg(QuotedArgument(Positional[0]));
+        Result.Error = QStringLiteral("unknown figure %1: choose sierpinski, tree or dragon").arg(QuotedArgument(Positional[0]));
+        return Result;
+    }
+    if (Positional.size() > 1) {
+        // After "--" an option's name is only an argument: say so rather than call it a figure.
+        const QString Rest = QuotedArgument(Positional.mid(1).join(u' '));
+        Result.Error = FigureNamed(Positional[1])
+                           ? QStringLiteral("one figure at a time, not %1 and then %2").arg(QuotedArgument(Positional[0]), Rest)
+                           : QStringLiteral("unexpected argument %1 after the figure %2%3")
+                                 .arg(Rest, QuotedArgument(Positional[0]),
+                                      OptionsEnded ? QStringLiteral(" (after \"--\" no argument is an option)")
+                                                   : QString());
         return Result;
     }
     Job.Figure = Figure->Figure;
-    for (const char* TreeOnly : {"left", "right", "rnd", "height", "press", "before"}) {
-        if (!Figure->Tree && Parser.isSet(TreeOnly)) {
-            Result.Error = QStringLiteral("--%1 applies to the tree only").arg(TreeOnly);
+    const bool Tree = Figure->Page == figures::TPage::Tree;
+    for (const TOption& Option : Options) {
+        if (Option.TreeOnly && !Tree && IsSet(Option.Name)) {
+            Result.Error = Wrong(Spelled(Option.Name), QStringLiteral("applies to the tree only"));
             return Result;
         }
     }
 
     QString Error;
     auto Read = [&](const char* Name, TRange Range, std::int32_t& Into) {
-        if (!Error.isEmpty() || !Parser.isSet(Name))
+        if (!Error.isEmpty() || !IsSet(Name))
             return;
-        if (const auto Value = ReadNumber(Parser, Name, Range, Error))
-            Into = *Value;
+        const std::optional<std::int64_t> Number = StrictNumber(Value(Name));
+        if (!Number || *Number < Range.Min || *Number > Range.Max) {
+            Error = Wrong(Spelled(Name), QStringLiteral("must be a whole number in %1, not %2")
+                                             .arg(Describe(Range), QuotedArgument(Value(Name))));
+            return;
+        }
+        Into = static_cast<std::int32_t>(*Number);
     };
     // The pages' fields, each from its initial value unless its option is given.
     const figures::TField& Age = AgeOf(Figure->Page);
@@ -205,57 +250,229 @@ TParsedArguments Parse(const QStringList& Arguments)
         Result.Error = Error;
         return Result;
     }
-    if (Parser.isSet("before")) {
-        const QStringList Ages = Parser.value("before").split(u',');
+    if (IsSet("before")) {
+        const QStringList Ages = Value("before").split(u',');
         for (const QString& Text : Ages) {
-            bool Ok = false;
-            const qlonglong Age = Text.toLongLong(&Ok);
-            if (!Ok || Age < AgeOf(Figure->Page).Min || Age > AgeOf(Figure->Page).Max || Ages.size() > MaxPress) {
-                Result.Error = QStringLiteral("--before must be at most %1 Ages in %2, separated by commas, not %3")
-                                   .arg(MaxPress)
-                                   .arg(Describe(RangeOf(AgeOf(Figure->Page))), QuotedArgument(Parser.value("before")));
+            const std::optional<std::int64_t> Number = StrictNumber(Text);
+            if (!Number || *Number < Age.Min || *Number > Age.Max || Ages.size() > MaxPress) {
+                Result.Error = Wrong(Spelled("before"), QStringLiteral("must be at most %1 Ages in %2, separated by "
+                                                                       "commas, not %3")
+                                                            .arg(MaxPress)
+                                                            .arg(Describe(RangeOf(Age)), QuotedArgument(Value("before"))));
                 return Result;
             }
-            Job.AgesBefore.push_back(static_cast<std::int32_t>(Age));
+            Job.AgesBefore.push_back(static_cast<std::int32_t>(*Number));
         }
     }
 
-    if (Parser.isSet("size")) {
-        static const QRegularExpression Size(QStringLiteral("^(\\d{1,9})x(\\d{1,9})$"));
-        const QRegularExpressionMatch Match = Size.match(Parser.value("size"));
-        const qlonglong W = Match.hasMatch() ? Match.captured(1).toLongLong() : 0;
-        const qlonglong H = Match.hasMatch() ? Match.captured(2).toLongLong() : 0;
-        if (W < 1 || H < 1 || W > MaxSide || H > MaxSide || W * H > MaxPixels) {
-            Result.Error = QStringLiteral("--size must be WxH with each side 1..%1 and at most %2 pixels, not %3")
-                               .arg(MaxSide)
-                               .arg(MaxPixels)
-                               .arg(QuotedArgument(Parser.value("size")));
+    if (IsSet("size")) {
+        const QString Text = Value("size");
+        const qsizetype X = Text.indexOf(u'x');
+        const std::optional<std::int64_t> W = X < 0 ? std::nullopt : StrictNumber(Text.left(X));
+        const std::optional<std::int64_t> H = X < 0 ? std::nullopt : StrictNumber(Text.mid(X + 1));
+        if (!W || !H || *W < 1 || *H < 1 || *W > MaxSide || *H > MaxSide || *W * *H > MaxPixels) {
+            Result.Error = Wrong(Spelled("size"), QStringLiteral("must be WxH with each side 1..%1 and at most %2 "
+                                                                 "pixels, not %3")
+                                                      .arg(MaxSide)
+                                                      .arg(MaxPixels)
+                                                      .arg(QuotedArgument(Text)));
             return Result;
         }
-        Job.Width = static_cast<std::int32_t>(W);
-        Job.Height = static_cast<std::int32_t>(H);
+        Job.Width = static_cast<std::int32_t>(*W);
+        Job.Height = static_cast<std::int32_t>(*H);
     }
-    if (Parser.isSet("out")) {
-        Job.Out = Parser.value("out");
+    Job.Segments = IsSet("segments");
+
+    if (IsSet("format") && !IsSet("out")) {
+        Result.Error = Wrong(Spelled("format"), QStringLiteral("chooses the format of --out, which is not given"));
+        return Result;
+    }
+    if (IsSet("out")) {
+        const TGiven& Out = Given.at(QStringLiteral("out"));
+        Job.Out = Out.Value;
+        Job.OutArgument = Out.Argument;
+        Job.OutOffset = Out.Offset;
         if (Job.Out.isEmpty()) {
-            Result.Error = QStringLiteral("--out needs a file name");
+            Result.Error = Wrong(Out.Spelled, QStringLiteral("needs a file name, or \"-\" for the standard output"));
             return Result;
         }
+        if (Job.PictureToStandardOutput() && Job.Segments) {
+            Result.Error = Wrong(Out.Spelled, QStringLiteral("\"-\" and %1 would both write to the standard output")
+                                                  .arg(Spelled("segments")));
+            return Result;
+        }
+        QByteArray Chosen;
+        if (IsSet("format")) {
+            Chosen = Value("format").toLower().toLatin1();
+            if (!ImageFormats.contains(Chosen) || QString::fromLatin1(Chosen) != Value("format").toLower()) {
+                Result.Error = Wrong(Spelled("format"), QStringLiteral("no image format named %1; png, bmp and pbm "
+                                                                       "are the usual ones")
+                                                            .arg(QuotedArgument(Value("format"))));
+                return Result;
+            }
+        }
+        // The extension chooses when --format does not; an extension of another image format
+        // than --format's would mislead whatever opens the file by its name.
+        const qsizetype Slash = Job.Out.lastIndexOf(u'/');
+        const QString Base = Job.Out.mid(Slash + 1);
+        const qsizetype Dot = Base.lastIndexOf(u'.');
+        const QString Suffix = Dot < 0 ? QString() : Base.mid(Dot + 1).toLower();
+        const QByteArray Told = Suffix.toLatin1();
+        const bool Known = !Suffix.isEmpty() && QString::fromLatin1(Told) == Suffix && ImageFormats.contains(Told);
+        if (Job.PictureToStandardOutput()) {
+            if (Chosen.isEmpty()) {
+                Result.Error = Wrong(Out.Spelled, QStringLiteral("\"-\" writes to the standard output, which needs "
+                                                                 "--format png, bmp or pbm"));
+                return Result;
+            }
+        } else if (Chosen.isEmpty()) {
+            if (!Known) {
+                Result.Error = Wrong(Out.Spelled, Suffix.isEmpty()
+                                                      ? QStringLiteral("%1 has no extension to choose the image "
+                                                                       "format by; give --format")
+                                                            .arg(QuotedArgument(Job.Out))
+                                                      : QStringLiteral("no image format for the extension %1 of "
+                                                                       "%2; give --format")
+                                                            .arg(QuotedArgument(Suffix), QuotedArgument(Job.Out)));
+                return Result;
+            }
+            Chosen = Told;
+        } else if (Known && Canonical(Told) != Canonical(Chosen)) {
+            Result.Error = Wrong(Spelled("format"), QStringLiteral("%1, but the extension of %2 says %3")
+                                                        .arg(QString::fromLatin1(Chosen), QuotedArgument(Job.Out),
+                                                             QString::fromLatin1(Told)));
+            return Result;
+        }
+        Job.Format = Chosen;
     }
-    Job.Segments = Parser.isSet("segments");
     if (Job.Out.isEmpty() && !Job.Segments) {
-        Result.Error = QStringLiteral("Nothing to write: give --out FILE, --segments or both");
+        Result.Error = QStringLiteral("nothing to write: give --out FILE, --segments or both");
         return Result;
     }
     Result.Job = Job;
     return Result;
 }
 
+// Help lines for one option: the term, then its description wrapped beside it. A wrapped line
+// never starts with a dash, which help2man would take for another option.
+QString OptionHelp(const QString& Term, const QString& Description)
+{
+    constexpr qsizetype Column = 20, Width = 79;
+    std::vector<QStringList> Lines(1);
+    qsizetype Length = Column;
+    for (const QString& Word : Description.split(u' ', Qt::SkipEmptyParts)) {
+        if (!Lines.back().isEmpty() && Length + 1 + Word.size() > Width) {
+            QStringList Next;
+            if (Word.startsWith(u'-') && Lines.back().size() > 1)
+                Next << Lines.back().takeLast();
+            Lines.push_back(Next);
+            Length = Column + Next.join(u' ').size();
+        }
+        Length += (Lines.back().isEmpty() ? 0 : 1) + Word.size();
+        Lines.back() << Word;
+    }
+    QString Result = QStringLiteral("  ") + Term;
+    // help2man needs two spaces between a term and its description.
+    Result += Result.size() + 2 <= Column ? QString(Column - Result.size(), u' ') : QStringLiteral("\n") + QString(Column, u' ');
+    for (std::size_t I = 0; I < Lines.size(); ++I)
+        Result += (I == 0 ? QString() : QString(Column, u' ')) + Lines[I].join(u' ') + u'\n';
+    return Result;
+}
+
+// What a field's option does, from the fields table: its meaning, range and initial value.
+QString FieldHelp(const figures::TField& Field)
+{
+    QString Meaning = QString::fromUtf8(Field.Meaning.data(), static_cast<qsizetype>(Field.Meaning.size()));
+    if (!Meaning.isEmpty())
+        Meaning[0] = Meaning[0].toLower();
+    return QStringLiteral("%1 (%2, default %3)").arg(Meaning, Describe(RangeOf(Field))).arg(Field.Initial);
+}
+
 }  // namespace
 
-TParsedArguments ParseRenderArguments(const QStringList& Arguments)
+QString QuotedArgument(const QString& Argument)
 {
-    TParsedArguments Result = Parse(Arguments);
+    constexpr qsizetype Shown = 40;
+    if (Argument.size() <= Shown)
+        return QStringLiteral("\"%1\"").arg(Escaped(Argument));
+    return QStringLiteral("\"%1\"... (%2 characters)").arg(Escaped(Argument.left(Shown))).arg(Argument.size());
+}
+
+QString RenderSynopsis()
+{
+    const QString Picture = QStringLiteral("[--size WxH] [--out FILE [--format F]] [--segments]");
+    return QStringLiteral("Usage: figure-render sierpinski [--age N] %1\n"
+                          "  or:  figure-render tree [--age N] [--left D] [--right D] [--rnd N] [--height N] "
+                          "[--press K] [--before A,B,...] %1\n"
+                          "  or:  figure-render dragon [--age N] %1\n"
+                          "  or:  figure-render --help | --version\n")
+        .arg(Picture);
+}
+
+QString RenderUsage()
+{
+    using figures::TPage;
+    QString Help = RenderSynopsis() +
+                   QStringLiteral("Draws a page's figure as its command does, on an off-screen area, and writes the\n"
+                                  "picture (--out), the segments drawn (--segments) or both.\n"
+                                  "\n"
+                                  "Options:\n");
+    Help += OptionHelp(QStringLiteral("--age N"),
+                       QStringLiteral("sierpinski: %1; tree: %2; dragon: %3")
+                           .arg(FieldHelp(AgeOf(TPage::Sierpinski)), FieldHelp(AgeOf(TPage::Tree)),
+                                FieldHelp(AgeOf(TPage::Dragon))));
+    for (const auto& [Term, Option] : {std::pair{"--left D", "left"}, std::pair{"--right D", "right"},
+                                       std::pair{"--rnd N", "rnd"}, std::pair{"--height N", "height"}})
+        Help += OptionHelp(QLatin1String(Term), QStringLiteral("tree: ") + FieldHelp(FieldFor(TPage::Tree, Option)));
+    Help += OptionHelp(QStringLiteral("--press K"),
+                       QStringLiteral("tree: the K-th press after the program starts (%1, default 1)").arg(Describe(PressRange)));
+    Help += OptionHelp(QStringLiteral("--before A,B,..."),
+                       QStringLiteral("tree: the Ages of up to %1 trees pressed first, the other fields the same; "
+                                      "the K - 1 presses of --press K come after them")
+                           .arg(MaxPress));
+    Help += OptionHelp(QStringLiteral("--size WxH"),
+                       QStringLiteral("the area's size, each side 1..%1, at most %2 pixels (default 642x480)")
+                           .arg(MaxSide)
+                           .arg(MaxPixels));
+    Help += OptionHelp(QStringLiteral("--out FILE"),
+                       QStringLiteral("write the area as an image to FILE, or with \"-\" to the standard output. "
+                                      "A file is replaced only once the new one is whole; a symbolic link is "
+                                      "written through, and a device in place"));
+    Help += OptionHelp(QStringLiteral("--format F"),
+                       QStringLiteral("the image format: png, bmp, pbm (black and white) or another that Qt "
+                                      "writes (ppm, jpg, ...). Without it FILE's extension chooses; with it an "
+                                      "extension that names no format is left as it is, and one that names "
+                                      "another format is refused"));
+    Help += OptionHelp(QStringLiteral("--segments"),
+                       QStringLiteral("print the segments drawn, one \"x1 y1 x2 y2\" line each, as they are drawn; "
+                                      "not with the picture on the standard output"));
+    Help += OptionHelp(QStringLiteral("--help"), QStringLiteral("print this help"));
+    Help += OptionHelp(QStringLiteral("--version"), QStringLiteral("print the version"));
+    Help += QStringLiteral(
+        "\n"
+        "Every option may also be written with one dash (-age), and a value after \"=\"\n"
+        "(--age=5). Numbers are whole, written in digits with an optional leading minus\n"
+        "sign and nothing else: no plus sign, no spaces.\n"
+        "\n"
+        "What --segments prints:\n"
+        "  The tree and the dragon print every segment of the recursion, in the recursion's\n"
+        "  order, and so does the Sierpinski triangle up to Age 10. From Age 11 the Sierpinski\n"
+        "  triangle prints the distinct segments of its settled levels instead, 37,837 lines at\n"
+        "  every Age, which light the same pixels as the full recursion.\n"
+        "\n"
+        "Progress:\n"
+        "  When the standard error is a terminal, a long drawing shows there how much of its\n"
+        "  recursion is done, unless the segments or the picture go to the same terminal.\n"
+        "\n"
+        "Exit status:\n"
+        "  0 when everything asked for is written, 1 when a file or the standard output cannot\n"
+        "  be written, 2 for a wrong, missing or out-of-range argument.\n");
+    return Help;
+}
+
+TParsedArguments ParseRenderArguments(const QStringList& Arguments, const QList<QByteArray>& ImageFormats)
+{
+    TParsedArguments Result = Parse(Arguments, ImageFormats);
     Result.Error = Escaped(Result.Error);
     return Result;
 }

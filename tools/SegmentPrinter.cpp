@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -54,4 +55,16 @@ void TSegmentPrinter::Note(const figures::TSegment* Segments, std::size_t Count)
         *At++ = '\n';
         FOutput.Commit(At);
     }
+    FPrinted += Count;
+    if (FPrinted >= FNextHook) {
+        FNextHook = FPrinted + FHookEvery;
+        FHook();
+    }
+}
+
+void TSegmentPrinter::SetProgressHook(std::function<void()> Hook, std::uint64_t EveryLines)
+{
+    FHook = std::move(Hook);
+    FHookEvery = EveryLines;
+    FNextHook = FHook ? FPrinted + EveryLines : std::numeric_limits<std::uint64_t>::max();
 }

@@ -3,6 +3,7 @@
 
 #include "GivenFileName.h"
 #include "PictureFile.h"
+#include "Progress.h"
 #include "RenderArguments.h"
 #include "SegmentPrinter.h"
 #include "StandardOutput.h"
@@ -15,11 +16,14 @@
 #include "figures/Tree.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <QImageWriter>
 #include <QLoggingCategory>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
 namespace {
 
@@ -47,27 +51,51 @@ int Fail(int Status, const QString& Message, bool WithUsage)
 {
     std::fprintf(stderr, "figure-render: %s\n", qPrintable(Message));
     if (WithUsage)
-        std::fputs(qPrintable(RenderUsage()), stderr);
+        std::fprintf(stderr, "%s\"figure-render --help\" describes every option.\n", qPrintable(RenderSynopsis()));
     return Status;
 }
 
-// The bytes of --out's file name as the shell passed them.
-QByteArray GivenOut(int argc, char** argv)
-{
-    for (int I = 1; I < argc; ++I) {
-        const QByteArray Argument(argv[I]);
-        for (const QByteArray& Option : {QByteArray("--out"), QByteArray("-out")}) {
-            if (Argument == Option && I + 1 < argc)
-                return argv[I + 1];
-            if (Argument.startsWith(Option + '='))
-                return Argument.mid(Option.size() + 1);
-        }
-    }
-    return QByteArray();
-}
+// How much of the drawing under way is done, from 0 to 1, measured along its recursion: by the
+// tree's random numbers, which its walk draws or passes over in the recursion's order, or by
+// the segments printed. A dragon on the raster, and every Sierpinski triangle, end too soon to
+// need it.
+class TWorkDone {
+public:
+    TWorkDone(const TRenderJob& Job, int Parts) : FJob(Job), FParts(Parts) {}
 
-// The job's output; throws std::runtime_error when something cannot be written. GivenOut is
-// the picture's file name as given, which may be one that Qt cannot spell.
+    // The next part (the segments, the picture) starts.
+    void Start(const TSegmentPrinter* Printer)
+    {
+        ++FPart;
+        FStart = figures::ProcessRandom().Seed();
+        FPrinter = Printer;
+    }
+
+    // Negative while nothing can be told: a part without a measure shows only the parts before.
+    double Fraction() const
+    {
+        double Part = -1;
+        const std::int32_t Age = FJob.Fields.Age;
+        if (FJob.Figure == TRenderJob::TFigureKind::Tree && TreeNumbers(Age) > 0) {
+            Part = NumbersDrawn(FStart, figures::ProcessRandom().Seed()) / static_cast<double>(TreeNumbers(Age));
+        } else if (FJob.Figure == TRenderJob::TFigureKind::Dragon && FPrinter && DragonSegments(Age) > 0) {
+            Part = static_cast<double>(FPrinter->Printed()) / static_cast<double>(DragonSegments(Age));
+        }
+        if (Part < 0)
+            return FPart > 1 ? static_cast<double>(FPart - 1) / FParts : -1;
+        return (FPart - 1 + std::min(Part, 1.0)) / FParts;
+    }
+
+private:
+    const TRenderJob& FJob;
+    const int FParts;
+    int FPart = 0;
+    std::uint32_t FStart = 0;
+    const TSegmentPrinter* FPrinter = nullptr;
+};
+
+// The job's output; throws std::runtime_error when the standard output cannot be written.
+// GivenOut is the picture's file name as given, which may be one that Qt cannot spell.
 int Render(const TRenderJob& Job, const QByteArray& GivenOut, TStandardOutput& Output)
 {
     if (Job.Help || Job.Version) {
@@ -75,8 +103,6 @@ int Render(const TRenderJob& Job, const QByteArray& GivenOut, TStandardOutput& O
         Output.Flush();
         return 0;
     }
-    // Only a picture needs the area's pixels; the segments alone need none.
-    figures::TRasterCanvas Area(Job.Out.isEmpty() ? 0 : Job.Width, Job.Out.isEmpty() ? 0 : Job.Height, ButtonFace);
     // Earlier presses only move the random sequence on; the last one is the one shown.
     for (const std::int32_t Age : Job.AgesBefore) {
         TRenderJob Earlier = Job;
@@ -88,20 +114,48 @@ int Render(const TRenderJob& Job, const QByteArray& GivenOut, TStandardOutput& O
         figures::TRasterCanvas Scratch(0, 0);
         Run(Job, Scratch);
     }
+
+    const bool Picture = !Job.Out.isEmpty();
+    TProgress Progress(ProgressWanted(Job.Segments || Job.PictureToStandardOutput()));
+    TWorkDone Done(Job, int{Job.Segments} + int{Picture});
+    const auto Look = [&Progress, &Done] {
+        if (Progress.Due())
+            if (const double Fraction = Done.Fraction(); Fraction >= 0)
+                Progress.Show(Fraction);
+    };
+    // The segments and the picture are two drawings of the one press, each from where the
+    // press starts: the printer takes the recursion's every segment, the raster its fast walk.
+    const figures::TRandom PressStart = figures::ProcessRandom();
     if (Job.Segments) {
-        // Not a raster, so every figure hands it its segments in the order that --help describes.
-        TSegmentPrinter Printer(Output, Job.Out.isEmpty() ? nullptr : &Area);
+        TSegmentPrinter Printer(Output, nullptr);
+        Done.Start(&Printer);
+        Printer.SetProgressHook(Look, std::uint64_t{1} << 16);
         Run(Job, Printer);
         Output.Flush();
-    } else {
+    }
+    figures::TRasterCanvas Area(Picture ? Job.Width : 0, Picture ? Job.Height : 0, ButtonFace);
+    if (Picture) {
+        figures::ProcessRandom() = PressStart;
+        Done.Start(nullptr);
+        // The walk may pass over work for long stretches between two lines: look often.
+        Area.SetProgressHook(Look, 64);
         Run(Job, Area);
+        Area.SetProgressHook(nullptr, 1);
     }
-    if (!Job.Out.isEmpty()) {
-        const bool Spelt = QFile::encodeName(Job.Out) == GivenOut || QFile::decodeName(GivenOut) != Job.Out;
-        if (const QString Error = Spelt ? SavePicture(Area, Job.Out) : SavePictureAsGiven(Area, GivenOut); !Error.isEmpty())
-            return Fail(1, Error, false);
+    Progress.End();
+    if (!Picture)
+        return 0;
+    if (Job.PictureToStandardOutput()) {
+        QByteArray Encoded;
+        if (const QString Reason = EncodePicture(Area, Job.Format, Encoded); !Reason.isEmpty())
+            return Fail(1, QStringLiteral("cannot write the standard output: %1").arg(Reason), false);
+        Output.Append(std::string_view(Encoded.constData(), static_cast<std::size_t>(Encoded.size())));
+        Output.Flush();
+        return 0;
     }
-    return 0;
+    const QString Error = QFile::encodeName(Job.Out) == GivenOut ? SavePicture(Area, Job.Out, Job.Format)
+                                                                 : SavePictureAsGiven(Area, GivenOut, Job.Format);
+    return Error.isEmpty() ? 0 : Fail(1, Error, false);
 }
 
 }  // namespace
@@ -113,20 +167,15 @@ int main(int argc, char** argv)
     QStringList Arguments;
     for (int I = 1; I < argc; ++I)
         Arguments << QFile::decodeName(argv[I]);
-    const TParsedArguments Parsed = ParseRenderArguments(Arguments);
+    const TParsedArguments Parsed = ParseRenderArguments(Arguments, QImageWriter::supportedImageFormats());
     if (!Parsed.Job)
         return Fail(2, Parsed.Error, true);
     const TRenderJob& Job = *Parsed.Job;
-    if (!Job.Out.isEmpty() && PictureFormatOf(Job.Out).isEmpty()) {
-        const QString Suffix = QFileInfo(Job.Out).suffix();
-        return Fail(2,
-                    Suffix.isEmpty() ? QStringLiteral("--out: the file name has no extension to choose the image format by")
-                                     : QStringLiteral("--out: no image format for the extension %1").arg(QuotedArgument(Suffix)),
-                    true);
-    }
+    // The bytes of the picture's file name as the shell passed them.
+    const QByteArray GivenOut = Job.OutArgument < 0 ? QByteArray() : QByteArray(argv[1 + Job.OutArgument]).mid(Job.OutOffset);
     try {
         TStandardOutput Output;
-        return Render(Job, GivenOut(argc, argv), Output);
+        return Render(Job, GivenOut, Output);
     } catch (const std::exception& Error) {
         return Fail(1, QString::fromLocal8Bit(Error.what()), false);
     }

@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -293,6 +294,37 @@ private slots:
         // Saving neither drew nor drew on the random sequence.
         RF_COMPARE_PICTURES(PictureOf(FForm->Image2->Surface()), Area);
         QCOMPARE(figures::ProcessRandom().Seed(), Seed);
+    }
+
+    // One writer: the window's file holds the bytes figure-render writes for the same fields,
+    // area size and press, whatever screen the window has.
+    void SavesTheBytesFigureRenderWrites_data()
+    {
+        QTest::addColumn<QString>("Suffix");
+        QTest::newRow("PNG") << "png";
+        QTest::newRow("BMP") << "bmp";
+        QTest::newRow("PBM") << "pbm";
+    }
+    void SavesTheBytesFigureRenderWrites()
+    {
+        QFETCH(QString, Suffix);
+        DrawTree();
+        FForm->SpeedButton2Click();
+        const QString Saved = FFolder.filePath("window." + Suffix);
+        QVERIFY(Actions(FForm->Image2)->SaveTo(Saved));
+        const QString Rendered = FFolder.filePath("rendered." + Suffix);
+        const figures::TRasterCanvas& Surface = FForm->Image2->Surface();
+        QProcess Render;
+        Render.start(FIGURE_RENDER, {"tree", "--age", "12", "--rnd", "10", "--press", "2", "--size",
+                                     QStringLiteral("%1x%2").arg(Surface.Width()).arg(Surface.Height()), "--out",
+                                     Rendered});
+        QVERIFY(Render.waitForFinished(60000));
+        QCOMPARE(Render.exitCode(), 0);
+        QFile Window(Saved), Tool(Rendered);
+        QVERIFY(Window.open(QIODevice::ReadOnly) && Tool.open(QIODevice::ReadOnly));
+        const QByteArray WindowBytes = Window.readAll(), ToolBytes = Tool.readAll();
+        QVERIFY(!WindowBytes.isEmpty());
+        QVERIFY(WindowBytes == ToolBytes);
     }
 
     void TheFileGetsThePictureShownWhenTheUserAskedForIt()

@@ -61,6 +61,39 @@ private slots:
         QCOMPARE(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"picture." + Suffix});
     }
 
+    // The same bytes whether a screen is there to ask or not: the resolution is fixed at 96
+    // dots an inch.
+    void WritesAFixedResolution_data()
+    {
+        QTest::addColumn<QString>("Suffix");
+        QTest::newRow("PNG") << "png";
+        QTest::newRow("BMP") << "bmp";
+    }
+    void WritesAFixedResolution()
+    {
+        QFETCH(QString, Suffix);
+        QTemporaryDir Dir;
+        const QString File = Dir.filePath("picture." + Suffix);
+        QCOMPARE(SavePicture(Sample(), File), QString());
+        const QImage Read(File);
+        QCOMPARE(Read.dotsPerMeterX(), 3780);
+        QCOMPARE(Read.dotsPerMeterY(), 3780);
+    }
+
+    // A format given is written whatever the name says, and the bytes are the encoder's.
+    void WritesTheFormatGiven()
+    {
+        QTemporaryDir Dir;
+        const QString File = Dir.filePath("picture.data");
+        QCOMPARE(SavePicture(Sample(), File, "bmp"), QString());
+        QByteArray Encoded;
+        QCOMPARE(EncodePicture(Sample(), "bmp", Encoded), QString());
+        QFile Written(File);
+        QVERIFY(Written.open(QIODevice::ReadOnly));
+        QCOMPARE(Written.readAll(), Encoded);
+        QVERIFY(Encoded.startsWith("BM"));
+    }
+
     void AFailureIsOneLineNamingTheFile_data()
     {
         QTest::addColumn<QString>("Name");

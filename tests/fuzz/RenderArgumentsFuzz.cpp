@@ -1,10 +1,48 @@
-// figure-render's argument parsing on any arguments: no crash, and either a job whose every
-// number lies in its range or one line of error.
+// figure-render's argument parsing on any arguments: no crash, and either one line of error or
+// a job in which every number lies in the range the help gives for it (Age per figure, and each
+// Age of --before, from the fields table; the tree's other fields, the press, the area's size),
+// the tree's own options left at their initial values for the other figures, a picture format
+// and the argument it came from whenever there is a picture, and something to write that
+// nothing else writes to the same place.
 
 #include "RenderArguments.h"
 
+#include "figures/Fields.h"
+
 #include <cstdint>
 #include <cstdlib>
+
+namespace {
+
+using figures::TPage;
+
+TPage PageOf(TRenderJob::TFigureKind Figure)
+{
+    switch (Figure) {
+    case TRenderJob::TFigureKind::Sierpinski:
+        return TPage::Sierpinski;
+    case TRenderJob::TFigureKind::Tree:
+        return TPage::Tree;
+    case TRenderJob::TFigureKind::Dragon:
+        break;
+    }
+    return TPage::Dragon;
+}
+
+const figures::TField& FieldFor(TPage Page, std::string_view Option)
+{
+    for (const figures::TField& Field : figures::Fields)
+        if (Field.Page == Page && Field.Option == Option)
+            return Field;
+    std::abort();
+}
+
+bool Within(std::int64_t Value, const figures::TField& Field)
+{
+    return Value >= Field.Min && Value <= Field.Max;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
@@ -19,20 +57,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         }
     const TParsedArguments Parsed = ParseRenderArguments(Arguments);
     if (!Parsed.Job) {
-        if (Parsed.Error.isEmpty() || Parsed.Error.contains('\n'))
+        if (Parsed.Error.isEmpty() || Parsed.Error.contains('\n') || Parsed.Error.contains('\r'))
             std::abort();
         return 0;
     }
     const TRenderJob& Job = *Parsed.Job;
     if (Job.Help || Job.Version)
         return 0;
+    const TPage Page = PageOf(Job.Figure);
+    const figures::TField& Age = FieldFor(Page, "age");
+    bool AgesOk = Within(Job.Fields.Age, Age) && Job.AgesBefore.size() <= MaxPress;
+    for (const std::int32_t Before : Job.AgesBefore)
+        AgesOk = AgesOk && Within(Before, Age);
+    const figures::TTreeFields Initial;
+    const bool TreeOk =
+        Page == TPage::Tree
+            ? Within(Job.Fields.LeftAngle, FieldFor(Page, "left")) && Within(Job.Fields.RightAngle, FieldFor(Page, "right")) &&
+                  Within(Job.Fields.RND, FieldFor(Page, "rnd")) && Within(Job.Fields.Height, FieldFor(Page, "height")) &&
+                  Job.Press >= 1 && Job.Press <= MaxPress
+            : Job.Fields.LeftAngle == Initial.LeftAngle && Job.Fields.RightAngle == Initial.RightAngle &&
+                  Job.Fields.RND == Initial.RND && Job.Fields.Height == Initial.Height && Job.Press == 1 &&
+                  Job.AgesBefore.empty();
     const bool SizeOk = Job.Width >= 1 && Job.Height >= 1 && Job.Width <= MaxSide && Job.Height <= MaxSide &&
                         std::int64_t{Job.Width} * Job.Height <= MaxPixels;
-    const bool TreeOk = Job.Fields.RND <= figures::TreeRndMax &&
-                        Job.Fields.Height >= figures::TreeHeightMin && Job.Fields.Height <= figures::TreeHeightMax &&
-                        Job.Press >= 1 && Job.Press <= MaxPress;
-    const bool SomethingToWrite = !Job.Out.isEmpty() || Job.Segments;
-    if (!SizeOk || !TreeOk || !SomethingToWrite)
+    const bool PictureOk = Job.Out.isEmpty() ? Job.Format.isEmpty() && Job.OutArgument < 0
+                                             : !Job.Format.isEmpty() && Job.OutArgument >= 0 &&
+                                                   Job.OutArgument < Arguments.size() &&
+                                                   Arguments[Job.OutArgument].mid(Job.OutOffset) == Job.Out;
+    const bool WritesOk = (!Job.Out.isEmpty() || Job.Segments) && !(Job.PictureToStandardOutput() && Job.Segments);
+    if (!AgesOk || !TreeOk || !SizeOk || !PictureOk || !WritesOk)
         std::abort();
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "RenderArguments.h"
+#include "RunRender.h"
 #include "Version.h"
 
 #include "figures/Dragon.h"
@@ -28,50 +29,6 @@
 
 namespace {
 
-struct TRun {
-    int Status;
-    QString Out, Err;
-};
-
-// How the child runs: its standard output (a file instead of the pipe) and its limits.
-struct TChildSetup {
-    QString StandardOutput;
-    rlim_t FileSizeLimit = RLIM_INFINITY;  // bytes any file may grow to; SIGXFSZ is ignored
-    rlim_t AddressSpaceLimit = RLIM_INFINITY;
-    QString WorkingDirectory;
-};
-
-TRun RunRender(const QStringList& Arguments, const TChildSetup& Setup = {}, const QString& Program = FIGURE_RENDER)
-{
-    QProcess Process;
-    if (!Setup.StandardOutput.isEmpty())
-        Process.setStandardOutputFile(Setup.StandardOutput);
-    if (!Setup.WorkingDirectory.isEmpty())
-        Process.setWorkingDirectory(Setup.WorkingDirectory);
-    const rlim_t FileSize = Setup.FileSizeLimit, AddressSpace = Setup.AddressSpaceLimit;
-    Process.setChildProcessModifier([FileSize, AddressSpace] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit Files{FileSize, FileSize}, Space{AddressSpace, AddressSpace};
-        setrlimit(RLIMIT_FSIZE, &Files);
-        setrlimit(RLIMIT_AS, &Space);
-    });
-    Process.start(Program, Arguments);
-    Process.waitForFinished(120000);
-    return {Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1,
-            QString::fromUtf8(Process.readAllStandardOutput()), QString::fromUtf8(Process.readAllStandardError())};
-}
-
-QByteArray Contents(const QString& File)
-{
-    QFile F(File);
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
-
-QStringList Entries(const QString& Folder)
-{
-    return QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
 struct TBadArguments {
     const char* Name;
     QStringList Arguments;
@@ -86,6 +43,7 @@ TEST_P(BadArgumentsTest, ExitWithStatusTwoANamingLineAndNoFile)
     const QString Out = Dir.filePath("figure.png");
     const TRun Run = RunRender(QStringList{"--out", Out} + GetParam().Arguments);
     EXPECT_EQ(Run.Status, 2);
+    EXPECT_TRUE(Run.Err.startsWith("figure-render: ")) << qPrintable(Run.Err);
     EXPECT_TRUE(Run.Err.section('\n', 0, 0).contains(QLatin1String(GetParam().Names))) << qPrintable(Run.Err);
     EXPECT_TRUE(Run.Err.contains("Usage:"));
     EXPECT_TRUE(Run.Out.isEmpty());
@@ -94,12 +52,12 @@ TEST_P(BadArgumentsTest, ExitWithStatusTwoANamingLineAndNoFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadArgumentsTest,
-    testing::Values(TBadArguments{"no_figure", {}, "No figure"},
+    testing::Values(TBadArguments{"no_figure", {}, "no figure"},
                     TBadArguments{"unknown_figure", {"koch"}, "koch"},
-                    TBadArguments{"two_figures", {"tree", "dragon"}, "tree dragon"},
-                    TBadArguments{"unknown_option", {"tree", "--colour", "3"}, "colour"},
-                    TBadArguments{"missing_value", {"sierpinski", "--age"}, "age"},
-                    TBadArguments{"not_a_number", {"sierpinski", "--age", "three"}, "--age"},
+                    TBadArguments{"two_figures", {"tree", "dragon"}, "\"tree\" and then \"dragon\""},
+                    TBadArguments{"unknown_option", {"tree", "--colour", "3"}, "unknown option \"--colour\""},
+                    TBadArguments{"missing_value", {"sierpinski", "--age"}, "render: --age: needs a value"},
+                    TBadArguments{"not_a_number", {"sierpinski", "--age", "three"}, "render: --age: "},
                     TBadArguments{"decimal", {"sierpinski", "--age", "2.5"}, "--age"},
                     TBadArguments{"beyond_32_bits", {"sierpinski", "--age", "2147483648"}, "-2147483648..2147483647"},
                     TBadArguments{"tree_age_above_bound", {"tree", "--age", "1000"}, "--age"},
@@ -114,7 +72,28 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadArguments{"size_too_many_pixels", {"dragon", "--size", "16384x16384"}, "--size"},
                     TBadArguments{"out_twice", {"dragon", "--out", "second.png"}, "--out"},
                     TBadArguments{"age_twice", {"dragon", "--age", "3", "--age", "4"}, "--age"},
-                    TBadArguments{"segments_twice", {"dragon", "--segments", "--segments"}, "--segments"}),
+                    TBadArguments{"segments_twice", {"dragon", "--segments", "--segments"}, "--segments"},
+                    TBadArguments{"unknown_single_dash_option", {"tree", "-bogus"}, "unknown option \"-bogus\""},
+                    TBadArguments{"single_dash_named_as_typed", {"tree", "-age", "x"}, "render: -age: "},
+                    TBadArguments{"value_after_equals_named_as_typed", {"tree", "-rnd=x"}, "render: -rnd: "},
+                    TBadArguments{"age_with_a_leading_space", {"tree", "--age", " 5"}, "render: --age: "},
+                    TBadArguments{"age_with_a_trailing_space", {"tree", "--age", "5 "}, "render: --age: "},
+                    TBadArguments{"age_with_a_plus_sign", {"tree", "--age", "+5"}, "render: --age: "},
+                    TBadArguments{"age_of_other_digits", {"tree", "--age", "\u0665"}, "render: --age: "},
+                    TBadArguments{"a_lone_minus_sign", {"tree", "--height", "-"}, "render: --height: "},
+                    TBadArguments{"after_double_dash_no_option",
+                                  {"sierpinski", "--", "--segments"},
+                                  "unexpected argument \"--segments\" after the figure \"sierpinski\""},
+                    TBadArguments{"an_argument_after_the_figure", {"dragon", "x.png"}, "unexpected argument \"x.png\""},
+                    TBadArguments{"a_switch_with_a_value", {"dragon", "--segments=yes"}, "render: --segments: takes no value"},
+                    TBadArguments{"before_with_an_empty_age", {"tree", "--before", "3,,4"}, "render: --before: "},
+                    TBadArguments{"before_with_a_space", {"tree", "--before", "3, 4"}, "render: --before: "},
+                    TBadArguments{"before_beyond_the_trees_age", {"tree", "--before", "3,25"}, "render: --before: "},
+                    TBadArguments{"size_with_a_plus_sign", {"dragon", "--size", "+640x480"}, "render: --size: "},
+                    TBadArguments{"size_with_spaces", {"dragon", "--size", "640 x 480"}, "render: --size: "},
+                    TBadArguments{"format_unknown", {"dragon", "--format", "gif"}, "render: --format: "},
+                    TBadArguments{"format_against_the_extension", {"dragon", "--format", "bmp"},
+                                  "render: --format: bmp, but the extension"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(FigureRender, AnUnknownExtensionIsRefusedBeforeDrawing)
@@ -140,7 +119,7 @@ TEST(FigureRender, ACommandWithNothingToWriteIsRefused)
 {
     const TRun Run = RunRender({"dragon", "--age", "12"});
     EXPECT_EQ(Run.Status, 2);
-    EXPECT_TRUE(Run.Err.startsWith("figure-render: Nothing to write")) << qPrintable(Run.Err);
+    EXPECT_TRUE(Run.Err.startsWith("figure-render: nothing to write")) << qPrintable(Run.Err);
     EXPECT_TRUE(Run.Out.isEmpty());
 }
 
@@ -246,7 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TOutputFailure{"segments_cut_at_4_KiB", {"dragon", "--age", "20", "--segments"}, false},
                     TOutputFailure{"segments_and_picture_cut_at_4_KiB",
                                    {"tree", "--age", "14", "--rnd", "10", "--segments", "--out", "PICTURE"},
-                                   false}),
+                                   false},
+                    TOutputFailure{"picture_to_a_full_device", {"dragon", "--age", "12", "--out", "-", "--format", "png"}, true},
+                    TOutputFailure{"picture_cut_at_4_KiB", {"dragon", "--age", "12", "--out", "-", "--format", "bmp"}, false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(FigureRender, AFileNameThatIsNotUtf8IsWrittenAsGiven)
@@ -287,7 +268,8 @@ TEST(FigureRender, HelpListsEveryRange)
 {
     const TRun Run = RunRender({"--help"});
     EXPECT_EQ(Run.Status, 0);
-    for (const char* Range : {"-2147483648..2147483647", "tree -2147483648..", "--rnd", "--height", "--press"})
+    for (const char* Range : {"-2147483648..2147483647", "-2147483648..24", "-2147483648..32", "--rnd", "--height",
+                              "--press", "--before", "no plus sign, no spaces"})
         EXPECT_TRUE(Run.Out.contains(QLatin1String(Range))) << Range;
 }
 
@@ -393,6 +375,73 @@ TEST(FigureRender, TreesPressedBeforeAtOtherAgesComeFirst)
     EXPECT_NE(Before.Out, Fewer.Out);
     EXPECT_NE(RunRender({"tree", "--before", "25"}).Status, 0);
     EXPECT_NE(RunRender({"dragon", "--before", "3"}).Status, 0);
+}
+
+// Each figure's picture is the core's drawing of the same fields on a raster of the area's
+// size, on the ground the area shows before its command clears it.
+struct TPictureCase {
+    const char* Name;
+    QStringList Arguments;
+    void (*Draw)(figures::TRasterCanvas&);
+};
+
+class PictureTest : public testing::TestWithParam<TPictureCase> {};
+
+TEST_P(PictureTest, IsTheCoresDrawing)
+{
+    QTemporaryDir Dir;
+    const QString Out = Dir.filePath("figure.png");
+    const TRun Run = RunRender(GetParam().Arguments + QStringList{"--size", "500x400", "--out", Out});
+    ASSERT_EQ(Run.Status, 0) << qPrintable(Run.Err);
+    figures::ResetRandom();
+    figures::ResetSierpinskiLevels();
+    figures::TRasterCanvas Expected(500, 400, 0xF0F0F0);
+    GetParam().Draw(Expected);
+    const QImage Image = QImage(Out).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(Image.size(), QSize(500, 400));
+    std::int64_t Black = 0;
+    for (int Y = 0; Y < 400; ++Y)
+        for (int X = 0; X < 500; ++X) {
+            ASSERT_EQ(Image.pixel(X, Y), Expected.Pixel(X, Y)) << "at " << X << ", " << Y;
+            Black += Expected.Pixel(X, Y) == figures::BlackPixel;
+        }
+    // A picture of nothing would match a core that draws nothing.
+    EXPECT_GT(Black, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureTest,
+    testing::Values(
+        TPictureCase{"sierpinski_age_7", {"sierpinski", "--age", "7"},
+                     [](figures::TRasterCanvas& C) { figures::RunSierpinski(C, 500, 400, 7); }},
+        TPictureCase{"tree_third_press_rnd_30",
+                     {"tree", "--age", "14", "--left", "30", "--right", "20", "--rnd", "30", "--height", "90", "--press", "3"},
+                     [](figures::TRasterCanvas& C) {
+                         const figures::TTreeFields Fields{14, 30, 20, 30, 90};
+                         for (int Press = 1; Press < 3; ++Press) {
+                             figures::TRasterCanvas Earlier(500, 400, 0xF0F0F0);
+                             figures::RunTree(Earlier, 500, 400, Fields);
+                         }
+                         figures::RunTree(C, 500, 400, Fields);
+                     }},
+        TPictureCase{"dragon_age_18", {"dragon", "--age", "18"},
+                     [](figures::TRasterCanvas& C) { figures::RunDragon(C, 500, 400, 18); }}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The segments and the picture of one press are each what that press draws alone.
+TEST(FigureRender, SegmentsAndPictureTogetherAreEachAsAlone)
+{
+    QTemporaryDir Dir;
+    const QStringList Fields = {"tree", "--age", "12", "--rnd", "25", "--left", "40", "--press", "2"};
+    const TRun Both = RunRender(Fields + QStringList{"--segments", "--out", Dir.filePath("both.png")});
+    const TRun Segments = RunRender(Fields + QStringList{"--segments"});
+    const TRun Picture = RunRender(Fields + QStringList{"--out", Dir.filePath("alone.png")});
+    ASSERT_EQ(Both.Status, 0) << qPrintable(Both.Err);
+    ASSERT_EQ(Segments.Status, 0) << qPrintable(Segments.Err);
+    ASSERT_EQ(Picture.Status, 0) << qPrintable(Picture.Err);
+    EXPECT_TRUE(Both.Out == Segments.Out);
+    EXPECT_EQ(Both.Out.count('\n'), 8191);
+    EXPECT_EQ(Contents(Dir.filePath("both.png")), Contents(Dir.filePath("alone.png")));
 }
 
 TEST(FigureRender, TheDeepestSierpinskiFinishes)

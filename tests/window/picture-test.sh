@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Keeping a figure, in the real program in a real X server: Ctrl+S and the save dialog write
-# the drawing area's picture, pixel for pixel what figure-render writes for the same fields,
+# the drawing area's picture, byte for byte the file figure-render writes for the same fields,
 # size and press, in each of the three formats; the dialog comes back in the folder last saved
 # into, proposing a name made of the drawn figure's fields; saving neither draws nor moves the
 # random sequence on; a file that cannot be written brings up a message box and leaves nothing
@@ -37,6 +37,13 @@ same_pixels() {
     done
     "$PROBE" compare "$actual" "$wanted" || xs_fail "$what: $(basename "$actual") is not $(basename "$wanted")"
     xs_note "$what: $(basename "$actual") holds the pixels of $(basename "$wanted")"
+}
+
+# A saved file and figure-render's of the same figure hold the same bytes: one writer makes both.
+same_bytes() {
+    local what=$1 actual=$2 wanted=$3
+    cmp -s "$actual" "$wanted" || xs_fail "$what: $(basename "$actual") differs from $(basename "$wanted") byte for byte"
+    xs_note "$what: $(basename "$actual") holds the bytes of $(basename "$wanted")"
 }
 
 # Ctrl+S, then in the dialog either a typed file name or, with no argument, the one proposed.
@@ -87,16 +94,20 @@ xs_expect_area "tree Age 12, RND 10, first press" "$first"
 
 save_with_keys "$WORK/pictures/first.png"
 same_pixels "Ctrl+S, a typed name" "$WORK/pictures/first.png" "$first"
+same_bytes "Ctrl+S, a typed name" "$WORK/pictures/first.png" "$first"
 
 # The fields change without a redraw: the name proposed is still that of the tree shown, and
 # the dialog opens where the last picture went.
 xs_set_field $TREE_LEFT 40
 save_with_keys
 same_pixels "Ctrl+S, the name proposed" "$WORK/pictures/tree-age12-l25-r25-rnd10-h120.png" "$first"
+same_bytes "Ctrl+S, the name proposed" "$WORK/pictures/tree-age12-l25-r25-rnd10-h120.png" "$first"
 
 for format in bmp pbm; do
     save_with_keys "$WORK/pictures/tree.$format"
-    same_pixels "Ctrl+S as $format" "$WORK/pictures/tree.$format" "$(render "tree-press1.$format" tree --age 12 --rnd 10 --press 1)"
+    wanted=$(render "tree-press1.$format" tree --age 12 --rnd 10 --press 1)
+    same_pixels "Ctrl+S as $format" "$WORK/pictures/tree.$format" "$wanted"
+    same_bytes "Ctrl+S as $format" "$WORK/pictures/tree.$format" "$wanted"
 done
 
 # Saving drew nothing: the area still shows the first tree, and the button draws the second

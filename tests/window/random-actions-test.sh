@@ -8,19 +8,11 @@
 # Every action is written to WORK_DIR/actions.log; the same seed makes the same actions.
 set -uo pipefail
 
-PROGRAM=$1
-RENDER=$2
-PROBE=$3
-WORK=$4
 SEED=${5:-1}
 COUNT=${6:-400}
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=x-session.sh
 source "$HERE/x-session.sh"
-
-rm -rf "$WORK"
-mkdir -p "$WORK"
-LOG=$WORK/actions.log
 
 # bash's own generator, seeded: the actions are the same on every run with this seed.
 RANDOM=$SEED
@@ -42,9 +34,10 @@ act() {
 PAGE=2
 AGE=(0 1 1 1)       # per page 1..3; -1 = unknown
 CEILING=(0 9 12 16) # Sierpinski, tree, dragon
-AGE_ROW=32
-BUTTON_ROW=(0 56 61 61)
-TREE_ROWS=(104 144 184 232)
+# Per page 1..3: its Age field and its button; the tree's other fields.
+AGE_FIELD=('' SpinEdit1 SpinEdit2 SpinEdit6)
+BUTTON=('' SpeedButton1 SpeedButton2 SpeedButton3)
+TREE_FIELDS=(SpinEdit3 SpinEdit4 SpinEdit5 SpinEdit7)
 
 forget_all() {
     PAGE=0
@@ -76,30 +69,30 @@ random_action() {
     elif [ "$choice" -lt 20 ]; then
         is_figure_page || { random_page; return; }
         act "button on page $PAGE"
-        xs_click_button "${BUTTON_ROW[$PAGE]}"
+        xs_click_button "${BUTTON[$PAGE]}"
     elif [ "$choice" -lt 34 ]; then
         is_figure_page || { random_page; return; }
         local value
         value=$(pick -2 "${CEILING[$PAGE]}")
         act "set Age on page $PAGE to $value"
-        xs_set_field $AGE_ROW "$value"
+        xs_set_field "${AGE_FIELD[$PAGE]}" "$value"
         AGE[PAGE]=$value
     elif [ "$choice" -lt 44 ]; then
         is_figure_page || { random_page; return; }
         local age=${AGE[$PAGE]}
         if [ "$age" != -1 ] && [ "$age" -lt "${CEILING[$PAGE]}" ]; then
             act "Age up arrow on page $PAGE"
-            xs_click_up $AGE_ROW
+            xs_click_up "${AGE_FIELD[$PAGE]}"
             AGE[PAGE]=$((age + 1))
         else
             act "Age down arrow on page $PAGE"
-            xs_click_down $AGE_ROW
+            xs_click_down "${AGE_FIELD[$PAGE]}"
             [ "$age" = -1 ] || AGE[PAGE]=$((age - 1))
         fi
     elif [ "$choice" -lt 52 ]; then
         is_figure_page || { random_page; return; }
         act "Age down arrow on page $PAGE"
-        xs_click_down $AGE_ROW
+        xs_click_down "${AGE_FIELD[$PAGE]}"
         [ "${AGE[$PAGE]}" = -1 ] || AGE[PAGE]=$((AGE[PAGE] - 1))
     elif [ "$choice" -lt 60 ]; then
         # The Up and Down keys, into the Age field after a click on it.
@@ -109,7 +102,7 @@ random_action() {
             key=Up
         fi
         act "key $key in the Age field of page $PAGE"
-        xs_click_field $AGE_ROW
+        xs_click_field "${AGE_FIELD[$PAGE]}"
         xdotool key "$key"
         if [ "$age" != -1 ]; then
             [ "$key" = Up ] && AGE[PAGE]=$((age + 1)) || AGE[PAGE]=$((age - 1))
@@ -132,12 +125,12 @@ random_action() {
         2) value=$(pick -1 40) ;;
         3) value=$(pick -200 400) ;;
         esac
-        act "set tree field at row ${TREE_ROWS[$which]} to $value"
-        xs_set_field "${TREE_ROWS[$which]}" "$value"
+        act "set tree field ${TREE_FIELDS[$which]} to $value"
+        xs_set_field "${TREE_FIELDS[$which]}" "$value"
         # Its arrows too, now and then.
         if [ $((RANDOM % 3)) = 0 ]; then
             act "its down arrow"
-            xs_click_down "${TREE_ROWS[$which]}"
+            xs_click_down "${TREE_FIELDS[$which]}"
         fi
     elif [ "$choice" -lt 85 ]; then
         local x y
@@ -150,17 +143,17 @@ random_action() {
         is_figure_page || { random_page; return; }
         local wheel=$((4 + RANDOM % 2))
         act "wheel $wheel over the Age field of page $PAGE"
-        xdotool mousemove "$(xs_panel_x 24)" "$(xs_panel_y 43)" click $wheel
+        xdotool mousemove "$(xs_panel_x 24)" "$(xs_panel_y $((XS_ROW[${AGE_FIELD[$PAGE]}] + 11)))" click $wheel
     elif [ "$choice" -lt 90 ]; then
         is_figure_page || { random_page; return; }
         act "double click in the Age field of page $PAGE"
-        xdotool mousemove "$(xs_panel_x 24)" "$(xs_panel_y 43)" click --repeat 2 --delay 40 1
+        xdotool mousemove "$(xs_panel_x 24)" "$(xs_panel_y $((XS_ROW[${AGE_FIELD[$PAGE]}] + 11)))" click --repeat 2 --delay 40 1
     elif [ "$choice" -lt 92 ]; then
         # An arrow held long enough to repeat a few steps (it repeats after 400 ms, then every
         # 100 ms), always downwards.
         is_figure_page || { random_page; return; }
         act "Age down arrow held on page $PAGE"
-        xdotool mousemove "$(xs_panel_x 57)" "$(xs_panel_y 48)" mousedown 1 sleep 0.7 mouseup 1
+        xdotool mousemove "$(xs_panel_x 57)" "$(xs_panel_y $((XS_ROW[${AGE_FIELD[$PAGE]}] + 16)))" mousedown 1 sleep 0.7 mouseup 1
         AGE[PAGE]=-1
     elif [ "$choice" -lt 95 ]; then
         local width height
@@ -177,12 +170,8 @@ random_action() {
     fi
 }
 
-xs_start_xvfb
-xs_start_program
-xs_pointer_away
-FACE=$(xs_pixel 30 400)
-[ "$FACE" != FFFFFF ] || xs_fail "the panel's ground is white"
-xs_wait_page 2
+xs_begin "$@"
+LOG=$WORK/actions.log
 xs_note "seed $SEED, $COUNT actions (logged in $LOG)"
 
 for ((i = 1; i <= COUNT; i++)); do
@@ -208,40 +197,38 @@ final_check() {
     shift 2
     xs_click_tab "$page"
     xs_pointer_away
-    "$RENDER" "$@" --size "${AW}x$AH" --out "$WORK/$name.png" || xs_fail "figure-render $* failed"
+    xs_render "$name.png" "$@" >/dev/null
 }
 final_check 1 sierpinski-4 sierpinski --age 4
-xs_set_field $AGE_ROW 4
+xs_set_field SpinEdit1 4
 xs_pointer_away
 xs_wait_page 1
-xs_click_button 56
+xs_click_button SpeedButton1
 xs_pointer_away
 xs_expect_area "Sierpinski after the random actions" "$WORK/sierpinski-4.png"
 
 final_check 3 dragon-9 dragon --age 9
-xs_set_field $AGE_ROW 9
+xs_set_field SpinEdit6 9
 xs_pointer_away
 xs_wait_page 3
-xs_click_button 61
+xs_click_button SpeedButton3
 xs_pointer_away
 xs_expect_area "dragon after the random actions" "$WORK/dragon-9.png"
 
 # Without jitter the tree does not depend on how many trees came before.
 final_check 2 tree-7 tree --age 7
-xs_set_field 104 25
-xs_set_field 144 25
-xs_set_field 184 0
-xs_set_field 232 120
-xs_set_field $AGE_ROW 7
+xs_set_field SpinEdit3 25
+xs_set_field SpinEdit4 25
+xs_set_field SpinEdit5 0
+xs_set_field SpinEdit7 120
+xs_set_field SpinEdit2 7
 xs_pointer_away
 xs_wait_page 2
-xs_click_button 61
+xs_click_button SpeedButton2
 xs_pointer_away
 xs_expect_area "tree after the random actions" "$WORK/tree-7.png"
 
 # --- Closing ---------------------------------------------------------------------------------
-xs_close_program
-[ "$XS_STATUS" = 0 ] || { cat "$WORK/program.err" >&2; xs_fail "the program ended with status $XS_STATUS"; }
-xs_check_program_stderr
+xs_end
 xs_note "closed normally"
 echo "PASS"

@@ -17,9 +17,11 @@ source "$HERE/x-session.sh"
 # bash's own generator, seeded: the actions are the same on every run with this seed.
 RANDOM=$SEED
 
-# A whole number from $1 to $2.
+# Sets the variable named $1 to a whole number from $2 to $3. The number is drawn in this
+# shell: a subshell, such as $(...), seeds its RANDOM afresh, and its numbers would differ from
+# run to run.
 pick() {
-    echo $(($1 + RANDOM % ($2 - $1 + 1)))
+    printf -v "$1" '%d' $(($2 + RANDOM % ($3 - $2 + 1)))
 }
 
 act() {
@@ -50,7 +52,7 @@ is_figure_page() {
 
 random_page() {
     local page
-    page=$(pick 1 4)
+    pick page 1 4
     act "show page $page"
     xs_click_tab "$page"
     PAGE=$page
@@ -63,7 +65,7 @@ random_action() {
         return
     fi
     local choice
-    choice=$(pick 0 99)
+    pick choice 0 99
     if [ "$choice" -lt 10 ]; then
         random_page
     elif [ "$choice" -lt 20 ]; then
@@ -73,7 +75,7 @@ random_action() {
     elif [ "$choice" -lt 34 ]; then
         is_figure_page || { random_page; return; }
         local value
-        value=$(pick -2 "${CEILING[$PAGE]}")
+        pick value -2 "${CEILING[$PAGE]}"
         act "set Age on page $PAGE to $value"
         xs_set_field "${AGE_FIELD[$PAGE]}" "$value"
         AGE[PAGE]=$value
@@ -121,9 +123,9 @@ random_action() {
         [ "$PAGE" = 2 ] || { random_page; return; }
         local which=$((RANDOM % 4)) value
         case $which in
-        0 | 1) value=$(pick -400 400) ;;
-        2) value=$(pick -1 40) ;;
-        3) value=$(pick -200 400) ;;
+        0 | 1) pick value -400 400 ;;
+        2) pick value -1 40 ;;
+        3) pick value -200 400 ;;
         esac
         act "set tree field ${TREE_FIELDS[$which]} to $value"
         xs_set_field "${TREE_FIELDS[$which]}" "$value"
@@ -134,8 +136,8 @@ random_action() {
         fi
     elif [ "$choice" -lt 85 ]; then
         local x y
-        x=$(pick 0 $((WW - 1)))
-        y=$(pick 0 $((WH - 1)))
+        pick x 0 $((WW - 1))
+        pick y 0 $((WH - 1))
         act "click at ($x, $y) of the window"
         xs_click_at $((WX + x)) $((WY + y))
         forget_all
@@ -157,14 +159,14 @@ random_action() {
         AGE[PAGE]=-1
     elif [ "$choice" -lt 95 ]; then
         local width height
-        width=$(pick 560 1100)
-        height=$(pick 320 900)
+        pick width 560 1100
+        pick height 320 900
         act "resize to ${width}x$height"
         xs_resize "$width" "$height"
     else
         local x y
-        x=$(pick 0 $((WW - 1)))
-        y=$(pick 0 $((WH - 1)))
+        pick x 0 $((WW - 1))
+        pick y 0 $((WH - 1))
         act "pointer to ($x, $y) of the window"
         xdotool mousemove $((WX + x)) $((WY + y))
     fi

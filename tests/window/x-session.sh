@@ -208,28 +208,18 @@ xs_click_tab() {
     xs_click_at $((WX + XS_TAB_X[$1])) $((WY + XS_TAB_Y))
 }
 
+# Clicks the control named $1 at ($2, $3) from its panel's left edge and its own top edge.
+xs_click_control() {
+    local row
+    row=$(xs_row "$1") || exit 1
+    xs_click_at "$(xs_panel_x "$2")" "$(xs_panel_y $((row + $3)))"
+}
 # A field named $1: its text, its up arrow, its down arrow.
-xs_click_field() {
-    local row
-    row=$(xs_row "$1") || exit 1
-    xs_click_at "$(xs_panel_x 24)" "$(xs_panel_y $((row + 11)))"
-}
-xs_click_up() {
-    local row
-    row=$(xs_row "$1") || exit 1
-    xs_click_at "$(xs_panel_x 57)" "$(xs_panel_y $((row + 5)))"
-}
-xs_click_down() {
-    local row
-    row=$(xs_row "$1") || exit 1
-    xs_click_at "$(xs_panel_x 57)" "$(xs_panel_y $((row + 16)))"
-}
+xs_click_field() { xs_click_control "$1" 24 11; }
+xs_click_up() { xs_click_control "$1" 57 5; }
+xs_click_down() { xs_click_control "$1" 57 16; }
 # A button named $1.
-xs_click_button() {
-    local row
-    row=$(xs_row "$1") || exit 1
-    xs_click_at "$(xs_panel_x 32)" "$(xs_panel_y $((row + 11)))"
-}
+xs_click_button() { xs_click_control "$1" 32 11; }
 
 # Waits (bounded) until page N is the one shown, told by what its field panel holds at a few
 # points: the Age fields' white ground (the same row on every page), the Sierpinski button's

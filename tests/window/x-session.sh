@@ -226,23 +226,23 @@ xs_click_button() { xs_click_control "$1" 32 11; }
 # top edge, the tree and dragon buttons' top edge (lower than the Sierpinski one) and the
 # tree's Height field. FACE must be set to the panels' ground.
 xs_wait_page() {
-    local page=$1 tries=0 age button56 button61 height ok
+    local page=$1 tries=0 age sierpinski_button tree_button height ok
     while :; do
         age=$(xs_pixel 34 $((20 + XS_ROW[SpinEdit2] + 11)))
-        button56=$(xs_pixel 34 $((20 + XS_ROW[SpeedButton1])))
-        button61=$(xs_pixel 34 $((20 + XS_ROW[SpeedButton2])))
+        sierpinski_button=$(xs_pixel 34 $((20 + XS_ROW[SpeedButton1])))
+        tree_button=$(xs_pixel 34 $((20 + XS_ROW[SpeedButton2])))
         height=$(xs_pixel 50 $((20 + XS_ROW[SpinEdit7] + 11)))
         ok=
         case $page in
-        1) [ "$age" = FFFFFF ] && [ "$button56" != "$FACE" ] && [ "$height" = "$FACE" ] && ok=1 ;;
-        2) [ "$age" = FFFFFF ] && [ "$button56" = "$FACE" ] && [ "$height" = FFFFFF ] && ok=1 ;;
-        3) [ "$age" = FFFFFF ] && [ "$button56" = "$FACE" ] && [ "$button61" != "$FACE" ] &&
+        1) [ "$age" = FFFFFF ] && [ "$sierpinski_button" != "$FACE" ] && [ "$height" = "$FACE" ] && ok=1 ;;
+        2) [ "$age" = FFFFFF ] && [ "$sierpinski_button" = "$FACE" ] && [ "$height" = FFFFFF ] && ok=1 ;;
+        3) [ "$age" = FFFFFF ] && [ "$sierpinski_button" = "$FACE" ] && [ "$tree_button" != "$FACE" ] &&
             [ "$height" = "$FACE" ] && ok=1 ;;
         4) [ "$age" != FFFFFF ] && ok=1 ;;
         esac
         [ -n "$ok" ] && return 0
         tries=$((tries + 1))
-        [ $tries -lt 150 ] || xs_fail "page $page is not shown (panel points: $age $button56 $button61 $height)"
+        [ $tries -lt 150 ] || xs_fail "page $page is not shown (panel points: $age $sierpinski_button $tree_button $height)"
         sleep 0.1
     done
 }

@@ -145,17 +145,17 @@ random_action() {
         is_figure_page || { random_page; return; }
         local wheel=$((4 + RANDOM % 2))
         act "wheel $wheel over the Age field of page $PAGE"
-        xdotool mousemove "$(xs_panel_x 24)" "$(xs_panel_y $((XS_ROW[${AGE_FIELD[$PAGE]}] + 11)))" click $wheel
+        xs_at_control "${AGE_FIELD[$PAGE]}" 24 11 click $wheel
     elif [ "$choice" -lt 90 ]; then
         is_figure_page || { random_page; return; }
         act "double click in the Age field of page $PAGE"
-        xdotool mousemove "$(xs_panel_x 24)" "$(xs_panel_y $((XS_ROW[${AGE_FIELD[$PAGE]}] + 11)))" click --repeat 2 --delay 40 1
+        xs_at_control "${AGE_FIELD[$PAGE]}" 24 11 click --repeat 2 --delay 40 1
     elif [ "$choice" -lt 92 ]; then
         # An arrow held long enough to repeat a few steps (it repeats after 400 ms, then every
         # 100 ms), always downwards.
         is_figure_page || { random_page; return; }
         act "Age down arrow held on page $PAGE"
-        xdotool mousemove "$(xs_panel_x 57)" "$(xs_panel_y $((XS_ROW[${AGE_FIELD[$PAGE]}] + 16)))" mousedown 1 sleep 0.7 mouseup 1
+        xs_at_control "${AGE_FIELD[$PAGE]}" 57 16 mousedown 1 sleep 0.7 mouseup 1
         AGE[PAGE]=-1
     elif [ "$choice" -lt 95 ]; then
         local width height

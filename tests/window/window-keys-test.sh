@@ -114,9 +114,9 @@ xs_wait_page 2
 
 # --- Tips at the capped fields ---------------------------------------------------------------
 # The tooltip that names the range, over a capped field; none over a field without bounds.
-xdotool mousemove "$(xs_panel_x 20)" "$(xs_panel_y $((XS_ROW[SpinEdit5] + 11)))"
+xs_at_control SpinEdit5 20 11
 expect_tooltip "the pointer over RND" $((XS_ROW[SpinEdit5] + 12)) $((XS_ROW[SpinEdit5] + 60))
-xdotool mousemove "$(xs_panel_x 20)" "$(xs_panel_y $((XS_ROW[SpinEdit3] + 11)))"
+xs_at_control SpinEdit3 20 11
 sleep 0.2
 wait_tooltips_gone "the pointer off RND"
 sleep 1.5

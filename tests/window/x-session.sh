@@ -208,18 +208,20 @@ xs_click_tab() {
     xs_click_at $((WX + XS_TAB_X[$1])) $((WY + XS_TAB_Y))
 }
 
-# Clicks the control named $1 at ($2, $3) from its panel's left edge and its own top edge.
-xs_click_control() {
+# Moves the pointer to ($2, $3) from the left edge of the panel of the control named $1 and
+# from the control's top edge, and there does what the further arguments tell xdotool to
+# (click 1, mousedown 1, ...): xs_at_control NAME X Y XDOTOOL_ARGS...
+xs_at_control() {
     local row
     row=$(xs_row "$1") || exit 1
-    xs_click_at "$(xs_panel_x "$2")" "$(xs_panel_y $((row + $3)))"
+    xdotool mousemove "$(xs_panel_x "$2")" "$(xs_panel_y $((row + $3)))" "${@:4}"
 }
 # A field named $1: its text, its up arrow, its down arrow.
-xs_click_field() { xs_click_control "$1" 24 11; }
-xs_click_up() { xs_click_control "$1" 57 5; }
-xs_click_down() { xs_click_control "$1" 57 16; }
+xs_click_field() { xs_at_control "$1" 24 11 click 1; }
+xs_click_up() { xs_at_control "$1" 57 5 click 1; }
+xs_click_down() { xs_at_control "$1" 57 16 click 1; }
 # A button named $1.
-xs_click_button() { xs_click_control "$1" 32 11; }
+xs_click_button() { xs_at_control "$1" 32 11 click 1; }
 
 # Waits (bounded) until page N is the one shown, told by what its field panel holds at a few
 # points: the Age fields' white ground (the same row on every page), the Sierpinski button's

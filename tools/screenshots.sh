@@ -3,7 +3,9 @@
 # in a private X server, saved as docs/screenshot-sierpinski.png, docs/screenshot-dragon.png
 # and docs/screenshot-tree.png.
 #
-# usage: tools/screenshots.sh [BUILD_DIR]     (default: build; built here if need be)
+# usage: tools/screenshots.sh [BUILD_DIR [FOLDER]]
+#   BUILD_DIR: default build, built here if need be; FOLDER: where the screenshots go, docs by
+#   default (another folder, to compare them with those in docs without touching them)
 #
 # The server runs no window manager, so a screenshot is the window's client area, without a
 # frame. The tree comes last: its command gives the window its nearly black colour, which the
@@ -12,31 +14,21 @@ set -uo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${1:-$ROOT/build}
-DOCS=$ROOT/docs
+DOCS=${2:-$ROOT/docs}
 
 [ -f "$BUILD/CMakeCache.txt" ] || cmake -S "$ROOT" -B "$BUILD" || exit 1
 cmake --build "$BUILD" -j"$(nproc)" --target recursive-figures figure-render screen-probe || exit 1
-PROGRAM=$BUILD/bin/recursive-figures
-RENDER=$BUILD/bin/figure-render
-PROBE=$BUILD/bin/screen-probe
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/rf-screenshots.XXXXXX")
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/rf-screenshots.XXXXXX") || exit 1
 
 # shellcheck source=../tests/window/x-session.sh
 source "$ROOT/tests/window/x-session.sh"
-cleanup() {
-    xs_stop
-    rm -rf "$WORK"
-}
+# shellcheck disable=SC2016,SC2034 # run by x-session.sh at exit, expanded then
+XS_ON_EXIT='rm -rf "$WORK"'
+xs_begin "$BUILD/bin/recursive-figures" "$BUILD/bin/figure-render" "$BUILD/bin/screen-probe" "$WORK"
+mkdir -p "$DOCS" || xs_fail "could not make $DOCS"
 
-xs_start_xvfb
-trap cleanup EXIT
-xs_start_program
-xs_pointer_away
-FACE=$(xs_pixel 30 400)
-mkdir -p "$DOCS"
-
-# Shows a page, lets FIELDS_AND_VALUES be typed (row value ...), waits until the drawing area
-# shows figure-render's picture of the figure, and saves the window.
+# Shows a page, lets FIELDS_AND_VALUES be typed (layout name, value, ...), waits until the
+# drawing area shows figure-render's picture of the figure, and saves the window.
 shoot() {
     local page=$1 name=$2 render_args=$3
     shift 3
@@ -49,16 +41,15 @@ shoot() {
     done
     xs_pointer_away
     # shellcheck disable=SC2086 # the figure's arguments, split on purpose
-    "$RENDER" $render_args --size "${AW}x$AH" --out "$WORK/$name-expected.png" || xs_fail "figure-render failed"
-    xs_expect_area "$name" "$WORK/$name-expected.png"
+    xs_expect_area "$name" "$(xs_render "$name-expected.png" $render_args)"
     "$PROBE" grab "$WX" "$WY" "$WW" "$WH" "$DOCS/screenshot-$name.png" || xs_fail "could not grab the window"
-    echo "wrote docs/screenshot-$name.png"
+    echo "wrote $DOCS/screenshot-$name.png"
 }
 
-shoot 1 sierpinski "sierpinski --age 6" 32 6
-shoot 3 dragon "dragon --age 14" 32 14
+shoot 1 sierpinski "sierpinski --age 6" SpinEdit1 6
+shoot 3 dragon "dragon --age 14" SpinEdit6 14
 # RND first: it raises no event. Typing Age 10 passes through Age 1, whose tree takes no
 # random numbers, so the tree shown is the first of the sequence after start.
-shoot 2 tree "tree --age 10 --rnd 10 --press 1" 184 10 32 10
+shoot 2 tree "tree --age 10 --rnd 10 --press 1" SpinEdit5 10 SpinEdit2 10
 
 xs_close_program

@@ -11,31 +11,17 @@
 # usage: long-drawing-test.sh PROGRAM FIGURE_RENDER SCREEN_PROBE WORK_DIR
 set -uo pipefail
 
-PROGRAM=$1
-RENDER=$2
-PROBE=$3
-WORK=$4
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=x-session.sh
 source "$HERE/x-session.sh"
 
-rm -rf "$WORK"
-mkdir -p "$WORK"
-
-render() {
-    local name=$1
-    shift
-    xs_render "$name.png" "$@"
-}
-
-TREE_AGE=32 TREE_BUTTON=61 TREE_LEFT=104 TREE_RIGHT=144 TREE_RND=184 TREE_HEIGHT=232
 # The slowest tree found at Age 24: a whole tree folded into one small patch.
 SLOW=(--left 359 --right 1 --rnd 3 --height 5)
 
 # Types Age N so that only the last change draws a tree: "-", "-2", "-24" read as Ages below
 # 1, which only clear and use no random numbers; taking away the sign leaves "24".
 set_age_once() {
-    xs_click_field $TREE_AGE
+    xs_click_field SpinEdit2
     xdotool key ctrl+a minus type "$1"
     xdotool key Home Delete
 }
@@ -45,16 +31,13 @@ area_shows() {
     "$PROBE" expect "$AX" "$AY" "$AW" "$AH" "$1" --timeout 0 2>/dev/null
 }
 
-xs_start_xvfb
-xs_start_program
-xs_pointer_away
-FACE=$(xs_pixel 30 400)
-xs_wait_page 2
+xs_begin "$@"
 
-xs_set_field $TREE_LEFT 359
-xs_set_field $TREE_RIGHT 1
-xs_set_field $TREE_RND 3
-xs_set_field $TREE_HEIGHT 5
+# The slowest tree's LeftAngle, RightAngle, RND and Height.
+xs_set_field SpinEdit3 359
+xs_set_field SpinEdit4 1
+xs_set_field SpinEdit5 3
+xs_set_field SpinEdit7 5
 
 # --- Esc stops the slowest tree ----------------------------------------------------------------
 set_age_once 24
@@ -68,14 +51,14 @@ sleep 0.5
 area_shows "$WORK/stopped.png" || xs_fail "the figure still changes after Esc"
 "$PROBE" expect-fill "$AX" "$AY" "$AW" "$AH" FFFFFF --timeout 0 2>/dev/null &&
     xs_fail "the area is blank white after Esc: the figure drawn so far is gone"
-area_shows "$(render slow-press1 tree --age 24 "${SLOW[@]}")" &&
+area_shows "$(xs_render slow-press1.png tree --age 24 "${SLOW[@]}")" &&
     xs_fail "the whole tree is shown: Esc did not stop it"
 xs_note "Esc: the figure stays as far as drawn, and nothing more is drawn"
 
 # A tab click is answered at once: the Sierpinski page's field panel shows its ground where
 # the tree page has its Height field.
 tab_x=$((WX + XS_TAB_X[1])) tab_y=$((WY + XS_TAB_Y))
-answer=$("$PROBE" expect-fill "$(xs_panel_x 4)" "$(xs_panel_y $((TREE_HEIGHT + 4)))" 36 14 "$FACE" \
+answer=$("$PROBE" expect-fill "$(xs_panel_x 4)" "$(xs_panel_y $((XS_ROW[SpinEdit7] + 4)))" 36 14 "$FACE" \
     --run "xdotool mousemove $tab_x $tab_y click 1" --within 100 --timeout 10) ||
     xs_fail "the tab click after Esc was not answered within 100 ms ($answer)"
 xs_note "tab click after Esc: $answer"
@@ -84,9 +67,9 @@ xs_wait_page 1
 
 # The next tree goes on with the sequence where the whole stopped tree would have left it.
 xs_show_page 2
-xs_click_button $TREE_BUTTON
+xs_click_button SpeedButton2
 xs_pointer_away
-xs_expect_area "the button after Esc" "$(render slow-press2 tree --age 24 "${SLOW[@]}" --press 2)"
+xs_expect_area "the button after Esc" "$(xs_render slow-press2.png tree --age 24 "${SLOW[@]}" --press 2)"
 
 # --- Holding Up on a deep tree --------------------------------------------------------------------
 # From Age 14 the held key (the server's repeat: 660 ms, then 25 a second) steps up to the bound
@@ -95,21 +78,19 @@ set_age_once 14
 xdotool keydown Up
 sleep 2
 # No backlog: the next key, Tab, moves the focus to LeftAngle, whose selected text shows at once.
-answer=$("$PROBE" expect-change "$(xs_panel_x 2)" "$(xs_panel_y $((TREE_LEFT + 3)))" 40 16 \
+answer=$("$PROBE" expect-change "$(xs_panel_x 2)" "$(xs_panel_y $((XS_ROW[SpinEdit3] + 3)))" 40 16 \
     --run "xdotool keyup Up key Tab" --within 200 --timeout 10) ||
     xs_fail "the window did not answer within 200 ms of the release ($answer)"
 xs_note "released after 2 s: $answer"
 xs_pointer_away
 # Presses so far: the stopped tree, the button, Age 14, then Ages 15 to 24.
 xs_expect_area "held Up, the last step" \
-    "$(render held-up tree --age 24 "${SLOW[@]}" --before 24,24,14,15,16,17,18,19,20,21,22,23)"
+    "$(xs_render held-up.png tree --age 24 "${SLOW[@]}" --before 24,24,14,15,16,17,18,19,20,21,22,23)"
 
 # --- Closing during a drawing -----------------------------------------------------------------------
-xs_click_button $TREE_BUTTON
+xs_click_button SpeedButton2
 sleep 0.1
 # A sanitizer build checks for leaks on its way out: 3 s leaves room for that.
-xs_close_program 3
-[ "$XS_STATUS" = 0 ] || { cat "$WORK/program.err" >&2; xs_fail "the program ended with status $XS_STATUS"; }
-xs_check_program_stderr
+xs_end 3
 xs_note "closed during a drawing: the program ended"
 echo "PASS"

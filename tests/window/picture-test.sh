@@ -10,21 +10,9 @@
 # usage: picture-test.sh PROGRAM FIGURE_RENDER SCREEN_PROBE WORK_DIR
 set -uo pipefail
 
-PROGRAM=$1
-RENDER=$2
-PROBE=$3
-WORK=$4
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=x-session.sh
 source "$HERE/x-session.sh"
-
-rm -rf "$WORK"
-mkdir -p "$WORK/references" "$WORK/pictures"
-
-# figure-render's picture of a figure at the area's size, in the format of NAME's extension.
-render() {
-    xs_render --in "$WORK/references" "$@"
-}
 
 # Two image files with the same pixels. The program writes the file after its dialog has
 # gone, and under its final name only once it is whole.
@@ -77,19 +65,14 @@ listing() {
     (cd "$WORK" && find . -path ./runtime -prune -o -print | grep -v -e '^\./program\.' -e '^\./xvfb\.log$' | sort)
 }
 
-TREE_AGE=32 TREE_LEFT=104 TREE_RND=184 DRAGON_AGE=32 DRAGON_BUTTON=61 TREE_BUTTON=61
-
-xs_start_xvfb
-xs_start_program
-xs_pointer_away
-FACE=$(xs_pixel 30 400)
-xs_wait_page 2
+xs_begin "$@"
+mkdir -p "$WORK/references" "$WORK/pictures"
 
 # --- Saving ----------------------------------------------------------------------------------
-xs_set_field $TREE_RND 10
-xs_set_field $TREE_AGE 12
+xs_set_field SpinEdit5 10
+xs_set_field SpinEdit2 12
 xs_pointer_away
-first=$(render tree-press1.png tree --age 12 --rnd 10 --press 1)
+first=$(xs_render --in "$WORK/references" tree-press1.png tree --age 12 --rnd 10 --press 1)
 xs_expect_area "tree Age 12, RND 10, first press" "$first"
 
 save_with_keys "$WORK/pictures/first.png"
@@ -98,14 +81,14 @@ same_bytes "Ctrl+S, a typed name" "$WORK/pictures/first.png" "$first"
 
 # The fields change without a redraw: the name proposed is still that of the tree shown, and
 # the dialog opens where the last picture went.
-xs_set_field $TREE_LEFT 40
+xs_set_field SpinEdit3 40
 save_with_keys
 same_pixels "Ctrl+S, the name proposed" "$WORK/pictures/tree-age12-l25-r25-rnd10-h120.png" "$first"
 same_bytes "Ctrl+S, the name proposed" "$WORK/pictures/tree-age12-l25-r25-rnd10-h120.png" "$first"
 
 for format in bmp pbm; do
     save_with_keys "$WORK/pictures/tree.$format"
-    wanted=$(render "tree-press1.$format" tree --age 12 --rnd 10 --press 1)
+    wanted=$(xs_render --in "$WORK/references" "tree-press1.$format" tree --age 12 --rnd 10 --press 1)
     same_pixels "Ctrl+S as $format" "$WORK/pictures/tree.$format" "$wanted"
     same_bytes "Ctrl+S as $format" "$WORK/pictures/tree.$format" "$wanted"
 done
@@ -114,9 +97,9 @@ done
 # tree of the sequence.
 xs_pointer_away
 xs_expect_area "after four saves" "$first"
-xs_click_button $TREE_BUTTON
+xs_click_button SpeedButton2
 xs_pointer_away
-second=$(render tree-press2.png tree --age 12 --left 40 --rnd 10 --press 2)
+second=$(xs_render --in "$WORK/references" tree-press2.png tree --age 12 --left 40 --rnd 10 --press 2)
 xs_expect_area "the next press after the saves" "$second"
 
 # --- A file that cannot be written -----------------------------------------------------------
@@ -149,9 +132,9 @@ same_pixels "Ctrl+Shift+C" "$WORK/clipboard-keys.png" "$second"
 
 # The context menu: Down goes to the first entry that is enabled.
 xs_show_page 3
-xs_set_field $DRAGON_AGE 10
+xs_set_field SpinEdit6 10
 xs_pointer_away
-dragon=$(render dragon-10.png dragon --age 10)
+dragon=$(xs_render --in "$WORK/references" dragon-10.png dragon --age 10)
 xs_expect_area "dragon Age 10" "$dragon"
 xdotool mousemove $((AX + 100)) $((AY + 100)) click 3
 xs_wait_window '^recursive-figures$'
@@ -192,7 +175,5 @@ xs_window_shown '^Save Picture As$' && xs_fail "Ctrl+S opened the dialog for an 
 "$PROBE" clipboard "$WORK/clipboard-empty.png" || xs_fail "the clipboard lost its picture"
 same_pixels "nothing copied from an empty area" "$WORK/clipboard-empty.png" "$dragon"
 
-xs_close_program
-[ "$XS_STATUS" = 0 ] || { cat "$WORK/program.err" >&2; xs_fail "the program ended with status $XS_STATUS"; }
-xs_check_program_stderr
+xs_end
 echo "PASS"

@@ -8,26 +8,20 @@
 # Every action is written to WORK_DIR/actions.log; the same seed makes the same actions.
 set -uo pipefail
 
-PROGRAM=$1
-RENDER=$2
-PROBE=$3
-WORK=$4
 SEED=${5:-1}
 COUNT=${6:-400}
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=x-session.sh
 source "$HERE/x-session.sh"
 
-rm -rf "$WORK"
-mkdir -p "$WORK"
-LOG=$WORK/actions.log
-
 # bash's own generator, seeded: the actions are the same on every run with this seed.
 RANDOM=$SEED
 
-# A whole number from $1 to $2.
+# Sets the variable named $1 to a whole number from $2 to $3. The number is drawn in this
+# shell: a subshell, such as $(...), seeds its RANDOM afresh, and its numbers would differ from
+# run to run.
 pick() {
-    echo $(($1 + RANDOM % ($2 - $1 + 1)))
+    printf -v "$1" '%d' $(($2 + RANDOM % ($3 - $2 + 1)))
 }
 
 act() {
@@ -42,9 +36,10 @@ act() {
 PAGE=2
 AGE=(0 1 1 1)       # per page 1..3; -1 = unknown
 CEILING=(0 9 12 16) # Sierpinski, tree, dragon
-AGE_ROW=32
-BUTTON_ROW=(0 56 61 61)
-TREE_ROWS=(104 144 184 232)
+# Per page 1..3: its Age field and its button; the tree's other fields.
+AGE_FIELD=('' SpinEdit1 SpinEdit2 SpinEdit6)
+BUTTON=('' SpeedButton1 SpeedButton2 SpeedButton3)
+TREE_FIELDS=(SpinEdit3 SpinEdit4 SpinEdit5 SpinEdit7)
 
 forget_all() {
     PAGE=0
@@ -57,7 +52,7 @@ is_figure_page() {
 
 random_page() {
     local page
-    page=$(pick 1 4)
+    pick page 1 4
     act "show page $page"
     xs_click_tab "$page"
     PAGE=$page
@@ -70,36 +65,36 @@ random_action() {
         return
     fi
     local choice
-    choice=$(pick 0 99)
+    pick choice 0 99
     if [ "$choice" -lt 10 ]; then
         random_page
     elif [ "$choice" -lt 20 ]; then
         is_figure_page || { random_page; return; }
         act "button on page $PAGE"
-        xs_click_button "${BUTTON_ROW[$PAGE]}"
+        xs_click_button "${BUTTON[$PAGE]}"
     elif [ "$choice" -lt 34 ]; then
         is_figure_page || { random_page; return; }
         local value
-        value=$(pick -2 "${CEILING[$PAGE]}")
+        pick value -2 "${CEILING[$PAGE]}"
         act "set Age on page $PAGE to $value"
-        xs_set_field $AGE_ROW "$value"
+        xs_set_field "${AGE_FIELD[$PAGE]}" "$value"
         AGE[PAGE]=$value
     elif [ "$choice" -lt 44 ]; then
         is_figure_page || { random_page; return; }
         local age=${AGE[$PAGE]}
         if [ "$age" != -1 ] && [ "$age" -lt "${CEILING[$PAGE]}" ]; then
             act "Age up arrow on page $PAGE"
-            xs_click_up $AGE_ROW
+            xs_click_up "${AGE_FIELD[$PAGE]}"
             AGE[PAGE]=$((age + 1))
         else
             act "Age down arrow on page $PAGE"
-            xs_click_down $AGE_ROW
+            xs_click_down "${AGE_FIELD[$PAGE]}"
             [ "$age" = -1 ] || AGE[PAGE]=$((age - 1))
         fi
     elif [ "$choice" -lt 52 ]; then
         is_figure_page || { random_page; return; }
         act "Age down arrow on page $PAGE"
-        xs_click_down $AGE_ROW
+        xs_click_down "${AGE_FIELD[$PAGE]}"
         [ "${AGE[$PAGE]}" = -1 ] || AGE[PAGE]=$((AGE[PAGE] - 1))
     elif [ "$choice" -lt 60 ]; then
         # The Up and Down keys, into the Age field after a click on it.
@@ -109,7 +104,7 @@ random_action() {
             key=Up
         fi
         act "key $key in the Age field of page $PAGE"
-        xs_click_field $AGE_ROW
+        xs_click_field "${AGE_FIELD[$PAGE]}"
         xdotool key "$key"
         if [ "$age" != -1 ]; then
             [ "$key" = Up ] && AGE[PAGE]=$((age + 1)) || AGE[PAGE]=$((age - 1))
@@ -128,21 +123,21 @@ random_action() {
         [ "$PAGE" = 2 ] || { random_page; return; }
         local which=$((RANDOM % 4)) value
         case $which in
-        0 | 1) value=$(pick -400 400) ;;
-        2) value=$(pick -1 40) ;;
-        3) value=$(pick -200 400) ;;
+        0 | 1) pick value -400 400 ;;
+        2) pick value -1 40 ;;
+        3) pick value -200 400 ;;
         esac
-        act "set tree field at row ${TREE_ROWS[$which]} to $value"
-        xs_set_field "${TREE_ROWS[$which]}" "$value"
+        act "set tree field ${TREE_FIELDS[$which]} to $value"
+        xs_set_field "${TREE_FIELDS[$which]}" "$value"
         # Its arrows too, now and then.
         if [ $((RANDOM % 3)) = 0 ]; then
             act "its down arrow"
-            xs_click_down "${TREE_ROWS[$which]}"
+            xs_click_down "${TREE_FIELDS[$which]}"
         fi
     elif [ "$choice" -lt 85 ]; then
         local x y
-        x=$(pick 0 $((WW - 1)))
-        y=$(pick 0 $((WH - 1)))
+        pick x 0 $((WW - 1))
+        pick y 0 $((WH - 1))
         act "click at ($x, $y) of the window"
         xs_click_at $((WX + x)) $((WY + y))
         forget_all
@@ -150,39 +145,35 @@ random_action() {
         is_figure_page || { random_page; return; }
         local wheel=$((4 + RANDOM % 2))
         act "wheel $wheel over the Age field of page $PAGE"
-        xdotool mousemove "$(xs_panel_x 24)" "$(xs_panel_y 43)" click $wheel
+        xs_at_control "${AGE_FIELD[$PAGE]}" 24 11 click $wheel
     elif [ "$choice" -lt 90 ]; then
         is_figure_page || { random_page; return; }
         act "double click in the Age field of page $PAGE"
-        xdotool mousemove "$(xs_panel_x 24)" "$(xs_panel_y 43)" click --repeat 2 --delay 40 1
+        xs_at_control "${AGE_FIELD[$PAGE]}" 24 11 click --repeat 2 --delay 40 1
     elif [ "$choice" -lt 92 ]; then
         # An arrow held long enough to repeat a few steps (it repeats after 400 ms, then every
         # 100 ms), always downwards.
         is_figure_page || { random_page; return; }
         act "Age down arrow held on page $PAGE"
-        xdotool mousemove "$(xs_panel_x 57)" "$(xs_panel_y 48)" mousedown 1 sleep 0.7 mouseup 1
+        xs_at_control "${AGE_FIELD[$PAGE]}" 57 16 mousedown 1 sleep 0.7 mouseup 1
         AGE[PAGE]=-1
     elif [ "$choice" -lt 95 ]; then
         local width height
-        width=$(pick 560 1100)
-        height=$(pick 320 900)
+        pick width 560 1100
+        pick height 320 900
         act "resize to ${width}x$height"
         xs_resize "$width" "$height"
     else
         local x y
-        x=$(pick 0 $((WW - 1)))
-        y=$(pick 0 $((WH - 1)))
+        pick x 0 $((WW - 1))
+        pick y 0 $((WH - 1))
         act "pointer to ($x, $y) of the window"
         xdotool mousemove $((WX + x)) $((WY + y))
     fi
 }
 
-xs_start_xvfb
-xs_start_program
-xs_pointer_away
-FACE=$(xs_pixel 30 400)
-[ "$FACE" != FFFFFF ] || xs_fail "the panel's ground is white"
-xs_wait_page 2
+xs_begin "$@"
+LOG=$WORK/actions.log
 xs_note "seed $SEED, $COUNT actions (logged in $LOG)"
 
 for ((i = 1; i <= COUNT; i++)); do
@@ -208,40 +199,38 @@ final_check() {
     shift 2
     xs_click_tab "$page"
     xs_pointer_away
-    "$RENDER" "$@" --size "${AW}x$AH" --out "$WORK/$name.png" || xs_fail "figure-render $* failed"
+    xs_render "$name.png" "$@" >/dev/null
 }
 final_check 1 sierpinski-4 sierpinski --age 4
-xs_set_field $AGE_ROW 4
+xs_set_field SpinEdit1 4
 xs_pointer_away
 xs_wait_page 1
-xs_click_button 56
+xs_click_button SpeedButton1
 xs_pointer_away
 xs_expect_area "Sierpinski after the random actions" "$WORK/sierpinski-4.png"
 
 final_check 3 dragon-9 dragon --age 9
-xs_set_field $AGE_ROW 9
+xs_set_field SpinEdit6 9
 xs_pointer_away
 xs_wait_page 3
-xs_click_button 61
+xs_click_button SpeedButton3
 xs_pointer_away
 xs_expect_area "dragon after the random actions" "$WORK/dragon-9.png"
 
 # Without jitter the tree does not depend on how many trees came before.
 final_check 2 tree-7 tree --age 7
-xs_set_field 104 25
-xs_set_field 144 25
-xs_set_field 184 0
-xs_set_field 232 120
-xs_set_field $AGE_ROW 7
+xs_set_field SpinEdit3 25
+xs_set_field SpinEdit4 25
+xs_set_field SpinEdit5 0
+xs_set_field SpinEdit7 120
+xs_set_field SpinEdit2 7
 xs_pointer_away
 xs_wait_page 2
-xs_click_button 61
+xs_click_button SpeedButton2
 xs_pointer_away
 xs_expect_area "tree after the random actions" "$WORK/tree-7.png"
 
 # --- Closing ---------------------------------------------------------------------------------
-xs_close_program
-[ "$XS_STATUS" = 0 ] || { cat "$WORK/program.err" >&2; xs_fail "the program ended with status $XS_STATUS"; }
-xs_check_program_stderr
+xs_end
 xs_note "closed normally"
 echo "PASS"

@@ -7,31 +7,11 @@
 # usage: real-window-test.sh PROGRAM FIGURE_RENDER SCREEN_PROBE WORK_DIR
 set -uo pipefail
 
-PROGRAM=$1
-RENDER=$2
-PROBE=$3
-WORK=$4
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=x-session.sh
 source "$HERE/x-session.sh"
 
-rm -rf "$WORK"
-mkdir -p "$WORK"
-
-# figure-render's image of a figure at the area's current size: render NAME FIGURE ARGS...
-render() {
-    local name=$1
-    shift
-    xs_render "$name.png" "$@"
-}
-
-# Rows of the controls on the field panels.
-SIERPINSKI_AGE=32 SIERPINSKI_BUTTON=56
-TREE_AGE=32 TREE_BUTTON=61 TREE_RND=184
-DRAGON_AGE=32 DRAGON_BUTTON=61
-
-xs_start_xvfb
-xs_start_program
+xs_begin "$@"
 
 # --- The window at start ---------------------------------------------------------------------
 # With no window manager there is no frame: the geometry read here is the client area's. The
@@ -47,13 +27,9 @@ grep -q 'user specified location: 47, 16' <<<"$hints" ||
 xs_note "window $XS_WINDOW: client 717x506 at (47,16), caption Form1"
 [ "${AW}x$AH" = "642x480" ] || xs_fail "the drawing area would be ${AW}x$AH, not 642x480"
 
-xs_pointer_away
-# The panels' ground, left of the fields, is button face; the drawing areas show it at start.
-FACE=$(xs_pixel 30 400)
-[ "$FACE" != FFFFFF ] || xs_fail "the panel's ground is white"
+# The panels' ground, left of the fields, is button face; the drawing areas show it at start,
+# with the tree page in front.
 xs_note "button face is $FACE"
-# The tree page is in front.
-xs_wait_page 2
 xs_expect_area_fill "start, tree page" "$FACE"
 # The window's colour, in the tab row right of the tabs, is button face before any tree.
 [ "$(xs_pixel $((WW - 20)) 10)" = "$FACE" ] || xs_fail "the tab row is not button face at start"
@@ -67,65 +43,65 @@ xs_expect_area_fill "tree page again" "$FACE"
 
 # --- Tree page -------------------------------------------------------------------------------
 # RND raises no event: typing 10 draws nothing and costs no press.
-xs_set_field $TREE_RND 10
+xs_set_field SpinEdit5 10
 # Typing Age 5 runs the command: the first press after start.
-xs_set_field $TREE_AGE 5
+xs_set_field SpinEdit2 5
 xs_pointer_away
-xs_expect_area "Age typed as 5, RND 10" "$(render tree-5-rnd10-press1 tree --age 5 --rnd 10 --press 1)"
+xs_expect_area "Age typed as 5, RND 10" "$(xs_render tree-5-rnd10-press1.png tree --age 5 --rnd 10 --press 1)"
 [ "$(xs_pixel $((WW - 20)) 10)" = 0F0000 ] || xs_fail "the tab row is not colour 15 after the first tree"
 
 # The button draws the next tree of the one random sequence: the second press.
-xs_click_button $TREE_BUTTON
+xs_click_button SpeedButton2
 xs_pointer_away
-second=$(render tree-5-rnd10-press2 tree --age 5 --rnd 10 --press 2)
+second=$(xs_render tree-5-rnd10-press2.png tree --age 5 --rnd 10 --press 2)
 cmp -s "$second" "$WORK/tree-5-rnd10-press1.png" && xs_fail "the first two trees with RND 10 are the same picture"
 xs_expect_area "button, RND 10" "$second"
 
 # Without jitter the sequence does not show; the Age arrows, keys and odd texts do.
-xs_set_field $TREE_RND 0
-xs_click_up $TREE_AGE
+xs_set_field SpinEdit5 0
+xs_click_up SpinEdit2
 xs_pointer_away
-xs_expect_area "Age up arrow" "$(render tree-6 tree --age 6)"
+xs_expect_area "Age up arrow" "$(xs_render tree-6.png tree --age 6)"
 xdotool key Down
-xs_expect_area "Down key" "$(render tree-5 tree --age 5)"
-xs_click_down $TREE_AGE
+xs_expect_area "Down key" "$(xs_render tree-5.png tree --age 5)"
+xs_click_down SpinEdit2
 xs_pointer_away
-xs_expect_area "Age down arrow" "$(render tree-4 tree --age 4)"
+xs_expect_area "Age down arrow" "$(xs_render tree-4.png tree --age 4)"
 # A letter is refused: the text stays 4, and the Up key makes it 5 (5 and not 1, which "4x"
 # would give).
 xdotool key x Up
 xs_expect_area "a refused letter, then the Up key" "$WORK/tree-5.png"
 # The decimal separator is taken: "5." reads 0 and the command only clears.
 xdotool key End period
-xs_expect_area "a decimal separator typed" "$(render tree-0 tree --age 0)"
+xs_expect_area "a decimal separator typed" "$(xs_render tree-0.png tree --age 0)"
 xdotool key BackSpace
 xs_expect_area "the separator rubbed out" "$WORK/tree-5.png"
 # The other fields are read at the next run.
-xs_set_field 104 40
-xs_set_field 232 150
-xs_click_button $TREE_BUTTON
+xs_set_field SpinEdit3 40
+xs_set_field SpinEdit7 150
+xs_click_button SpeedButton2
 xs_pointer_away
-xs_expect_area "LeftAngle 40, Height 150, button" "$(render tree-5-left40-h150 tree --age 5 --left 40 --height 150)"
+xs_expect_area "LeftAngle 40, Height 150, button" "$(xs_render tree-5-left40-h150.png tree --age 5 --left 40 --height 150)"
 
 # --- Sierpinski page -------------------------------------------------------------------------
 xs_show_page 1
 xs_expect_area_fill "Sierpinski page, nothing drawn yet" "$FACE"
-xs_click_button $SIERPINSKI_BUTTON
+xs_click_button SpeedButton1
 xs_pointer_away
-xs_expect_area "Sierpinski button" "$(render sierpinski-1 sierpinski --age 1)"
-xs_set_field $SIERPINSKI_AGE 6
+xs_expect_area "Sierpinski button" "$(xs_render sierpinski-1.png sierpinski --age 1)"
+xs_set_field SpinEdit1 6
 xs_pointer_away
-xs_expect_area "Sierpinski Age typed as 6" "$(render sierpinski-6 sierpinski --age 6)"
-xs_click_up $SIERPINSKI_AGE
+xs_expect_area "Sierpinski Age typed as 6" "$(xs_render sierpinski-6.png sierpinski --age 6)"
+xs_click_up SpinEdit1
 xs_pointer_away
-xs_expect_area "Sierpinski Age up arrow" "$(render sierpinski-7 sierpinski --age 7)"
+xs_expect_area "Sierpinski Age up arrow" "$(xs_render sierpinski-7.png sierpinski --age 7)"
 # A lone minus sign reads 0, and so does nothing at all: the area is cleared and framed.
-xs_set_field $SIERPINSKI_AGE -
+xs_set_field SpinEdit1 -
 xs_pointer_away
-xs_expect_area "Sierpinski Age '-'" "$(render sierpinski-0 sierpinski --age 0)"
-xs_set_field $SIERPINSKI_AGE 3
+xs_expect_area "Sierpinski Age '-'" "$(xs_render sierpinski-0.png sierpinski --age 0)"
+xs_set_field SpinEdit1 3
 xs_pointer_away
-xs_expect_area "Sierpinski Age 3" "$(render sierpinski-3 sierpinski --age 3)"
+xs_expect_area "Sierpinski Age 3" "$(xs_render sierpinski-3.png sierpinski --age 3)"
 xdotool key Home minus
 xs_expect_area "Sierpinski Age -3" "$WORK/sierpinski-0.png"
 xdotool key BackSpace
@@ -140,18 +116,18 @@ xs_expect_area_fill "back on the Sierpinski page" "$FACE"
 # --- Dragon page -----------------------------------------------------------------------------
 xs_show_page 3
 xs_expect_area_fill "dragon page, nothing drawn yet" "$FACE"
-xs_set_field $DRAGON_AGE 12
+xs_set_field SpinEdit6 12
 xs_pointer_away
-xs_expect_area "dragon Age typed as 12" "$(render dragon-12 dragon --age 12)"
+xs_expect_area "dragon Age typed as 12" "$(xs_render dragon-12.png dragon --age 12)"
 xs_show_page 4
 xs_show_page 3
 xs_expect_area_fill "dragon page, shown again" "$FACE"
-xs_click_button $DRAGON_BUTTON
+xs_click_button SpeedButton3
 xs_pointer_away
 xs_expect_area "dragon button" "$WORK/dragon-12.png"
-xs_click_down $DRAGON_AGE
+xs_click_down SpinEdit6
 xs_pointer_away
-xs_expect_area "dragon Age down arrow" "$(render dragon-11 dragon --age 11)"
+xs_expect_area "dragon Age down arrow" "$(xs_render dragon-11.png dragon --age 11)"
 
 # --- Resizing --------------------------------------------------------------------------------
 # A resize erases the figure; the area follows the window, and the next command clears all of
@@ -160,13 +136,13 @@ xs_resize 900 700
 xs_pointer_away
 [ "${AW}x$AH" = "825x674" ] || xs_fail "the drawing area would be ${AW}x$AH at 900x700"
 xs_expect_area_fill "enlarged to 900x700" "$FACE"
-xs_click_button $DRAGON_BUTTON
+xs_click_button SpeedButton3
 xs_pointer_away
-xs_expect_area "dragon button at 900x700" "$(render dragon-11-large dragon --age 11)"
-xs_set_field $DRAGON_AGE 1
-xs_click_down $DRAGON_AGE
+xs_expect_area "dragon button at 900x700" "$(xs_render dragon-11-large.png dragon --age 11)"
+xs_set_field SpinEdit6 1
+xs_click_down SpinEdit6
 xs_pointer_away
-xs_expect_area "dragon Age stepped down to 0" "$(render dragon-0-large dragon --age 0)"
+xs_expect_area "dragon Age stepped down to 0" "$(xs_render dragon-0-large.png dragon --age 0)"
 
 xs_resize 600 420
 xs_pointer_away
@@ -174,9 +150,9 @@ xs_expect_area_fill "shrunk to 600x420" "$FACE"
 xs_show_page 2
 xs_expect_area_fill "tree page at 600x420" "$FACE"
 # The tree's root stays at (320, 480), below the area's lower edge now.
-xs_click_button $TREE_BUTTON
+xs_click_button SpeedButton2
 xs_pointer_away
-xs_expect_area "tree button at 600x420" "$(render tree-5-small tree --age 5 --left 40 --height 150)"
+xs_expect_area "tree button at 600x420" "$(xs_render tree-5-small.png tree --age 5 --left 40 --height 150)"
 
 xs_resize 717 506
 xs_pointer_away
@@ -189,8 +165,6 @@ xs_show_page 4
     xs_fail "the About page's ground is not colour 15 after the trees"
 
 # --- Closing ---------------------------------------------------------------------------------
-xs_close_program
-[ "$XS_STATUS" = 0 ] || { cat "$WORK/program.err" >&2; xs_fail "the program ended with status $XS_STATUS"; }
-xs_check_program_stderr
+xs_end
 xs_note "closed normally"
 echo "PASS"

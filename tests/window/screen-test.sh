@@ -10,16 +10,14 @@
 # usage: screen-test.sh PROGRAM FIGURE_RENDER SCREEN_PROBE WORK_DIR
 set -uo pipefail
 
-THE_PROGRAM=$1
-RENDER=$2
-PROBE=$3
-WORK_ROOT=$4
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=x-session.sh
 source "$HERE/x-session.sh"
 
-rm -rf "$WORK_ROOT"
-mkdir -p "$WORK_ROOT"
+# Each case has a server of its own: the program given, and a folder for each case's logs.
+xs_arguments "$@"
+THE_PROGRAM=$PROGRAM
+WORK_ROOT=$WORK
 
 WM_PID=
 stop_wm() {
@@ -29,7 +27,7 @@ stop_wm() {
     fi
     WM_PID=
 }
-trap 'stop_wm; xs_stop' EXIT
+XS_ON_EXIT=stop_wm
 
 # Starts openbox, a window manager that frames windows, and waits until it manages the screen.
 start_wm() {
@@ -57,7 +55,6 @@ session() {
     WORK=$WORK_ROOT/$name
     XS_SCREEN=$screen
     xs_start_xvfb
-    trap 'stop_wm; xs_stop' EXIT
     [ -z "${SETUP:-}" ] || eval "$SETUP"
     [ -z "${WM:-}" ] || start_wm
     PROGRAM=$WORK/program
@@ -98,32 +95,25 @@ expect_frame_at() {
 # The tree's Age field on a screen scaled by NUM/DEN: typed into, a figure drawn.
 type_tree_age() {
     local num=$1 den=$2 age=$3
-    xs_click_at $((WX + (4 + 24) * num / den)) $((WY + (20 + 32 + 11) * num / den))
+    xs_click_at $((WX + (4 + 24) * num / den)) $((WY + (20 + XS_ROW[SpinEdit2] + 11) * num / den))
     xdotool key ctrl+a type "$age"
     xs_pointer_away
-}
-
-close() {
-    xs_close_program
-    [ "$XS_STATUS" = 0 ] || { cat "$WORK/program.err" >&2; xs_fail "the program ended with status $XS_STATUS"; }
-    xs_check_program_stderr
 }
 
 # A screen smaller than the window: moved to the corner, and shrunk to the screen.
 session small 640x480x24
 expect_geometry "a 640x480 screen" "0,0 640x480"
-xs_set_field 32 5
+xs_set_field SpinEdit2 5
 xs_pointer_away
-"$RENDER" tree --age 5 --size "${AW}x$AH" --out "$WORK/tree-5.png" || xs_fail "figure-render failed"
-xs_expect_area "the shrunk window draws" "$WORK/tree-5.png"
-close
+xs_expect_area "the shrunk window draws" "$(xs_render tree-5.png tree --age 5)"
+xs_end
 
 # A panel over the top 40 rows: the window goes down just below it and keeps its size.
 SETUP='xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 40, 1280, 984"'
 session panel 1280x1024x24
 SETUP=
 expect_geometry "a panel over the top 40 rows" "47,40 717x506"
-close
+xs_end
 
 # A window manager's frame, which only comes once the window is shown: where the frame fits,
 # it stands at the place stored; where only the client would fit, the frame is moved up just
@@ -131,7 +121,7 @@ close
 WM=openbox
 session framed 1280x1024x24
 expect_frame_at "framed on 1280x1024" 47 16
-close
+xs_end
 session framed-low 800x540x24
 tries=0
 until read_frame; do
@@ -141,7 +131,7 @@ until read_frame; do
 done
 [ $((16 + FH)) -gt 540 ] || xs_fail "the frame, $FH high, would fit at (47,16): the case shows nothing"
 expect_frame_at "framed on 800x540" 47 $((540 - FH))
-close
+xs_end
 WM=
 
 # Scaled by 2, the screen is 640x512 in scaled pixels: the window moves left and up and loses
@@ -153,7 +143,7 @@ type_tree_age 2 1 6
 "$PROBE" expect $((WX + 2 * 70)) $((WY + 2 * 21)) $((2 * 565)) $((2 * 480)) "$WORK/tree-6.png" --scale 2 \
     --timeout 30 --save "$WORK/failed.png" || xs_fail "at scale 2 the area is not the figure in 2 x 2 blocks"
 xs_note "QT_SCALE_FACTOR=2: the figure shows in 2 x 2 blocks"
-close
+xs_end
 
 # Scaled by 1.5 the window fits where it was put; a line of the figure is one and a half
 # screen pixels wide, which only smoothing shows evenly: shades between black and white.
@@ -172,5 +162,5 @@ while :; do
     sleep 0.1
 done
 xs_note "QT_SCALE_FACTOR=1.5: the figure shows in $colours shades"
-close
+xs_end
 echo "PASS"

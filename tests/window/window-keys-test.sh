@@ -9,22 +9,9 @@
 # usage: window-keys-test.sh PROGRAM FIGURE_RENDER SCREEN_PROBE WORK_DIR
 set -uo pipefail
 
-PROGRAM=$1
-RENDER=$2
-PROBE=$3
-WORK=$4
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=x-session.sh
 source "$HERE/x-session.sh"
-
-rm -rf "$WORK"
-mkdir -p "$WORK"
-
-render() {
-    local name=$1
-    shift
-    xs_render "$name.png" "$@"
-}
 
 # The program's tooltip windows now shown, as "X Y" of their top-left corners.
 tooltips() {
@@ -66,21 +53,16 @@ wait_tooltips_gone() {
     xs_note "$1: the tip has gone"
 }
 
-TREE_AGE=32 TREE_LEFT=104 TREE_BUTTON=61 TREE_RND=184 TREE_HEIGHT=232 DRAGON_AGE=32
 # The dragon's Age bound, as the README gives it.
 DRAGON_AGE_MAX=32
 
-xs_start_xvfb
-xs_start_program
-xs_pointer_away
-FACE=$(xs_pixel 30 400)
-xs_wait_page 2
+xs_begin "$@"
 
 # --- Paging by keyboard ----------------------------------------------------------------------
 # The focus in the tree's Age field, a figure on the page.
-xs_set_field $TREE_AGE 5
+xs_set_field SpinEdit2 5
 xs_pointer_away
-tree=$(render tree-5 tree --age 5)
+tree=$(xs_render tree-5.png tree --age 5)
 xs_expect_area "tree Age 5" "$tree"
 page=2
 for step in "ctrl+Tab 3" "ctrl+Tab 4" "ctrl+Tab 1" "ctrl+shift+Tab 4" "ctrl+Prior 3" "ctrl+Prior 2"; do
@@ -91,7 +73,7 @@ for step in "ctrl+Tab 3" "ctrl+Tab 4" "ctrl+Tab 1" "ctrl+shift+Tab 4" "ctrl+Prio
 done
 xs_expect_area_fill "the tree page after a round of the pages" "$FACE"
 # From another field, and the keys went into no field: the tree is the same.
-xs_click_field $TREE_LEFT
+xs_click_field SpinEdit3
 xs_pointer_away
 xdotool key ctrl+Next
 xs_wait_page 3
@@ -105,7 +87,7 @@ xs_wait_page 4
 xdotool key ctrl+shift+Tab ctrl+shift+Tab
 xs_wait_page 2
 xs_note "Ctrl+PageDown and Ctrl+Shift+Tab from a field and from the About page"
-xs_click_button $TREE_BUTTON
+xs_click_button SpeedButton2
 xs_pointer_away
 xs_expect_area "the tree button after paging" "$tree"
 
@@ -132,9 +114,9 @@ xs_wait_page 2
 
 # --- Tips at the capped fields ---------------------------------------------------------------
 # The tooltip that names the range, over a capped field; none over a field without bounds.
-xdotool mousemove "$(xs_panel_x 20)" "$(xs_panel_y $((TREE_RND + 11)))"
-expect_tooltip "the pointer over RND" $((TREE_RND + 12)) $((TREE_RND + 60))
-xdotool mousemove "$(xs_panel_x 20)" "$(xs_panel_y $((TREE_LEFT + 11)))"
+xs_at_control SpinEdit5 20 11
+expect_tooltip "the pointer over RND" $((XS_ROW[SpinEdit5] + 12)) $((XS_ROW[SpinEdit5] + 60))
+xs_at_control SpinEdit3 20 11
 sleep 0.2
 wait_tooltips_gone "the pointer off RND"
 sleep 1.5
@@ -142,30 +124,28 @@ expect_no_tooltip "the pointer over LeftAngle"
 xs_pointer_away
 
 # A typed RND beyond its bound: held, and said so below the field.
-xs_set_field $TREE_RND 2000000
+xs_set_field SpinEdit5 2000000
 xs_pointer_away
-expect_tooltip "RND typed as 2000000" $((TREE_RND + 22)) $((TREE_RND + 40))
+expect_tooltip "RND typed as 2000000" $((XS_ROW[SpinEdit5] + 22)) $((XS_ROW[SpinEdit5] + 40))
 wait_tooltips_gone "RND held"
 # A step at the top of Height: the tip outlasts the click that caused it.
-xs_set_field $TREE_HEIGHT 1000000
-xs_click_up $TREE_HEIGHT
+xs_set_field SpinEdit7 1000000
+xs_click_up SpinEdit7
 xs_pointer_away
 sleep 0.5
-expect_tooltip "Height's up arrow at 1000000" $((TREE_HEIGHT + 22)) $((TREE_HEIGHT + 40))
+expect_tooltip "Height's up arrow at 1000000" $((XS_ROW[SpinEdit7] + 22)) $((XS_ROW[SpinEdit7] + 40))
 wait_tooltips_gone "Height held"
 # Within the range nothing shows.
-xs_set_field $TREE_RND 999999
+xs_set_field SpinEdit5 999999
 xs_pointer_away
 sleep 0.5
 expect_no_tooltip "RND typed as 999999"
 # The dragon's Age held at its bound draws that Age.
 xs_show_page 3
-xs_set_field $DRAGON_AGE $((DRAGON_AGE_MAX + 8))
+xs_set_field SpinEdit6 $((DRAGON_AGE_MAX + 8))
 xs_pointer_away
-expect_tooltip "dragon Age typed as $((DRAGON_AGE_MAX + 8))" $((DRAGON_AGE + 22)) $((DRAGON_AGE + 40))
-xs_expect_area "dragon Age held at $DRAGON_AGE_MAX" "$(render dragon-max dragon --age $DRAGON_AGE_MAX)"
+expect_tooltip "dragon Age typed as $((DRAGON_AGE_MAX + 8))" $((XS_ROW[SpinEdit6] + 22)) $((XS_ROW[SpinEdit6] + 40))
+xs_expect_area "dragon Age held at $DRAGON_AGE_MAX" "$(xs_render dragon-max.png dragon --age $DRAGON_AGE_MAX)"
 
-xs_close_program
-[ "$XS_STATUS" = 0 ] || { cat "$WORK/program.err" >&2; xs_fail "the program ended with status $XS_STATUS"; }
-xs_check_program_stderr
+xs_end
 echo "PASS"

@@ -1,8 +1,10 @@
 # Shared by the real-window tests and tools/screenshots.sh (sourced, not run): a private X
 # server, the program in it, the window's layout, and the clean-up that leaves nothing running.
 #
-# The caller sets PROGRAM (recursive-figures), PROBE (screen-probe) and WORK (a directory for
-# logs and images), and calls xs_start_xvfb and xs_start_program. xs_stop runs on exit.
+# A test begins with xs_begin "$@" (its arguments PROGRAM RENDER PROBE WORK come first, and any
+# of its own after them) and ends with xs_end. A script that starts servers of its own takes the
+# arguments with xs_arguments and calls xs_start_xvfb and xs_start_program itself. xs_stop runs
+# on exit, and after it XS_ON_EXIT, when the caller has set it to a command.
 # XS_SCREEN, when set before xs_start_xvfb, is the screen's size and depth (1280x1024x24).
 #
 # There is no window manager in the server: the window is placed and sized by the program
@@ -23,7 +25,42 @@ xs_note() {
     echo "-- $*"
 }
 
-# Stops the program and the server if they still run. Installed as the EXIT trap.
+# Takes the arguments every window test is given: PROGRAM (recursive-figures), RENDER
+# (figure-render), PROBE (screen-probe) and WORK (a folder for logs and images, emptied here).
+xs_arguments() {
+    [ $# -ge 4 ] || xs_fail "usage: $(basename "$0") PROGRAM FIGURE_RENDER SCREEN_PROBE WORK_DIR ..."
+    PROGRAM=$1 RENDER=$2 PROBE=$3 WORK=$4
+    local tool
+    for tool in "$PROGRAM" "$RENDER" "$PROBE"; do
+        [ -x "$tool" ] || xs_fail "$tool is not an executable file"
+    done
+    [ -n "$WORK" ] || xs_fail "the work folder is an empty name"
+    rm -rf "$WORK"
+    mkdir -p "$WORK" || xs_fail "could not make the work folder $WORK"
+}
+
+# A test's start: xs_begin PROGRAM RENDER PROBE WORK [...]. The server and the program in it,
+# the pointer off the window, FACE set to the panels' ground (button face, the ground left of
+# the fields) and the tree page, the one in front at start, shown.
+xs_begin() {
+    xs_arguments "$@"
+    xs_start_xvfb
+    xs_start_program
+    xs_pointer_away
+    FACE=$(xs_pixel 30 400)
+    [ "$FACE" != FFFFFF ] || xs_fail "the panel's ground is white"
+    xs_wait_page 2
+}
+
+# A test's end: the window closed, the program ended with status 0 within $1 seconds (as
+# xs_close_program) and nothing alarming on its stderr.
+xs_end() {
+    xs_close_program "${1:-120}"
+    [ "$XS_STATUS" = 0 ] || { cat "$WORK/program.err" >&2; xs_fail "the program ended with status $XS_STATUS"; }
+    xs_check_program_stderr
+}
+
+# Stops the program and the server if they still run.
 xs_stop() {
     local status=$?
     if [ -n "$XS_PROGRAM_PID" ] && kill -0 "$XS_PROGRAM_PID" 2>/dev/null; then
@@ -39,6 +76,13 @@ xs_stop() {
     return $status
 }
 
+# The EXIT trap: what xs_stop stops, then the caller's XS_ON_EXIT. The script's exit status
+# stays its own.
+xs_exit() {
+    xs_stop
+    [ -z "${XS_ON_EXIT:-}" ] || eval "$XS_ON_EXIT"
+}
+
 # Starts Xvfb on a display number that the server itself picks free, and points DISPLAY at it.
 xs_start_xvfb() {
     local tool
@@ -46,7 +90,7 @@ xs_start_xvfb() {
         command -v "$tool" >/dev/null || xs_fail "$tool is not installed (scripts/install-deps installs it)"
     done
     mkdir -p "$WORK"
-    trap xs_stop EXIT
+    trap xs_exit EXIT
     trap 'exit 130' INT TERM
     local number_file="$WORK/display"
     : >"$number_file"
@@ -135,6 +179,21 @@ XS_TAB_X=(0 81 197 298 408)
 xs_panel_x() { echo $((WX + 4 + $1)); }
 xs_panel_y() { echo $((WY + 20 + $1)); }
 
+# The controls on the field panels, by their layout names: the top edge of each in its panel,
+# where app/Unit1.cpp puts it. The scripts find a field or a button here and nowhere else.
+declare -gA XS_ROW=(
+    [SpinEdit1]=32 [SpeedButton1]=56                                    # Sierpinski: Age, button
+    [SpinEdit2]=32 [SpeedButton2]=61                                    # tree: Age, button,
+    [SpinEdit3]=104 [SpinEdit4]=144 [SpinEdit5]=184 [SpinEdit7]=232     #   LeftAngle, RightAngle, RND, Height
+    [SpinEdit6]=32 [SpeedButton3]=61                                    # dragon: Age, button
+)
+
+# The row of the control named $1; a name not in the table fails the test.
+xs_row() {
+    [ -n "${XS_ROW[$1]:-}" ] || xs_fail "no control called '$1' in the table of rows"
+    echo "${XS_ROW[$1]}"
+}
+
 # Moves the pointer off the window, so that no tooltip or hover shows in a grab.
 xs_pointer_away() {
     xdotool mousemove 1270 1014
@@ -149,35 +208,43 @@ xs_click_tab() {
     xs_click_at $((WX + XS_TAB_X[$1])) $((WY + XS_TAB_Y))
 }
 
-# A field at panel row y (its top edge): its text, its up arrow, its down arrow.
-xs_click_field() { xs_click_at "$(xs_panel_x 24)" "$(xs_panel_y $(($1 + 11)))"; }
-xs_click_up() { xs_click_at "$(xs_panel_x 57)" "$(xs_panel_y $(($1 + 5)))"; }
-xs_click_down() { xs_click_at "$(xs_panel_x 57)" "$(xs_panel_y $(($1 + 16)))"; }
-# A button at panel row y.
-xs_click_button() { xs_click_at "$(xs_panel_x 32)" "$(xs_panel_y $(($1 + 11)))"; }
+# Moves the pointer to ($2, $3) from the left edge of the panel of the control named $1 and
+# from the control's top edge, and there does what the further arguments tell xdotool to
+# (click 1, mousedown 1, ...): xs_at_control NAME X Y XDOTOOL_ARGS...
+xs_at_control() {
+    local row
+    row=$(xs_row "$1") || exit 1
+    xdotool mousemove "$(xs_panel_x "$2")" "$(xs_panel_y $((row + $3)))" "${@:4}"
+}
+# A field named $1: its text, its up arrow, its down arrow.
+xs_click_field() { xs_at_control "$1" 24 11 click 1; }
+xs_click_up() { xs_at_control "$1" 57 5 click 1; }
+xs_click_down() { xs_at_control "$1" 57 16 click 1; }
+# A button named $1.
+xs_click_button() { xs_at_control "$1" 32 11 click 1; }
 
 # Waits (bounded) until page N is the one shown, told by what its field panel holds at a few
-# points: the Age field's white ground (row 43), the Sierpinski button's top edge (row 56),
-# the tree and dragon buttons' top edge (row 61) and the tree's Height field (row 243). FACE
-# must be set to the panels' ground.
+# points: the Age fields' white ground (the same row on every page), the Sierpinski button's
+# top edge, the tree and dragon buttons' top edge (lower than the Sierpinski one) and the
+# tree's Height field. FACE must be set to the panels' ground.
 xs_wait_page() {
-    local page=$1 tries=0 age button56 button61 height ok
+    local page=$1 tries=0 age sierpinski_button tree_button height ok
     while :; do
-        age=$(xs_pixel 34 63)
-        button56=$(xs_pixel 34 76)
-        button61=$(xs_pixel 34 81)
-        height=$(xs_pixel 50 263)
+        age=$(xs_pixel 34 $((20 + XS_ROW[SpinEdit2] + 11)))
+        sierpinski_button=$(xs_pixel 34 $((20 + XS_ROW[SpeedButton1])))
+        tree_button=$(xs_pixel 34 $((20 + XS_ROW[SpeedButton2])))
+        height=$(xs_pixel 50 $((20 + XS_ROW[SpinEdit7] + 11)))
         ok=
         case $page in
-        1) [ "$age" = FFFFFF ] && [ "$button56" != "$FACE" ] && [ "$height" = "$FACE" ] && ok=1 ;;
-        2) [ "$age" = FFFFFF ] && [ "$button56" = "$FACE" ] && [ "$height" = FFFFFF ] && ok=1 ;;
-        3) [ "$age" = FFFFFF ] && [ "$button56" = "$FACE" ] && [ "$button61" != "$FACE" ] &&
+        1) [ "$age" = FFFFFF ] && [ "$sierpinski_button" != "$FACE" ] && [ "$height" = "$FACE" ] && ok=1 ;;
+        2) [ "$age" = FFFFFF ] && [ "$sierpinski_button" = "$FACE" ] && [ "$height" = FFFFFF ] && ok=1 ;;
+        3) [ "$age" = FFFFFF ] && [ "$sierpinski_button" = "$FACE" ] && [ "$tree_button" != "$FACE" ] &&
             [ "$height" = "$FACE" ] && ok=1 ;;
         4) [ "$age" != FFFFFF ] && ok=1 ;;
         esac
         [ -n "$ok" ] && return 0
         tries=$((tries + 1))
-        [ $tries -lt 150 ] || xs_fail "page $page is not shown (panel points: $age $button56 $button61 $height)"
+        [ $tries -lt 150 ] || xs_fail "page $page is not shown (panel points: $age $sierpinski_button $tree_button $height)"
         sleep 0.1
     done
 }
@@ -201,8 +268,8 @@ xs_pixel() {
 }
 
 # figure-render's image of a figure at the drawing area's current size, as the file FILE (in
-# WORK unless a folder is given): xs_render [--in FOLDER] FILE FIGURE ARGS...; prints its path.
-# Needs RENDER (figure-render).
+# WORK unless a folder is given) in the format of its extension:
+# xs_render [--in FOLDER] FILE FIGURE ARGS...; prints its path. Needs RENDER (figure-render).
 xs_render() {
     local folder=$WORK
     if [ "$1" = --in ]; then

@@ -60,16 +60,16 @@ public:
             FRaster.CountLines(Draw(X1, Y1, X2, Y2));
             return;
         }
-        const bool Near = FLastStepsShort && FShortcuts.SkipOverBlack && Level + 2 >= FAge;
-        if (Near && Level + 2 == FAge) {
+        // With the last segments shorter than a pixel every call two levels above them goes to
+        // NearBlock, which does all the work below it; so no call one level above them gets
+        // here then, the first call being of that level only at Age 2, far from short.
+        if (FLastStepsShort && FShortcuts.SkipOverBlack && Level + 2 == FAge) {
             NearBlock(X1, Y1, X2, Y2, Turn);
             return;
         }
-        if (Near && Level + 1 == FAge && StartDone(X1, Y1) && StartDone(X2, Y2))
-            return;
         const double Mx = Mid(X1, X2);
         const double My = Mid(Y1, Y2);
-        if (!Near && CannotChange(Mx, My, FLength[Level - 1], FExtents[FTurns[Turn].Octant]))
+        if (CannotChange(Mx, My, FLength[Level - 1], FExtents[FTurns[Turn].Octant]))
             return;
         const TFold F{Mx, My, HalfLength(X1, Y1, Mx, My)};
         const TTurn& T = FTurns[Turn];
@@ -175,7 +175,6 @@ private:
     // E-P; when they are shorter than a pixel each lights its start pixel at most (LineModel.h),
     // so the call can change nothing once both start pixels are black, outside the raster, or
     // ones that no segment of this Age can light.
-    bool StartDone(double X, double Y) const { return StartDone(Rounded(X, Y)); }
     bool StartDone(TPixel P) const
     {
         const std::int64_t Xi = P.X, Yi = P.Y;

@@ -239,11 +239,6 @@ private:
     bool FLastStepsShort = false;
 };
 
-constexpr double StartX1 = 145;
-constexpr double StartY1 = 160;
-constexpr double StartX2 = 560;
-constexpr double StartY2 = 160;
-
 void CheckDepth(std::int32_t Age)
 {
     if (Age < 1 || Age > DragonAgeLimit)
@@ -264,14 +259,14 @@ void DrawDragon(TRasterCanvas& Canvas, std::int32_t Age, TDragonShortcuts Shortc
 {
     CheckDepth(Age);
     TRasterWalk Walk(Canvas, Age, Shortcuts);
-    Walk.Walk(0, StartX1, StartY1, StartX2, StartY2, 0);
-    Walk.PlacePen(StartX1, StartY1, StartX2, StartY2);
+    Walk.Walk(0, DragonStartX1, DragonStartY1, DragonStartX2, DragonStartY2, 0);
+    Walk.PlacePen(DragonStartX1, DragonStartY1, DragonStartX2, DragonStartY2);
 }
 
 void DrawDragon(TCanvas& Canvas, std::int32_t Age)
 {
     CheckDepth(Age);
-    DrawDragonInOrder(Canvas, Age, StartX1, StartY1, StartX2, StartY2);
+    DrawDragonInOrder(Canvas, Age, DragonStartX1, DragonStartY1, DragonStartX2, DragonStartY2);
 }
 
 void RunDragon(TRasterCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age)

@@ -1,6 +1,5 @@
 #include "figures/Dragon.h"
 
-#include "figures/Angles.h"
 #include "figures/Coverage.h"
 #include "figures/DragonBounds.h"
 #include "figures/DragonOrder.h"
@@ -9,10 +8,7 @@
 #include "figures/LineModel.h"
 #include "figures/Raster.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>

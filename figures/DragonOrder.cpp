@@ -3,7 +3,6 @@
 #include "figures/DragonTurns.h"
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <vector>
 

@@ -6,7 +6,6 @@
 #include <ostream>
 
 #include <cstdint>
-#include <limits>
 #include <random>
 #include <set>
 #include <string>

@@ -4,7 +4,6 @@
 // canvas that is not the raster gets.
 
 #include "figures/Canvas.h"
-#include "figures/DragonTurns.h"
 
 #include <cstdint>
 
@@ -17,7 +16,7 @@ void DrawDragonInOrder(TCanvas& Canvas, std::int32_t Age, double X1, double Y1, 
 // The quick reckoning of one sub-curve EstimatedLevels levels above the drawn segments (or all
 // of a shallower one), from its segment (X1, Y1)-(X2, Y2) and the index of its turn in
 // TurnTable(Age): the drawn ends it finds for each of the 2^Levels segments, unrounded, in
-// order. For the test of EstimateSlack (DragonTurns.h).
+// order. For the test of EstimateSlack (DragonTurns.h, with EstimatedLevels).
 struct TEstimatedSegment {
     double X1, Y1, X2, Y2;
 };

@@ -1,6 +1,5 @@
 #include "figures/Dragon.h"
 
-#include "figures/Angles.h"
 #include "figures/Coverage.h"
 #include "figures/DragonBounds.h"
 #include "figures/DragonOrder.h"
@@ -9,10 +8,7 @@
 #include "figures/LineModel.h"
 #include "figures/Raster.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,16 +56,16 @@ public:
             FRaster.CountLines(Draw(X1, Y1, X2, Y2));
             return;
         }
-        const bool Near = FLastStepsShort && FShortcuts.SkipOverBlack && Level + 2 >= FAge;
-        if (Near && Level + 2 == FAge) {
+        // With the last segments shorter than a pixel every call two levels above them goes to
+        // NearBlock, which does all the work below it; so no call one level above them gets
+        // here then, the first call being of that level only at Age 2, far from short.
+        if (FLastStepsShort && FShortcuts.SkipOverBlack && Level + 2 == FAge) {
             NearBlock(X1, Y1, X2, Y2, Turn);
             return;
         }
-        if (Near && Level + 1 == FAge && StartDone(X1, Y1) && StartDone(X2, Y2))
-            return;
         const double Mx = Mid(X1, X2);
         const double My = Mid(Y1, Y2);
-        if (!Near && CannotChange(Mx, My, FLength[Level - 1], FExtents[FTurns[Turn].Octant]))
+        if (CannotChange(Mx, My, FLength[Level - 1], FExtents[FTurns[Turn].Octant]))
             return;
         const TFold F{Mx, My, HalfLength(X1, Y1, Mx, My)};
         const TTurn& T = FTurns[Turn];
@@ -175,7 +171,6 @@ private:
     // E-P; when they are shorter than a pixel each lights its start pixel at most (LineModel.h),
     // so the call can change nothing once both start pixels are black, outside the raster, or
     // ones that no segment of this Age can light.
-    bool StartDone(double X, double Y) const { return StartDone(Rounded(X, Y)); }
     bool StartDone(TPixel P) const
     {
         const std::int64_t Xi = P.X, Yi = P.Y;
@@ -240,11 +235,6 @@ private:
     bool FLastStepsShort = false;
 };
 
-constexpr double StartX1 = 145;
-constexpr double StartY1 = 160;
-constexpr double StartX2 = 560;
-constexpr double StartY2 = 160;
-
 void CheckDepth(std::int32_t Age)
 {
     if (Age < 1 || Age > DragonAgeLimit)
@@ -265,14 +255,14 @@ void DrawDragon(TRasterCanvas& Canvas, std::int32_t Age, TDragonShortcuts Shortc
 {
     CheckDepth(Age);
     TRasterWalk Walk(Canvas, Age, Shortcuts);
-    Walk.Walk(0, StartX1, StartY1, StartX2, StartY2, 0);
-    Walk.PlacePen(StartX1, StartY1, StartX2, StartY2);
+    Walk.Walk(0, DragonStartX1, DragonStartY1, DragonStartX2, DragonStartY2, 0);
+    Walk.PlacePen(DragonStartX1, DragonStartY1, DragonStartX2, DragonStartY2);
 }
 
 void DrawDragon(TCanvas& Canvas, std::int32_t Age)
 {
     CheckDepth(Age);
-    DrawDragonInOrder(Canvas, Age, StartX1, StartY1, StartX2, StartY2);
+    DrawDragonInOrder(Canvas, Age, DragonStartX1, DragonStartY1, DragonStartX2, DragonStartY2);
 }
 
 void RunDragon(TRasterCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age)

@@ -47,8 +47,7 @@ const std::array<TExtent, 8>& DragonExtents()
 
 double DragonLength(std::int32_t Level)
 {
-    constexpr double FirstLength = 560.0 - 145.0;
-    return FirstLength * std::pow(2.0, -0.5 * (Level - 1));
+    return DragonFirstLength * std::pow(2.0, -0.5 * (Level - 1));
 }
 
 }  // namespace figures

@@ -17,6 +17,10 @@
 
 namespace figures {
 
+// The first segment, (145, 160)-(560, 160), from which the curve of every Age unfolds.
+inline constexpr double DragonStartX1 = 145, DragonStartY1 = 160, DragonStartX2 = 560, DragonStartY2 = 160;
+inline constexpr double DragonFirstLength = DragonStartX2 - DragonStartX1;
+
 // The radius of the disc round a segment's midpoint that holds its dragon, per unit of length.
 inline constexpr double DragonPieceReach = (1 + std::numbers::sqrt2) / 2;
 

@@ -1,5 +1,6 @@
 #include "figures/DragonLattice.h"
 
+#include "figures/DragonBounds.h"
 #include "figures/Integers.h"
 
 #include <cmath>
@@ -10,16 +11,16 @@ TDragonLattice::TDragonLattice(std::int32_t Age, std::int32_t Width, std::int32_
 {
     if (Age % 2 != 0)
         return;
-    const double Spacing = std::ldexp(415.0, -(Age - 2) / 2);
+    const double Spacing = std::ldexp(DragonFirstLength, -(Age - 2) / 2);
     // Only a line of at most one step along each axis lights its start pixel alone; and only
     // while s/2 keeps well clear of Slack is the first coordinate the only one near its edge.
     if (Spacing / 2 + 2 * Slack >= 1)
         return;
     FSpacing = Spacing;
     for (std::int64_t M = 0; M < Width; ++M)
-        FColumns.push_back(PixelPoints(145, M));
+        FColumns.push_back(PixelPoints(DragonStartX1, M));
     for (std::int64_t M = 0; M < Height; ++M)
-        FRows.push_back(PixelPoints(160, M));
+        FRows.push_back(PixelPoints(DragonStartY1, M));
 }
 
 TDragonLattice::TPixelPoints TDragonLattice::PixelPoints(double Origin, std::int64_t M) const

@@ -66,8 +66,6 @@ public:
         return (Column & Row & Holds) != 0 && ((Column | Row) & Crosses) != 0;
     }
 
-    double Spacing() const { return FSpacing; }
-
     // The lattice coordinates of one pixel along one axis: the first and the last, and whether
     // each of them comes within s/2 of its edge.
     struct TPixelPoints {

@@ -3,7 +3,6 @@
 #include "figures/DragonTurns.h"
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -12,30 +11,8 @@
 // down to EstimatedLevels levels above the drawn segments. Below that a sub-curve is first
 // reckoned quickly in double arithmetic, and its drawn ends rounded from those estimates;
 // only when an estimate lies within EstimateSlack of a half, where its rounding could differ
-// from that of the recursion's own value, is the sub-curve worked out exactly after all.
-//
-// Why the estimates stray by less than EstimateSlack. Every coordinate, exact or estimated,
-// stays below 1024 in size: the curve stays within 1.21 x 415 < 502 pixels of (352.5, 160)
-// (DragonBounds.h), and the estimates within far less than a pixel of it. So a double stored
-// from a coordinate is off by at most half its unit in the last place, 2^-44 < 5.7e-14, and
-// an extended one by 2^-53; the half lengths are below 256, so theirs are 2^-45 and 2^-54; and
-// Cos and Sin are at most 1 in size, their doubles off by 2^-54. Say the four ends of a call
-// are off by e at most, each coordinate. Then
-// - the midpoint, rounded twice in the recursion and once in the estimate, is off by at most
-//   e + 2^-44 + 2^-44 + 2^-53 < e + 1.2e-13;
-// - each difference M - X1 by at most 2e + 1.2e-13 + 2^-43 + 2^-53 < 2e + 2.4e-13, so the
-//   pair by at most sqrt 2 (2e + 2.4e-13) in length, and so is the half length R before its
-//   roundings: those of the recursion are 2^-45 and below, those of the estimate (two squares,
-//   a sum and the root, each by 2^-53 relative, R < 256) below 3 x 2^-53 x 256 < 8.6e-14; in
-//   all R is off by at most 2.83e + 3.4e-13 + 1.2e-13 < 2.83e + 4.6e-13;
-// - the corner M + R Cos is off by the midpoint's error, R's error times |Cos| <= 1, R times
-//   the error of Cos's double (< 256 x 2^-54 < 1.5e-14) and its own roundings (the product's
-//   2^-45 and the sum's 2^-44 in the estimate, 2^-44 and below in the recursion): at most
-//   e + 1.2e-13 + 2.83e + 4.6e-13 + 1.5e-14 + 2.9e-14 + 1.2e-13 < 3.83e + 7.5e-13.
-// The errors start at 0 at the sub-curve's first call, so after the K = EstimatedLevels = 8
-// levels e < 7.5e-13 (3.83^8 - 1) / 2.83 < 7.5e-13 x 16400 < 1.3e-8, under a hundredth of
-// EstimateSlack. An estimate farther than EstimateSlack from every half therefore rounds as
-// the recursion's value does.
+// from that of the recursion's own value, is the sub-curve worked out exactly after all
+// (DragonTurns.h shows why the estimates stray by less than that).
 //
 // Near halves are rare: the ideal curve's points at depth Age lie 415 / 2^((Age - 1) / 2) or
 // so apart on a lattice through (145, 160), and at the Ages the command draws only the few

@@ -13,15 +13,10 @@ namespace figures {
 // in the recursion's order and with its rounded ends, in batches (TCanvas::DrawSegments).
 void DrawDragonInOrder(TCanvas& Canvas, std::int32_t Age, double X1, double Y1, double X2, double Y2);
 
-// How far the quick reckoning of the last EstimatedLevels levels may stray from the
-// recursion's own values, in pixels; exposed for its test.
-inline constexpr std::int32_t EstimatedLevels = 8;
-inline constexpr double EstimateSlack = 1e-6;
-
 // The quick reckoning of one sub-curve EstimatedLevels levels above the drawn segments (or all
 // of a shallower one), from its segment (X1, Y1)-(X2, Y2) and the index of its turn in
 // TurnTable(Age): the drawn ends it finds for each of the 2^Levels segments, unrounded, in
-// order. For the test of EstimateSlack.
+// order. For the test of EstimateSlack (DragonTurns.h, with EstimatedLevels).
 struct TEstimatedSegment {
     double X1, Y1, X2, Y2;
 };

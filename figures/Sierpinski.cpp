@@ -2,7 +2,6 @@
 
 #include "figures/Integers.h"
 #include "figures/LineModel.h"
-#include "figures/SegmentLog.h"
 
 #include <cstdint>
 #include <initializer_list>

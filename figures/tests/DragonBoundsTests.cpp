@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -178,7 +177,7 @@ TEST(DragonSubCurveBox, HoldsEveryRoundedEndPointUnderEveryCall)
     constexpr std::int32_t Age = 21;
     std::vector<TCall> Calls;
     std::int64_t L = INT64_MAX, R = INT64_MIN, T = INT64_MAX, B = INT64_MIN;
-    Walk(Age, 0, 145, 160, 560, 160, 0, Calls, L, R, T, B);
+    Walk(Age, 0, figures::DragonStartX1, figures::DragonStartY1, figures::DragonStartX2, figures::DragonStartY2, 0, Calls, L, R, T, B);
     std::int64_t Tight = INT64_MAX;  // the least room between an end point and its box's edge
     for (const TCall& C : Calls) {
         const figures::TPixelBox Box =

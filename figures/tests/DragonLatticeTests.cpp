@@ -51,7 +51,7 @@ TEST(DragonLattice, AxisFlagsFollowTheirDefinition)
         std::uniform_real_distribution<double> Offset(-3, 3);
         for (int Trial = 0; Trial < 4000; ++Trial) {
             const std::int64_t M = Pixel(Rng);
-            const double Origin = Trial % 2 == 0 ? 145 : 160;
+            const double Origin = Trial % 2 == 0 ? figures::DragonStartX1 : figures::DragonStartY1;
             auto End = [&](double Around) {
                 const double Snapped = Origin + std::round((Around - Origin) / S) * S;
                 switch (Trial / 2 % 4) {
@@ -131,11 +131,11 @@ TEST(DragonLattice, EveryPixelTheRecursionLightsIsOneTheLatticeAllows)
         double Tightest = S, Drift = 0;
         std::int64_t Lit = 0;
         std::vector<TAncestor> Path;
-        Recurse(Age, 0, 145, 160, 560, 160, 0, Path,
+        Recurse(Age, 0, figures::DragonStartX1, figures::DragonStartY1, figures::DragonStartX2, figures::DragonStartY2, 0, Path,
                 [&](double X1, double Y1, double X2, double Y2, const std::vector<TAncestor>& Above) {
                     const std::int64_t X = figures::Round(X1), Y = figures::Round(Y1);
-                    const double IdealX = 145 + std::round((X1 - 145) / S) * S;
-                    const double IdealY = 160 + std::round((Y1 - 160) / S) * S;
+                    const double IdealX = figures::DragonStartX1 + std::round((X1 - figures::DragonStartX1) / S) * S;
+                    const double IdealY = figures::DragonStartY1 + std::round((Y1 - figures::DragonStartY1) / S) * S;
                     Drift = std::max({Drift, std::fabs(X1 - IdealX), std::fabs(Y1 - IdealY)});
                     const bool CrossesX = figures::Round(X2) != X, CrossesY = figures::Round(Y2) != Y;
                     if (!(CrossesX || CrossesY) || X < 0 || X >= Width || Y < 0 || Y >= Height)
@@ -171,7 +171,8 @@ TEST(DragonLattice, DeepStartsStayOnTheLattice)
         double Drift = 0;
         for (int Trial = 0; Trial < 3000; ++Trial) {
             using figures::DegToRad, figures::FortyFive, figures::HalfPi, figures::Ninety, figures::Two;
-            double X1 = 145, Y1 = 160, X2 = 560, Y2 = 160, Angle = 0;
+            double X1 = figures::DragonStartX1, Y1 = figures::DragonStartY1, X2 = figures::DragonStartX2,
+                   Y2 = figures::DragonStartY2, Angle = 0;
             for (std::int32_t Level = 1; Level < Age; ++Level) {
                 const double Mx = (Extended(X2) + X1) / Two, My = (Extended(Y2) + Y1) / Two;
                 const double R =
@@ -185,8 +186,8 @@ TEST(DragonLattice, DeepStartsStayOnTheLattice)
                     Angle = Extended(Angle) + Extended(Ninety) * DegToRad + Extended(FortyFive) * DegToRad;
                 }
             }
-            Drift = std::max({Drift, std::fabs(X1 - 145 - std::round((X1 - 145) / S) * S),
-                              std::fabs(Y1 - 160 - std::round((Y1 - 160) / S) * S)});
+            Drift = std::max({Drift, std::fabs(X1 - figures::DragonStartX1 - std::round((X1 - figures::DragonStartX1) / S) * S),
+                              std::fabs(Y1 - figures::DragonStartY1 - std::round((Y1 - figures::DragonStartY1) / S) * S)});
         }
         EXPECT_LT(Drift, TDragonLattice::Slack / 1000) << "Age " << Age;
     }

@@ -91,8 +91,10 @@ TEST_P(DragonOrderTest, HandsOverTheRecursionsSegmentsInItsOrder)
 
 INSTANTIATE_TEST_SUITE_P(Ages, DragonOrderTest, testing::Range(1, 22));
 
-// The window's canvas derives from the raster to show the drawing as it grows; it must get
-// the shortcuts (or deep figures take minutes there) and still the recursion's pixels.
+// A canvas derived from the raster, here one that counts the lines drawn through LineTo, is
+// still a raster to the walk: it gets the shortcuts (without them deep figures take minutes)
+// and still the recursion's pixels. The window's own canvas is a raster it holds, shown as
+// the drawing grows through the progress hook.
 class TCountingRaster : public TRasterCanvas {
 public:
     using TRasterCanvas::TRasterCanvas;
@@ -242,7 +244,8 @@ TEST_P(DragonShortcutTest, LightsTheRecursionsPixelsAndLeavesItsPen)
     }
 }
 
-// The figure spans about x 30..650 and y -70..400 at depth. Areas that end a pixel short of, on
+// The figure's lit pixels span x 7..629 and y 22..437 at depth (measured over Ages 1 to 24 on
+// a raster holding all of it). Areas that end a pixel short of, on
 // and past the first segment's ends and corner cut the curve where sub-curves straddle the edge.
 INSTANTIATE_TEST_SUITE_P(
     Areas, DragonShortcutTest,

@@ -6,9 +6,9 @@
 #include <ostream>
 
 #include <cstdint>
-#include <limits>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -269,5 +269,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResetTest,
                                          TResetCase{"same_size", 640, 480, 640, 480, true},
                                          TResetCase{"larger", 64, 48, 640, 480, false}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// --- The progress hook ----------------------------------------------------------------------
+
+// A run of lines drawn one way: LineTo and Line count one line each, StepLine's lines count
+// when the walk hands their number to CountLines.
+struct TDraws {
+    enum { ByLineTo, ByLine, BySteps } Way;
+    std::uint32_t Lines;
+};
+
+struct THookCase {
+    const char* Name;
+    std::uint32_t Every;
+    std::vector<TDraws> Runs;
+};
+
+void PrintTo(const THookCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class ProgressHookTest : public testing::TestWithParam<THookCase> {};
+
+// The hook is called on the line that completes each Every lines, not one later: after each
+// run it has been called once for every whole Every among all the lines drawn so far.
+TEST_P(ProgressHookTest, FiresOnTheLineThatCompletesEachCount)
+{
+    const THookCase& Case = GetParam();
+    TRasterCanvas Canvas(20, 20);
+    std::uint64_t Calls = 0, Drawn = 0;
+    Canvas.SetProgressHook([&] { ++Calls; }, Case.Every);
+    for (std::size_t Run = 0; Run < Case.Runs.size(); ++Run) {
+        const TDraws& Draws = Case.Runs[Run];
+        for (std::uint32_t I = 0; I < Draws.Lines; ++I) {
+            const auto X = static_cast<std::int32_t>(Drawn % 19);
+            switch (Draws.Way) {
+            case TDraws::ByLineTo:
+                Canvas.MoveTo(X, 3);
+                Canvas.LineTo(X + 1, 12);
+                break;
+            case TDraws::ByLine: Canvas.Line(X, 12, X + 1, 3); break;
+            case TDraws::BySteps: Canvas.StepLine(X, 5, X + 1, 6); break;
+            }
+            if (Draws.Way != TDraws::BySteps) {
+                ++Drawn;
+                ASSERT_EQ(Calls, Drawn / Case.Every) << "line " << Drawn << " of run " << Run;
+            }
+        }
+        if (Draws.Way == TDraws::BySteps) {
+            Canvas.CountLines(Draws.Lines);
+            Drawn += Draws.Lines;
+        }
+        ASSERT_EQ(Calls, Drawn / Case.Every) << "after run " << Run << ", " << Drawn << " lines";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Raster, ProgressHookTest,
+    testing::Values(
+        THookCase{"EveryLineByLineTo", 1, {{TDraws::ByLineTo, 5}}},
+        THookCase{"EveryThirdLineByLineToAndLine", 3, {{TDraws::ByLineTo, 2}, {TDraws::ByLine, 4}, {TDraws::ByLineTo, 4}}},
+        THookCase{"ACountOfExactlyEveryFiresOnce", 5, {{TDraws::BySteps, 5}, {TDraws::BySteps, 5}}},
+        THookCase{"ACountEndingOnTheLineDue", 4, {{TDraws::BySteps, 3}, {TDraws::BySteps, 1}, {TDraws::ByLine, 4}}},
+        THookCase{"ACountSpanningSeveralDues", 3, {{TDraws::BySteps, 11}, {TDraws::BySteps, 0}, {TDraws::BySteps, 1}}},
+        THookCase{"StepsThenSingleLines", 4, {{TDraws::BySteps, 3}, {TDraws::ByLineTo, 1}, {TDraws::ByLine, 4},
+                                              {TDraws::BySteps, 9}, {TDraws::ByLineTo, 3}}},
+        THookCase{"EveryLineByCounts", 1, {{TDraws::BySteps, 1}, {TDraws::BySteps, 3}, {TDraws::ByLine, 2}}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

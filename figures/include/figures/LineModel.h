@@ -47,13 +47,6 @@ struct TMajorLine {
         return LeftV + static_cast<std::int64_t>(
                            CeilDiv<__int128>(__int128{2} * (U - LeftU) * DV - DU, __int128{2} * DU));
     }
-
-    // Whether the minor coordinate at U is Edge or more, without a division:
-    // ceil(N / D) >= Edge - LeftV exactly when N > D (Edge - LeftV - 1).
-    bool MinorAtLeast(std::int64_t U, std::int64_t Edge) const
-    {
-        return __int128{2} * (U - LeftU) * DV - DU > __int128{2} * DU * (Edge - LeftV - 1);
-    }
 };
 
 // A line, with its major axis U running forwards, cut along U to a raster of Width x Height,

@@ -64,6 +64,7 @@ TSpinEdit* MakeField(QWidget* Parent, const figures::TField& Spec, int X, int Y)
     Field->setObjectName(QString::fromUtf8(Spec.Name.data(), static_cast<qsizetype>(Spec.Name.size())));
     Field->setGeometry(X, Y, 65, 22);
     Field->SetValue(Spec.Initial);
+    Field->SetMeaning(QString::fromUtf8(Spec.Meaning.data(), static_cast<qsizetype>(Spec.Meaning.size())));
     if (Spec.HasMin())
         Field->SetMinValue(Spec.Min);
     if (Spec.HasMax())

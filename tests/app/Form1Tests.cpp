@@ -388,6 +388,66 @@ private slots:
         }
     }
 
+    // The meaning and its unit from the table, and under it the range of a capped field.
+    void EveryFieldSaysWhatItMeansInItsTooltip()
+    {
+        for (const figures::TField& Spec : figures::Fields) {
+            const QString Name = QString::fromUtf8(Spec.Name.data(), static_cast<qsizetype>(Spec.Name.size()));
+            const QStringList Lines = Find<TSpinEdit>(Name)->toolTip().split(u'\n');
+            QCOMPARE(Lines.front(), QString::fromUtf8(Spec.Meaning.data(), static_cast<qsizetype>(Spec.Meaning.size())));
+            QVERIFY2(!Lines.front().isEmpty(), qPrintable(Name));
+            if (Spec.HasMin() || Spec.HasMax()) {
+                QCOMPARE(Lines.size(), 2);
+                QVERIFY2(Lines[1].startsWith("Accepts "), qPrintable(Lines[1]));
+            } else {
+                QCOMPARE(Lines.size(), 1);
+            }
+        }
+    }
+
+    // The tip about a held value stays within the field panel, beside the figure, and its
+    // wrapped lines fit it.
+    void TheHeldTipCoversNoPartOfTheDrawingArea_data()
+    {
+        QTest::addColumn<QString>("Page");
+        QTest::addColumn<QString>("Field");
+        QTest::addColumn<QString>("Drawing");
+        QTest::addColumn<QString>("Beyond");
+        QTest::newRow("tree Age") << "TabSheet2" << "SpinEdit2" << "Panel3" << "25";
+        QTest::newRow("RND") << "TabSheet2" << "SpinEdit5" << "Panel3" << "1000001";
+        QTest::newRow("Height above") << "TabSheet2" << "SpinEdit7" << "Panel3" << "1000001";
+        QTest::newRow("Height below") << "TabSheet2" << "SpinEdit7" << "Panel3" << "-1000001";
+        QTest::newRow("dragon Age") << "TabSheet3" << "SpinEdit6" << "Panel6" << "33";
+    }
+    void TheHeldTipCoversNoPartOfTheDrawingArea()
+    {
+        QFETCH(QString, Page);
+        QFETCH(QString, Field);
+        QFETCH(QString, Drawing);
+        QFETCH(QString, Beyond);
+        ClickPage(Find<QWidget>(Page));
+        auto* TheField = Find<TSpinEdit>(Field);
+        Replace(TheField, Beyond);
+        auto* Tip = TheField->findChild<QLabel*>("HeldTip");
+        QVERIFY(Tip);
+        QVERIFY(Tip->isVisible());
+        QVERIFY2(Tip->text().startsWith("Held at "), qPrintable(Tip->text()));
+        const auto Global = [](QWidget* Widget) { return QRect(Widget->mapToGlobal(QPoint(0, 0)), Widget->size()); };
+        const QRect TipRect = Tip->geometry();
+        const QRect Area = Global(Find<QWidget>(Drawing));
+        QVERIFY2(!TipRect.intersects(Area), qPrintable(QString("tip (%1, %2) %3x%4, drawing panel (%5, %6) %7x%8")
+                                                          .arg(TipRect.x()).arg(TipRect.y()).arg(TipRect.width())
+                                                          .arg(TipRect.height()).arg(Area.x()).arg(Area.y())
+                                                          .arg(Area.width()).arg(Area.height())));
+        QVERIFY(Global(TheField->parentWidget()).contains(TipRect));
+        // Every word fits a line of the tip, and every line fits its height.
+        const QFontMetrics Metrics(Tip->font());
+        const int Room = Tip->contentsRect().width() - 2 * Tip->margin();
+        for (const QString& Word : Tip->text().split(u' '))
+            QVERIFY2(Metrics.horizontalAdvance(Word) <= Room, qPrintable(Word));
+        QVERIFY(Tip->heightForWidth(Tip->width()) <= Tip->height());
+    }
+
     void ATreeFieldShowsItsBound()
     {
         Replace(FForm->SpinEdit7, "99999999");

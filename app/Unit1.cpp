@@ -17,6 +17,7 @@
 #include "figures/Sierpinski.h"
 #include "figures/Tree.h"
 
+#include <QAction>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -98,6 +99,20 @@ QLabel* MakeAddress(QWidget* Parent, const char* Name, int X, int Y)
     return Label;
 }
 
+// F5, and the first entry of the drawing area's menu: the page's button takes no focus, so this
+// is how the keyboard redraws. It clicks the button, so it is the very command a click is, with
+// the same random numbers. Bound to the area, it works only while the area's page is shown; on
+// the About page it does nothing.
+void KeepDrawKey(TPaintBox* Image, TSpeedButton* Button)
+{
+    auto* Draw = new QAction(QStringLiteral("Draw"), Image);
+    Draw->setObjectName(Image->objectName() + QStringLiteral("Draw"));
+    Draw->setShortcut(QKeySequence(Qt::Key_F5));
+    Draw->setShortcutContext(Qt::WindowShortcut);
+    Image->addAction(Draw);
+    QObject::connect(Draw, &QAction::triggered, Button, &TSpeedButton::click);
+}
+
 // Copy and save for a drawing area. A picture is named after the fields its command read:
 // these connections come before the command's own, so they see the fields as it does.
 void KeepPictures(TPaintBox* Image, TSpeedButton* Button, TSpinEdit* Age, std::function<QString()> Name)
@@ -165,6 +180,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     PageControl1->SetActivePage(TabSheet2);
 
+    KeepDrawKey(Image1, SpeedButton1);
+    KeepDrawKey(Image2, SpeedButton2);
+    KeepDrawKey(Image3, SpeedButton3);
     KeepPictures(Image1, SpeedButton1, SpinEdit1, [this] { return QStringLiteral("sierpinski-age%1").arg(SpinEdit1->Value()); });
     KeepPictures(Image2, SpeedButton2, SpinEdit2, [this] {
         return QStringLiteral("tree-age%1-l%2-r%3-rnd%4-h%5")

@@ -3,6 +3,7 @@
 #include "Helpers.h"
 #include "PageControl.h"
 #include "Panel.h"
+#include "PictureActions.h"
 #include "SpeedButton.h"
 #include "SpinEdit.h"
 #include "TestMain.h"
@@ -493,6 +494,85 @@ private slots:
         const QList<TErrorBox> Boxes = AnsweringErrors([&] { QTest::mouseClick(TheButton, Qt::LeftButton); });
         QVERIFY2(Boxes.isEmpty(), qPrintable(Boxes.value(0).Text));
         QCOMPARE(QApplication::focusWidget(), TheField);
+    }
+
+    // F5 presses the shown page's button: the same command, the same random numbers, the same
+    // picture name, the same window colour. Two presses, so that the second shows where the
+    // first left the random sequence; pressed with the focus in a field other than Age.
+    void F5IsAClickOnTheShownPagesButton_data()
+    {
+        QTest::addColumn<QString>("Page");
+        QTest::addColumn<QString>("Button");
+        QTest::addColumn<QString>("Image");
+        QTest::addColumn<QString>("Field");
+        QTest::newRow("Sierpinski triangle") << "TabSheet1" << "SpeedButton1" << "Image1" << "SpinEdit1";
+        QTest::newRow("tree") << "TabSheet2" << "SpeedButton2" << "Image2" << "SpinEdit5";
+        QTest::newRow("dragon polyline") << "TabSheet3" << "SpeedButton3" << "Image3" << "SpinEdit6";
+    }
+    void F5IsAClickOnTheShownPagesButton()
+    {
+        QFETCH(QString, Page);
+        QFETCH(QString, Button);
+        QFETCH(QString, Image);
+        QFETCH(QString, Field);
+        struct TOutcome {
+            QImage Picture;
+            std::uint32_t Seed;
+            QString Name;
+            figures::TColor Color;
+        };
+        const auto Press = [&](bool ByKey) {
+            figures::ResetRandom();
+            FForm = std::make_unique<TForm1>();
+            SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
+            FForm->show();
+            if (!QTest::qWaitForWindowExposed(FForm.get()))
+                qFatal("the window did not show");
+            ClickPage(Find<QWidget>(Page));
+            FForm->SpinEdit5->SetText("10");
+            FForm->SpinEdit2->SetText("7");
+            FForm->SpinEdit1->SetText("4");
+            FForm->SpinEdit6->SetText("9");
+            figures::ResetRandom();
+            Focus(Find<TSpinEdit>(Field));
+            for (int I = 0; I < 2; ++I) {
+                if (ByKey)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+                else
+                    QTest::mouseClick(Find<TSpeedButton>(Button), Qt::LeftButton);
+            }
+            auto* Area = Find<TPaintBox>(Image);
+            auto* Pictures = Area->findChild<TPictureActions*>();
+            return TOutcome{Shown(Area), figures::ProcessRandom().Seed(), Pictures->ProposedName(), FForm->Color()};
+        };
+        const TOutcome ByKey = Press(true);
+        QVERIFY(Find<TPaintBox>(Image)->HasFigure());
+        const TOutcome ByClick = Press(false);
+        RF_COMPARE_PICTURES(ByKey.Picture, ByClick.Picture);
+        QCOMPARE(ByKey.Seed, ByClick.Seed);
+        QCOMPARE(ByKey.Name, ByClick.Name);
+        QCOMPARE(ByKey.Color, ByClick.Color);
+        if (Page == "TabSheet2")
+            QCOMPARE(ByKey.Seed, SeedAfterTrees({7, 7}));
+    }
+
+    void F5OnTheAboutPageDoesNothing()
+    {
+        ClickPage(FForm->TabSheet4);
+        const std::uint32_t Seed = figures::ProcessRandom().Seed();
+        QTest::keyClick(FForm.get(), Qt::Key_F5);
+        for (TPaintBox* Area : {FForm->Image1, FForm->Image2, FForm->Image3}) {
+            Area->WaitForDrawing();
+            QVERIFY(!Area->HasFigure());
+        }
+        QCOMPARE(figures::ProcessRandom().Seed(), Seed);
+        QCOMPARE(FForm->Color(), TColorOf(ButtonFace()));
+        // Back on the tree page, F5 draws there again.
+        ClickPage(FForm->TabSheet2);
+        Focus(FForm->SpinEdit2);
+        QTest::keyClick(FForm->SpinEdit2, Qt::Key_F5);
+        FForm->Image2->WaitForDrawing();
+        QVERIFY(FForm->Image2->HasFigure());
     }
 
     void TheSierpinskiButtonDrawsTheTriangle()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The window's ways about, in the real program in a real X server: Ctrl+Tab and Ctrl+PageDown
+# The window's ways about, in the real program in a real X server: F5 draws the page shown as its
+# button would; Ctrl+Tab and Ctrl+PageDown
 # go to the next page, Ctrl+Shift+Tab and Ctrl+PageUp to the previous one, from a field and from
 # a page without any, wrapping around at both ends, and leaving a page erases its figure; in a
 # window too narrow for the tab row, its arrows bring every tab into reach of the mouse; the
@@ -122,6 +123,19 @@ xs_note "Ctrl+PageDown and Ctrl+Shift+Tab from a field and from the About page"
 xs_click_button $TREE_BUTTON
 xs_pointer_away
 xs_expect_area "the tree button after paging" "$tree"
+# F5 presses the shown page's button, with the focus in a field.
+xs_show_page 3
+xs_expect_area_fill "the dragon page before F5" "$FACE"
+xs_click_field $DRAGON_AGE
+xs_pointer_away
+xdotool key F5
+xs_expect_area "F5 on the dragon page" "$(render dragon-1 dragon --age 1)"
+xs_show_page 2
+xs_expect_area_fill "the tree page before F5" "$FACE"
+xs_click_field $TREE_LEFT
+xs_pointer_away
+xdotool key F5
+xs_expect_area "F5 on the tree page" "$tree"
 
 # --- The tab row's arrows --------------------------------------------------------------------
 xs_resize 300 400

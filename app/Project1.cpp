@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "PlatformStart.h"
 #include "Unit1.h"
 
 #include <cerrno>
@@ -61,7 +62,9 @@ int main(int argc, char** argv)
     if (const std::optional<int> Status = Answer(argc, argv))
         return *Status;
     SetArithmeticMode();
+    TPlatformStart Start(argc, argv);
     TApplication Application(argc, argv);
+    Start.Started();
     TForm1 Form1;
     Form1.show();
     return Application.exec();

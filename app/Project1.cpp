@@ -29,7 +29,7 @@ constexpr char Help[] =
     "Usage: recursive-figures [Qt options]\n"
     "Draws three recursive line figures, each on its own page of one window: a Sierpinski\n"
     "triangle, a random binary tree and a dragon polyline. Set Age and the other fields on\n"
-    "the left of a page and press the page's button, or just change Age.\n"
+    "the left of a page and press the page's button (or F5), or just change Age.\n"
     "\n"
     "Options:\n"
     "  --help       print this help and exit\n"

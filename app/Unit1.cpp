@@ -103,7 +103,7 @@ QLabel* MakeAddress(QWidget* Parent, const char* Name, int X, int Y)
 // is how the keyboard redraws. It clicks the button, so it is the very command a click is, with
 // the same random numbers. Bound to the area, it works only while the area's page is shown; on
 // the About page it does nothing.
-void KeepDrawKey(TPaintBox* Image, TSpeedButton* Button)
+void AddDrawAction(TPaintBox* Image, TSpeedButton* Button)
 {
     auto* Draw = new QAction(QStringLiteral("Draw"), Image);
     Draw->setObjectName(Image->objectName() + QStringLiteral("Draw"));
@@ -180,9 +180,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     PageControl1->SetActivePage(TabSheet2);
 
-    KeepDrawKey(Image1, SpeedButton1);
-    KeepDrawKey(Image2, SpeedButton2);
-    KeepDrawKey(Image3, SpeedButton3);
+    AddDrawAction(Image1, SpeedButton1);
+    AddDrawAction(Image2, SpeedButton2);
+    AddDrawAction(Image3, SpeedButton3);
     KeepPictures(Image1, SpeedButton1, SpinEdit1, [this] { return QStringLiteral("sierpinski-age%1").arg(SpinEdit1->Value()); });
     KeepPictures(Image2, SpeedButton2, SpinEdit2, [this] {
         return QStringLiteral("tree-age%1-l%2-r%3-rnd%4-h%5")

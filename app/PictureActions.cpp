@@ -1,5 +1,6 @@
 #include "PictureActions.h"
 
+#include "BriefTip.h"
 #include "PaintBox.h"
 #include "PictureFile.h"
 
@@ -82,8 +83,7 @@ QString TPictureActions::ProposedName() const
 void TPictureActions::ShowMenu(const QPoint& Where)
 {
     QMenu Menu(&FBox);
-    Menu.addAction(FCopy);
-    Menu.addAction(FSave);
+    Menu.addActions(FBox.actions());
     const bool Shows = HasPicture(FBox);
     FCopy->setEnabled(Shows);
     FSave->setEnabled(Shows);
@@ -93,16 +93,30 @@ void TPictureActions::ShowMenu(const QPoint& Where)
     FSave->setEnabled(true);
 }
 
+bool TPictureActions::CanKeep()
+{
+    if (FBox.IsDrawing() && FBox.isVisible()) {
+        if (!FStillDrawingTip)
+            FStillDrawingTip = new TBriefTip(FBox, QStringLiteral("StillDrawingTip"));
+        FStillDrawingTip->SetMessage(QStringLiteral("Still drawing: Esc stops it"), FBox.width());
+        // In the area's top-left corner, where a key's answer is looked for; the figure is
+        // covered there only for the moment the tip is up.
+        FStillDrawingTip->ShowAt(FBox.mapToGlobal(QPoint(4, 4)));
+        return false;
+    }
+    return HasPicture(FBox);
+}
+
 void TPictureActions::Copy()
 {
-    if (!HasPicture(FBox))
+    if (!CanKeep())
         return;
     QGuiApplication::clipboard()->setImage(PictureOf(FBox.Surface()));
 }
 
 void TPictureActions::Save()
 {
-    if (!HasPicture(FBox))
+    if (!CanKeep())
         return;
     // The picture as it is now: whatever the window does while the dialog is up, the file
     // gets what was shown when the user asked for it.

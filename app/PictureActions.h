@@ -7,6 +7,7 @@
 
 class QAction;
 class QPoint;
+class TBriefTip;
 class TPaintBox;
 
 namespace figures {
@@ -15,8 +16,10 @@ class TRasterCanvas;
 
 // Keeps the figure of a drawing area: its context menu's "Copy Picture" and "Save Picture
 // As…", and their keys Ctrl+Shift+C and Ctrl+S while the area's page is shown, once its
-// figure has been drawn. Both take the pixels the area holds as they are; neither draws, so the
-// random sequence stays where it is.
+// figure has been drawn; asked while the figure still grows, a tip over the area says so for a
+// moment. Both take the pixels the area holds as they are; neither draws, so the random
+// sequence stays where it is. The menu lists the area's actions: any the area had before
+// these come first.
 class TPictureActions : public QObject {
     Q_OBJECT
 
@@ -40,6 +43,8 @@ public:
 
 private:
     void ShowMenu(const QPoint& Where);
+    // Whether the area has a picture to keep; while it is drawing, the tip says why not.
+    bool CanKeep();
     bool Write(const figures::TRasterCanvas& Picture, const QString& FileName);
 
     TPaintBox& FBox;
@@ -47,4 +52,5 @@ private:
     QString FDrawnName;
     QAction* FCopy;
     QAction* FSave;
+    TBriefTip* FStillDrawingTip = nullptr;
 };

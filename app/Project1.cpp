@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "PlatformStart.h"
 #include "Unit1.h"
 #include "Version.h"
 
@@ -29,7 +30,7 @@ constexpr char Help[] =
     "Usage: recursive-figures [Qt options]\n"
     "Draws three recursive line figures, each on its own page of one window: a Sierpinski\n"
     "triangle, a random binary tree and a dragon polyline. Set Age and the other fields on\n"
-    "the left of a page and press the page's button, or just change Age.\n"
+    "the left of a page and press the page's button (or F5), or just change Age.\n"
     "\n"
     "Options:\n"
     "  --help       print this help and exit\n"
@@ -62,7 +63,9 @@ int main(int argc, char** argv)
     if (const std::optional<int> Status = Answer(argc, argv))
         return *Status;
     SetArithmeticMode();
+    TPlatformStart Start(argc, argv);
     TApplication Application(argc, argv);
+    Start.Started();
     TForm1 Form1;
     Form1.show();
     return Application.exec();

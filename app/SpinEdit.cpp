@@ -1,16 +1,18 @@
 #include "SpinEdit.h"
 
+#include "BriefTip.h"
+
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QSignalBlocker>
-#include <QToolTip>
+#include <QStringList>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -68,9 +70,6 @@ std::optional<std::int64_t> WholeNumber(const QString& Text)
     return Negative ? -Magnitude : Magnitude;
 }
 
-// How long the tip about a held value stays up.
-constexpr int HeldTipMilliseconds = 2500;
-
 // Bounds are large round numbers: grouped, they read at a glance.
 QString Grouped(std::int64_t Number)
 {
@@ -88,12 +87,6 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
     Palette.setColor(QPalette::Base, Palette.color(QPalette::Base));
     setPalette(Palette);
     connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::TextChanged);
-    FHeldTipTimer.setSingleShot(true);
-    FHeldTipTimer.setInterval(HeldTipMilliseconds);
-    connect(&FHeldTipTimer, &QTimer::timeout, this, [this] {
-        if (FHeldTip)
-            FHeldTip->hide();
-    });
 }
 
 std::int32_t TSpinEdit::Value() const
@@ -127,18 +120,24 @@ void TSpinEdit::SetText(const QString& Text)
 void TSpinEdit::SetMinValue(std::int32_t Value)
 {
     FMinValue = Value;
-    ShowRange();
+    ShowToolTip();
     TextChanged(Text());
 }
 
 void TSpinEdit::SetMaxValue(std::int32_t Value)
 {
     FMaxValue = Value;
-    ShowRange();
+    ShowToolTip();
     TextChanged(Text());
 }
 
-void TSpinEdit::ShowRange()
+void TSpinEdit::SetMeaning(const QString& Meaning)
+{
+    FMeaning = Meaning;
+    ShowToolTip();
+}
+
+void TSpinEdit::ShowToolTip()
 {
     QString Range;
     if (FMinValue && FMaxValue)
@@ -147,7 +146,11 @@ void TSpinEdit::ShowRange()
         Range = QStringLiteral("Accepts numbers up to %1").arg(Grouped(*FMaxValue));
     else if (FMinValue)
         Range = QStringLiteral("Accepts numbers from %1").arg(Grouped(*FMinValue));
-    setToolTip(Range);
+    QStringList Lines;
+    for (const QString& Line : {FMeaning, Range})
+        if (!Line.isEmpty())
+            Lines << Line;
+    setToolTip(Lines.join(u'\n'));
 }
 
 // Not QToolTip: the toolkit's tip goes at the next mouse release, which is the end of the
@@ -156,21 +159,24 @@ void TSpinEdit::ShowHeld(std::int64_t Bound)
 {
     if (!isVisible())
         return;
-    if (!FHeldTip) {
-        FHeldTip = new QLabel(this, Qt::ToolTip);
-        FHeldTip->setObjectName(QStringLiteral("HeldTip"));
-        FHeldTip->setPalette(QToolTip::palette());
-        FHeldTip->setFont(QToolTip::font());
-        FHeldTip->setFrameStyle(QFrame::Box | QFrame::Plain);
-        FHeldTip->setMargin(2);
-    }
+    if (!FHeldTip)
+        FHeldTip = new TBriefTip(*this, QStringLiteral("HeldTip"));
     const bool Largest = FMaxValue && Bound == *FMaxValue;
-    FHeldTip->setText(QStringLiteral("Held at %1, the %2 this field accepts")
-                          .arg(Grouped(Bound), Largest ? QStringLiteral("largest") : QStringLiteral("smallest")));
-    FHeldTip->adjustSize();
-    FHeldTip->move(mapToGlobal(QPoint(0, height() + 2)));
-    FHeldTip->show();
-    FHeldTipTimer.start();
+    // The tip keeps to the field's panel, wrapped to its width, so that it covers nothing
+    // beside the panel (on a figure page, the figure); below the field, or above it where the
+    // panel has no room left below.
+    const QWidget* Panel = parentWidget() ? parentWidget() : this;
+    const QRect Room(Panel->mapToGlobal(QPoint(0, 0)), Panel->size());
+    const QRect Field(mapToGlobal(QPoint(0, 0)), size());
+    FHeldTip->SetMessage(QStringLiteral("Held at %1, the %2 this field accepts")
+                             .arg(Grouped(Bound), Largest ? QStringLiteral("largest") : QStringLiteral("smallest")),
+                         Room.width());
+    const QSize Tip = FHeldTip->size();
+    const int X = std::max(Room.left(), std::min(Field.left(), Room.left() + Room.width() - Tip.width()));
+    int Y = Field.bottom() + 1 + 2;
+    if (Y + Tip.height() > Room.top() + Room.height() && Field.top() - 2 - Tip.height() >= Room.top())
+        Y = Field.top() - 2 - Tip.height();
+    FHeldTip->ShowAt(QPoint(X, Y));
 }
 
 void TSpinEdit::stepBy(int steps)
@@ -231,13 +237,6 @@ void TSpinEdit::wheelEvent(QWheelEvent* event)
     // The wheel scrolls past the field instead of stepping it: a step redraws the figure, and
     // a deep one takes a while.
     event->ignore();
-}
-
-void TSpinEdit::hideEvent(QHideEvent* event)
-{
-    if (FHeldTip)
-        FHeldTip->hide();
-    QAbstractSpinBox::hideEvent(event);
 }
 
 bool TSpinEdit::IsAccepted(const QKeyEvent& Event) const

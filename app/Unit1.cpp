@@ -17,6 +17,7 @@
 #include "figures/Sierpinski.h"
 #include "figures/Tree.h"
 
+#include <QAction>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -64,6 +65,7 @@ TSpinEdit* MakeField(QWidget* Parent, const figures::TField& Spec, int X, int Y)
     Field->setObjectName(QString::fromUtf8(Spec.Name.data(), static_cast<qsizetype>(Spec.Name.size())));
     Field->setGeometry(X, Y, 65, 22);
     Field->SetValue(Spec.Initial);
+    Field->SetMeaning(QString::fromUtf8(Spec.Meaning.data(), static_cast<qsizetype>(Spec.Meaning.size())));
     if (Spec.HasMin())
         Field->SetMinValue(Spec.Min);
     if (Spec.HasMax())
@@ -95,6 +97,20 @@ QLabel* MakeAddress(QWidget* Parent, const char* Name, int X, int Y)
     Label->move(X, Y);
     Label->adjustSize();
     return Label;
+}
+
+// F5, and the first entry of the drawing area's menu: the page's button takes no focus, so this
+// is how the keyboard redraws. It clicks the button, so it is the very command a click is, with
+// the same random numbers. Bound to the area, it works only while the area's page is shown; on
+// the About page it does nothing.
+void AddDrawAction(TPaintBox* Image, TSpeedButton* Button)
+{
+    auto* Draw = new QAction(QStringLiteral("Draw"), Image);
+    Draw->setObjectName(Image->objectName() + QStringLiteral("Draw"));
+    Draw->setShortcut(QKeySequence(Qt::Key_F5));
+    Draw->setShortcutContext(Qt::WindowShortcut);
+    Image->addAction(Draw);
+    QObject::connect(Draw, &QAction::triggered, Button, &TSpeedButton::click);
 }
 
 // Copy and save for a drawing area. A picture is named after the fields its command read:
@@ -164,6 +180,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     PageControl1->SetActivePage(TabSheet2);
 
+    AddDrawAction(Image1, SpeedButton1);
+    AddDrawAction(Image2, SpeedButton2);
+    AddDrawAction(Image3, SpeedButton3);
     KeepPictures(Image1, SpeedButton1, SpinEdit1, [this] { return QStringLiteral("sierpinski-age%1").arg(SpinEdit1->Value()); });
     KeepPictures(Image2, SpeedButton2, SpinEdit2, [this] {
         return QStringLiteral("tree-age%1-l%2-r%3-rnd%4-h%5")

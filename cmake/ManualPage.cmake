@@ -4,14 +4,21 @@
 find_program(HELP2MAN help2man REQUIRED)
 find_program(GZIP gzip REQUIRED)
 
+# A third argument names a help2man include file: sections that --help is too short to carry.
 function(rf_manual_page Target Summary)
   set(Page ${CMAKE_CURRENT_BINARY_DIR}/${Target}.1)
+  set(Include)
+  set(IncludeFile)
+  if(ARGC GREATER 2)
+    set(IncludeFile ${CMAKE_CURRENT_SOURCE_DIR}/${ARGV2})
+    set(Include --include=${IncludeFile})
+  endif()
   add_custom_command(
     OUTPUT ${Page}.gz
-    COMMAND ${HELP2MAN} --no-info --section=1 --name=${Summary}
+    COMMAND ${HELP2MAN} --no-info --section=1 --name=${Summary} ${Include}
             --include=${CMAKE_SOURCE_DIR}/cmake/copyright.h2m --output=${Page} $<TARGET_FILE:${Target}>
     COMMAND ${GZIP} -9 -n -f ${Page}
-    DEPENDS ${Target} ${CMAKE_SOURCE_DIR}/cmake/copyright.h2m
+    DEPENDS ${Target} ${IncludeFile} ${CMAKE_SOURCE_DIR}/cmake/copyright.h2m
     COMMENT "Manual page of ${Target}"
     VERBATIM)
   add_custom_target(${Target}-manual-page ALL DEPENDS ${Page}.gz)

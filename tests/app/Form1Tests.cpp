@@ -3,6 +3,7 @@
 #include "Helpers.h"
 #include "PageControl.h"
 #include "Panel.h"
+#include "PictureActions.h"
 #include "SpeedButton.h"
 #include "SpinEdit.h"
 #include "TestMain.h"
@@ -388,6 +389,66 @@ private slots:
         }
     }
 
+    // The meaning and its unit from the table, and under it the range of a capped field.
+    void EveryFieldSaysWhatItMeansInItsTooltip()
+    {
+        for (const figures::TField& Spec : figures::Fields) {
+            const QString Name = QString::fromUtf8(Spec.Name.data(), static_cast<qsizetype>(Spec.Name.size()));
+            const QStringList Lines = Find<TSpinEdit>(Name)->toolTip().split(u'\n');
+            QCOMPARE(Lines.front(), QString::fromUtf8(Spec.Meaning.data(), static_cast<qsizetype>(Spec.Meaning.size())));
+            QVERIFY2(!Lines.front().isEmpty(), qPrintable(Name));
+            if (Spec.HasMin() || Spec.HasMax()) {
+                QCOMPARE(Lines.size(), 2);
+                QVERIFY2(Lines[1].startsWith("Accepts "), qPrintable(Lines[1]));
+            } else {
+                QCOMPARE(Lines.size(), 1);
+            }
+        }
+    }
+
+    // The tip about a held value stays within the field panel, beside the figure, and its
+    // wrapped lines fit it.
+    void TheHeldTipCoversNoPartOfTheDrawingArea_data()
+    {
+        QTest::addColumn<QString>("Page");
+        QTest::addColumn<QString>("Field");
+        QTest::addColumn<QString>("Drawing");
+        QTest::addColumn<QString>("Beyond");
+        QTest::newRow("tree Age") << "TabSheet2" << "SpinEdit2" << "Panel3" << "25";
+        QTest::newRow("RND") << "TabSheet2" << "SpinEdit5" << "Panel3" << "1000001";
+        QTest::newRow("Height above") << "TabSheet2" << "SpinEdit7" << "Panel3" << "1000001";
+        QTest::newRow("Height below") << "TabSheet2" << "SpinEdit7" << "Panel3" << "-1000001";
+        QTest::newRow("dragon Age") << "TabSheet3" << "SpinEdit6" << "Panel6" << "33";
+    }
+    void TheHeldTipCoversNoPartOfTheDrawingArea()
+    {
+        QFETCH(QString, Page);
+        QFETCH(QString, Field);
+        QFETCH(QString, Drawing);
+        QFETCH(QString, Beyond);
+        ClickPage(Find<QWidget>(Page));
+        auto* TheField = Find<TSpinEdit>(Field);
+        Replace(TheField, Beyond);
+        auto* Tip = TheField->findChild<QLabel*>("HeldTip");
+        QVERIFY(Tip);
+        QVERIFY(Tip->isVisible());
+        QVERIFY2(Tip->text().startsWith("Held at "), qPrintable(Tip->text()));
+        const auto Global = [](QWidget* Widget) { return QRect(Widget->mapToGlobal(QPoint(0, 0)), Widget->size()); };
+        const QRect TipRect = Tip->geometry();
+        const QRect Area = Global(Find<QWidget>(Drawing));
+        QVERIFY2(!TipRect.intersects(Area), qPrintable(QString("tip (%1, %2) %3x%4, drawing panel (%5, %6) %7x%8")
+                                                          .arg(TipRect.x()).arg(TipRect.y()).arg(TipRect.width())
+                                                          .arg(TipRect.height()).arg(Area.x()).arg(Area.y())
+                                                          .arg(Area.width()).arg(Area.height())));
+        QVERIFY(Global(TheField->parentWidget()).contains(TipRect));
+        // Every word fits a line of the tip, and every line fits its height.
+        const QFontMetrics Metrics(Tip->font());
+        const int Room = Tip->contentsRect().width() - 2 * Tip->margin();
+        for (const QString& Word : Tip->text().split(u' '))
+            QVERIFY2(Metrics.horizontalAdvance(Word) <= Room, qPrintable(Word));
+        QVERIFY(Tip->heightForWidth(Tip->width()) <= Tip->height());
+    }
+
     void ATreeFieldShowsItsBound()
     {
         Replace(FForm->SpinEdit7, "99999999");
@@ -433,6 +494,85 @@ private slots:
         const QList<TErrorBox> Boxes = AnsweringErrors([&] { QTest::mouseClick(TheButton, Qt::LeftButton); });
         QVERIFY2(Boxes.isEmpty(), qPrintable(Boxes.value(0).Text));
         QCOMPARE(QApplication::focusWidget(), TheField);
+    }
+
+    // F5 presses the shown page's button: the same command, the same random numbers, the same
+    // picture name, the same window colour. Two presses, so that the second shows where the
+    // first left the random sequence; pressed with the focus in a field other than Age.
+    void F5IsAClickOnTheShownPagesButton_data()
+    {
+        QTest::addColumn<QString>("Page");
+        QTest::addColumn<QString>("Button");
+        QTest::addColumn<QString>("Image");
+        QTest::addColumn<QString>("Field");
+        QTest::newRow("Sierpinski triangle") << "TabSheet1" << "SpeedButton1" << "Image1" << "SpinEdit1";
+        QTest::newRow("tree") << "TabSheet2" << "SpeedButton2" << "Image2" << "SpinEdit5";
+        QTest::newRow("dragon polyline") << "TabSheet3" << "SpeedButton3" << "Image3" << "SpinEdit6";
+    }
+    void F5IsAClickOnTheShownPagesButton()
+    {
+        QFETCH(QString, Page);
+        QFETCH(QString, Button);
+        QFETCH(QString, Image);
+        QFETCH(QString, Field);
+        struct TOutcome {
+            QImage Picture;
+            std::uint32_t Seed;
+            QString Name;
+            figures::TColor Color;
+        };
+        const auto Press = [&](bool ByKey) {
+            figures::ResetRandom();
+            FForm = std::make_unique<TForm1>();
+            SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
+            FForm->show();
+            if (!QTest::qWaitForWindowExposed(FForm.get()))
+                qFatal("the window did not show");
+            ClickPage(Find<QWidget>(Page));
+            FForm->SpinEdit5->SetText("10");
+            FForm->SpinEdit2->SetText("7");
+            FForm->SpinEdit1->SetText("4");
+            FForm->SpinEdit6->SetText("9");
+            figures::ResetRandom();
+            Focus(Find<TSpinEdit>(Field));
+            for (int I = 0; I < 2; ++I) {
+                if (ByKey)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+                else
+                    QTest::mouseClick(Find<TSpeedButton>(Button), Qt::LeftButton);
+            }
+            auto* Area = Find<TPaintBox>(Image);
+            auto* Pictures = Area->findChild<TPictureActions*>();
+            return TOutcome{Shown(Area), figures::ProcessRandom().Seed(), Pictures->ProposedName(), FForm->Color()};
+        };
+        const TOutcome ByKey = Press(true);
+        QVERIFY(Find<TPaintBox>(Image)->HasFigure());
+        const TOutcome ByClick = Press(false);
+        RF_COMPARE_PICTURES(ByKey.Picture, ByClick.Picture);
+        QCOMPARE(ByKey.Seed, ByClick.Seed);
+        QCOMPARE(ByKey.Name, ByClick.Name);
+        QCOMPARE(ByKey.Color, ByClick.Color);
+        if (Page == "TabSheet2")
+            QCOMPARE(ByKey.Seed, SeedAfterTrees({7, 7}));
+    }
+
+    void F5OnTheAboutPageDoesNothing()
+    {
+        ClickPage(FForm->TabSheet4);
+        const std::uint32_t Seed = figures::ProcessRandom().Seed();
+        QTest::keyClick(FForm.get(), Qt::Key_F5);
+        for (TPaintBox* Area : {FForm->Image1, FForm->Image2, FForm->Image3}) {
+            Area->WaitForDrawing();
+            QVERIFY(!Area->HasFigure());
+        }
+        QCOMPARE(figures::ProcessRandom().Seed(), Seed);
+        QCOMPARE(FForm->Color(), TColorOf(ButtonFace()));
+        // Back on the tree page, F5 draws there again.
+        ClickPage(FForm->TabSheet2);
+        Focus(FForm->SpinEdit2);
+        QTest::keyClick(FForm->SpinEdit2, Qt::Key_F5);
+        FForm->Image2->WaitForDrawing();
+        QVERIFY(FForm->Image2->HasFigure());
     }
 
     void TheSierpinskiButtonDrawsTheTriangle()

@@ -1,6 +1,7 @@
 #include "Helpers.h"
 #include "PageControl.h"
 #include "PictureActions.h"
+#include "SpeedButton.h"
 #include "SpinEdit.h"
 #include "TestMain.h"
 #include "Unit1.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
@@ -218,13 +220,17 @@ private slots:
             FForm->PageControl1->SetActivePage(FForm->TabSheet2);
         }
         const QList<TEntrySeen> Entries = MenuOf(FForm->Image2);
-        QCOMPARE(Entries.size(), 2);
-        QCOMPARE(Entries[0].Text, QString("Copy Picture"));
-        QCOMPARE(Entries[0].Keys, QString("Ctrl+Shift+C"));
-        QCOMPARE(Entries[1].Text, QString::fromUtf8("Save Picture As…"));
-        QCOMPARE(Entries[1].Keys, QString("Ctrl+S"));
-        QCOMPARE(Entries[0].Enabled, Enabled);
+        QCOMPARE(Entries.size(), 3);
+        // Drawing is offered whether or not there is a figure.
+        QCOMPARE(Entries[0].Text, QString("Draw"));
+        QCOMPARE(Entries[0].Keys, QString("F5"));
+        QVERIFY(Entries[0].Enabled);
+        QCOMPARE(Entries[1].Text, QString("Copy Picture"));
+        QCOMPARE(Entries[1].Keys, QString("Ctrl+Shift+C"));
+        QCOMPARE(Entries[2].Text, QString::fromUtf8("Save Picture As…"));
+        QCOMPARE(Entries[2].Keys, QString("Ctrl+S"));
         QCOMPARE(Entries[1].Enabled, Enabled);
+        QCOMPARE(Entries[2].Enabled, Enabled);
         // With no figure the keys do nothing either.
         QApplication::clipboard()->setText("before");
         Activate();
@@ -247,8 +253,8 @@ private slots:
         FForm->SpinEdit2->SetText("22");
         QVERIFY(FForm->Image2->IsDrawing());
         const QList<TEntrySeen> While = MenuOf(FForm->Image2);
-        QCOMPARE(While.size(), 2);
-        QVERIFY(!While[0].Enabled && !While[1].Enabled);
+        QCOMPARE(While.size(), 3);
+        QVERIFY(!While[1].Enabled && !While[2].Enabled);
         QApplication::clipboard()->setText("before");
         Activate();
         QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -257,10 +263,81 @@ private slots:
         QTest::keyClick(FForm.get(), Qt::Key_Escape);
         QTRY_VERIFY(!FForm->Image2->IsDrawing());
         const QList<TEntrySeen> After = MenuOf(FForm->Image2);
-        QVERIFY(After[0].Enabled && After[1].Enabled);
+        QVERIFY(After[1].Enabled && After[2].Enabled);
         Activate();
         QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         RF_COMPARE_PICTURES(QApplication::clipboard()->image(), PictureOf(FForm->Image2->Surface()));
+    }
+
+    // The menu's Draw is the page's button: a tree drawn from it is the tree a click draws.
+    void TheMenusDrawPressesThePagesButton()
+    {
+        ShowPageOf(FForm->Image2);
+        FForm->SpinEdit5->SetText("10");
+        FForm->SpinEdit2->SetText("8");
+        FForm->Image2->WaitForDrawing();
+        const QImage First = PictureOf(FForm->Image2->Surface());
+        QAction* Draw = nullptr;
+        for (QAction* Action : FForm->Image2->actions())
+            if (Action->text() == "Draw")
+                Draw = Action;
+        QVERIFY(Draw);
+        Draw->trigger();
+        FForm->Image2->WaitForDrawing();
+        const QImage ByMenu = PictureOf(FForm->Image2->Surface());
+        QVERIFY(ByMenu != First);
+        const std::uint32_t Seed = figures::ProcessRandom().Seed();
+        // The same two presses by the button, from a fresh start.
+        figures::ResetRandom();
+        FForm = std::make_unique<TForm1>();
+        SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
+        FForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        FForm->SpinEdit5->SetText("10");
+        FForm->SpinEdit2->SetText("8");
+        FForm->SpeedButton2->click();
+        FForm->Image2->WaitForDrawing();
+        RF_COMPARE_PICTURES(PictureOf(FForm->Image2->Surface()), ByMenu);
+        QCOMPARE(figures::ProcessRandom().Seed(), Seed);
+    }
+
+    // Asked for the picture while the figure still grows, the keys say why nothing happens,
+    // over the drawing area, for a moment; leaving the page takes the tip along.
+    void TheKeysSayThatTheFigureIsStillDrawing_data()
+    {
+        QTest::addColumn<int>("Key");
+        QTest::addColumn<int>("Modifiers");
+        QTest::newRow("Ctrl+Shift+C") << int(Qt::Key_C) << int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier);
+    }
+    void TheKeysSayThatTheFigureIsStillDrawing()
+    {
+        QFETCH(int, Key);
+        QFETCH(int, Modifiers);
+        SetFrameIntervals(FForm.get(), 16);
+        ShowPageOf(FForm->Image2);
+        for (const auto& [Field, Text] : {std::pair{FForm->SpinEdit3, "359"}, std::pair{FForm->SpinEdit4, "1"},
+                                           std::pair{FForm->SpinEdit5, "3"}, std::pair{FForm->SpinEdit7, "5"}})
+            Field->SetText(Text);
+        // The slowest tree found: it draws for far longer than the test takes.
+        FForm->SpinEdit2->SetText("24");
+        QVERIFY(FForm->Image2->IsDrawing());
+        QApplication::clipboard()->setText("before");
+        Activate();
+        const QList<TDialogSeen> Seen = AnsweringDialogs(QString(), [&] {
+            QTest::keyClick(FForm->SpinEdit3, Qt::Key(Key), Qt::KeyboardModifiers(Modifiers));
+        });
+        QVERIFY(FForm->Image2->IsDrawing());
+        QVERIFY(Seen.isEmpty());
+        QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+        auto* Tip = FForm->Image2->findChild<QLabel*>("StillDrawingTip");
+        QVERIFY(Tip);
+        QVERIFY(Tip->isVisible());
+        QCOMPARE(Tip->text(), QString("Still drawing: Esc stops it"));
+        const QRect Area(FForm->Image2->mapToGlobal(QPoint(0, 0)), FForm->Image2->size());
+        QVERIFY(Area.contains(Tip->geometry()));
+        FForm->PageControl1->SetActivePage(FForm->TabSheet4);
+        QVERIFY(!Tip->isVisible());
     }
 
     void SavesThePixelsOfTheAreaInEachFormat_data()

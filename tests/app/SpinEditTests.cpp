@@ -427,6 +427,56 @@ private slots:
         QCOMPARE(FField->toolTip(), Tip);
     }
 
+    void TheTooltipSaysTheMeaningAboveTheRange_data()
+    {
+        QTest::addColumn<qint64>("Max");
+        QTest::addColumn<QString>("Tip");
+        QTest::newRow("capped") << qint64(24) << "Depth, in generations\nAccepts numbers up to 24";
+        QTest::newRow("no bound") << NoBound << "Depth, in generations";
+    }
+    void TheTooltipSaysTheMeaningAboveTheRange()
+    {
+        QFETCH(qint64, Max);
+        QFETCH(QString, Tip);
+        FField->SetMeaning("Depth, in generations");
+        if (Max != NoBound)
+            FField->SetMaxValue(static_cast<std::int32_t>(Max));
+        QCOMPARE(FField->toolTip(), Tip);
+    }
+
+    // In a panel as narrow as the field, the tip about a held value wraps to the panel's width
+    // and stays inside it: below the field, or above it where the panel ends below the field.
+    void TheHeldTipKeepsToTheFieldsPanel_data()
+    {
+        QTest::addColumn<int>("FieldTop");
+        QTest::addColumn<bool>("Below");
+        QTest::newRow("room below") << 32 << true;
+        QTest::newRow("at the panel's foot") << 176 << false;
+    }
+    void TheHeldTipKeepsToTheFieldsPanel()
+    {
+        QFETCH(int, FieldTop);
+        QFETCH(bool, Below);
+        auto* Panel = new QWidget(FWindow.get());
+        Panel->setGeometry(10, 0, 65, 200);
+        FField->setParent(Panel);
+        FField->setGeometry(0, FieldTop, 65, 22);
+        Panel->show();
+        FField->show();
+        FField->setFocus();
+        QTRY_VERIFY(FField->hasFocus());
+        FField->SetMaxValue(1000000);
+        Paste("2000000");
+        auto* Shown = FField->findChild<QLabel*>("HeldTip");
+        QVERIFY(Shown && Shown->isVisible());
+        const QRect Room(Panel->mapToGlobal(QPoint(0, 0)), Panel->size());
+        const QRect Field(FField->mapToGlobal(QPoint(0, 0)), FField->size());
+        QVERIFY(Room.contains(Shown->geometry()));
+        QVERIFY(!Shown->geometry().intersects(Field));
+        QCOMPARE(Shown->geometry().top() > Field.bottom(), Below);
+        QVERIFY(Shown->height() > Field.height());
+    }
+
     // Action: "type X", "paste X", "Up", "Down", "up arrow".
     void ATipSaysForAMomentThatAValueIsHeld_data()
     {

@@ -5,7 +5,8 @@
 # into, proposing a name made of the drawn figure's fields; saving neither draws nor moves the
 # random sequence on; a file that cannot be written brings up a message box and leaves nothing
 # behind; Ctrl+Shift+C and the context menu's "Copy Picture" put the picture on the clipboard,
-# read back here through the X server; an area without a figure offers neither.
+# read back here through the X server; an area without a figure offers neither, while the
+# menu's first entry, Draw, draws it.
 #
 # usage: picture-test.sh PROGRAM FIGURE_RENDER SCREEN_PROBE WORK_DIR
 set -uo pipefail
@@ -48,16 +49,23 @@ save_with_keys() {
     [ -n "$dialog" ]
 }
 
-# How many black pixels the menu window $1 shows: its entries' text is black while they are
-# enabled and grey while they are not.
-menu_black() {
-    local info x y w h
+# The menu window $1's place and size: MX MY MW MH. Its three entries, Draw, Copy Picture and
+# Save Picture As…, share its height.
+menu_geometry() {
+    local info
     info=$(xwininfo -id "$1") || xs_fail "xwininfo failed on the menu"
-    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-    w=$(sed -n 's/^ *Width: *//p' <<<"$info")
-    h=$(sed -n 's/^ *Height: *//p' <<<"$info")
-    "$PROBE" count "$x" "$y" "$w" "$h" 000000
+    MX=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    MY=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    MW=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    MH=$(sed -n 's/^ *Height: *//p' <<<"$info")
+}
+
+# How many black pixels the menu window $1 shows below its first entry, Draw, which is always
+# enabled: the entries' text is black while they are enabled and grey while they are not.
+menu_black() {
+    menu_geometry "$1"
+    local top=$((MH * 2 / 5))
+    "$PROBE" count "$MX" $((MY + top)) "$MW" $((MH - top)) 000000
 }
 
 # Everything under WORK apart from the logs, for telling whether a step left anything behind.
@@ -142,13 +150,13 @@ sleep 0.3
 black=$(menu_black "$XS_FOUND")
 [ "$black" -gt 0 ] || xs_fail "the menu over a figure shows its entries disabled (no black pixels)"
 xs_note "the menu over a figure: its entries are enabled ($black black pixels)"
-xdotool key Down Return
+xdotool key Down Down Return
 xs_wait_window_gone '^recursive-figures$'
 "$PROBE" clipboard "$WORK/clipboard-menu.png" || xs_fail "Copy Picture put no image on the clipboard"
 same_pixels "Copy Picture" "$WORK/clipboard-menu.png" "$dragon"
 xdotool mousemove $((AX + 100)) $((AY + 100)) click 3
 xs_wait_window '^recursive-figures$'
-xdotool key Down Down Return
+xdotool key Down Down Down Return
 xs_wait_window '^Save Picture As$'
 xdotool key Escape
 xs_wait_window_gone '^Save Picture As$'
@@ -163,7 +171,9 @@ sleep 0.3
 black=$(menu_black "$XS_FOUND")
 [ "$black" = 0 ] || xs_fail "the menu over an empty area shows enabled entries ($black black pixels)"
 xs_note "the menu over an empty area: its entries are disabled"
-xdotool key Down Return
+# A click on the disabled Save Picture As…, the last entry.
+menu_geometry "$XS_FOUND"
+xs_click_at $((MX + MW / 2)) $((MY + MH * 5 / 6))
 sleep 0.5
 xs_window_shown '^Save Picture As$' && xs_fail "a disabled entry opened the save dialog"
 xdotool key Escape
@@ -174,6 +184,14 @@ sleep 1
 xs_window_shown '^Save Picture As$' && xs_fail "Ctrl+S opened the dialog for an area without a figure"
 "$PROBE" clipboard "$WORK/clipboard-empty.png" || xs_fail "the clipboard lost its picture"
 same_pixels "nothing copied from an empty area" "$WORK/clipboard-empty.png" "$dragon"
+
+# The menu's Draw draws the page's figure, as its button would.
+xdotool mousemove $((AX + 100)) $((AY + 100)) click 3
+xs_wait_window '^recursive-figures$'
+xdotool key Down Return
+xs_wait_window_gone '^recursive-figures$'
+xs_pointer_away
+xs_expect_area "the menu's Draw" "$(xs_render --in "$WORK/references" sierpinski-1.png sierpinski --age 1)"
 
 xs_end
 echo "PASS"

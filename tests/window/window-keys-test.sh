@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The window's ways about, in the real program in a real X server: Ctrl+Tab and Ctrl+PageDown
+# The window's ways about, in the real program in a real X server: F5 draws the page shown as its
+# button would; Ctrl+Tab and Ctrl+PageDown
 # go to the next page, Ctrl+Shift+Tab and Ctrl+PageUp to the previous one, from a field and from
 # a page without any, wrapping around at both ends, and leaving a page erases its figure; in a
 # window too narrow for the tab row, its arrows bring every tab into reach of the mouse; the
-# capped fields name their range in their tooltip and put up a tip when a typed or stepped
-# value is held at a bound.
+# fields say what they mean in their tooltip, the capped ones their range too, and these put up
+# a tip within their panel when a typed or stepped value is held at a bound.
 #
 # usage: window-keys-test.sh PROGRAM FIGURE_RENDER SCREEN_PROBE WORK_DIR
 set -uo pipefail
@@ -33,6 +34,20 @@ expect_tooltip() {
         [ $tries -lt 100 ] || xs_fail "$what: no tip between rows $2 and $3 of the panel within 10 s (tips: $(tooltips | paste -sd ','))"
         sleep 0.1
     done
+}
+
+# Every tip shown lies within the field panel's columns, off the drawing area beside it.
+tips_within_field_panel() {
+    local id info x w
+    for id in $(xdotool search --onlyvisible --pid "$XS_PROGRAM_PID" 2>/dev/null); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP || continue
+        info=$(xwininfo -id "$id")
+        x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+        w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+        [ "$x" -ge $((WX + 4)) ] && [ $((x + w)) -le $((WX + 4 + 65)) ] ||
+            xs_fail "$1: a tip spans columns $x to $((x + w)), beyond the field panel's $((WX + 4)) to $((WX + 69))"
+    done
+    xs_note "$1: the tip keeps to the field panel"
 }
 
 expect_no_tooltip() {
@@ -90,6 +105,19 @@ xs_note "Ctrl+PageDown and Ctrl+Shift+Tab from a field and from the About page"
 xs_click_button SpeedButton2
 xs_pointer_away
 xs_expect_area "the tree button after paging" "$tree"
+# F5 presses the shown page's button, with the focus in a field.
+xs_show_page 3
+xs_expect_area_fill "the dragon page before F5" "$FACE"
+xs_click_field SpinEdit6
+xs_pointer_away
+xdotool key F5
+xs_expect_area "F5 on the dragon page" "$(xs_render dragon-1.png dragon --age 1)"
+xs_show_page 2
+xs_expect_area_fill "the tree page before F5" "$FACE"
+xs_click_field SpinEdit3
+xs_pointer_away
+xdotool key F5
+xs_expect_area "F5 on the tree page" "$tree"
 
 # --- The tab row's arrows --------------------------------------------------------------------
 xs_resize 300 400
@@ -119,14 +147,22 @@ expect_tooltip "the pointer over RND" $((XS_ROW[SpinEdit5] + 12)) $((XS_ROW[Spin
 xs_at_control SpinEdit3 20 11
 sleep 0.2
 wait_tooltips_gone "the pointer off RND"
-sleep 1.5
-expect_no_tooltip "the pointer over LeftAngle"
+# A field without bounds says what it means; the pointer comes to it afresh, as the toolkit
+# shows a tip only after the pointer has rested a while.
 xs_pointer_away
+sleep 0.5
+xs_at_control SpinEdit3 20 11
+sleep 0.1
+xs_at_control SpinEdit3 22 12
+expect_tooltip "the pointer over LeftAngle" $((XS_ROW[SpinEdit3] + 12)) $((XS_ROW[SpinEdit3] + 60))
+xs_pointer_away
+wait_tooltips_gone "the pointer off LeftAngle"
 
 # A typed RND beyond its bound: held, and said so below the field.
 xs_set_field SpinEdit5 2000000
 xs_pointer_away
 expect_tooltip "RND typed as 2000000" $((XS_ROW[SpinEdit5] + 22)) $((XS_ROW[SpinEdit5] + 40))
+tips_within_field_panel "RND held"
 wait_tooltips_gone "RND held"
 # A step at the top of Height: the tip outlasts the click that caused it.
 xs_set_field SpinEdit7 1000000
@@ -134,6 +170,7 @@ xs_click_up SpinEdit7
 xs_pointer_away
 sleep 0.5
 expect_tooltip "Height's up arrow at 1000000" $((XS_ROW[SpinEdit7] + 22)) $((XS_ROW[SpinEdit7] + 40))
+tips_within_field_panel "Height held"
 wait_tooltips_gone "Height held"
 # Within the range nothing shows.
 xs_set_field SpinEdit5 999999

@@ -12,11 +12,9 @@
 
 namespace {
 
-// Lines between two looks of a drawing at its stop request and at a frame asked for. A look
-// costs a few nanoseconds, a line some tens: a look every line would slow the walks down, and
-// a few hundred lines take well under a millisecond. What keeps a stop waiting longer is a
-// walk passing over many subtrees without drawing a line, which no count of lines shortens
-// (some tens of milliseconds in the slowest trees found).
+// Lines between two looks of a drawing for a frame asked for. A look costs a few nanoseconds,
+// a line some tens: a look every line would slow the walks down, and a few hundred lines take
+// well under a millisecond. (A stop request needs no look: the walks see it themselves.)
 constexpr std::uint32_t LinesBetweenLooks = 256;
 
 void Show(QPainter& Painter, const std::uint32_t* Pixels, int Width, int Height)
@@ -51,7 +49,7 @@ void TPaintBox::SetFrameInterval(int Milliseconds)
     FFrameInterval = Milliseconds;
 }
 
-void TPaintBox::StartDrawing(std::function<void(figures::TRasterCanvas&)> Draw)
+void TPaintBox::StartDrawing(TDraw Draw)
 {
     StopDrawing();
     WaitForDrawing();
@@ -74,7 +72,13 @@ void TPaintBox::StartDrawing(std::function<void(figures::TRasterCanvas&)> Draw)
     }
     FFrameWanted.store(false, std::memory_order_relaxed);
     FSurface.SetProgressHook([this] { Look(); }, LinesBetweenLooks);
-    FThread->Start([this, Draw = std::move(Draw)] { Draw(FSurface); });
+    const std::uint64_t Drawing = ++FDrawings;
+    FThread->Start([this, Draw = std::move(Draw)](std::stop_token Stop) { Draw(FSurface, std::move(Stop)); },
+                   [this, Drawing] {
+                       // On the drawing thread: the window ends the drawing in its own time. A
+                       // box gone by then takes its queued calls with it.
+                       QMetaObject::invokeMethod(this, [this, Drawing] { DrawingEnded(Drawing); }, Qt::QueuedConnection);
+                   });
     if (FThread->WaitFor(std::chrono::milliseconds(FFrameInterval))) {
         EndDrawing();
         return;
@@ -88,7 +92,6 @@ void TPaintBox::StartDrawing(std::function<void(figures::TRasterCanvas&)> Draw)
 // On the drawing thread, every few hundred lines.
 void TPaintBox::Look()
 {
-    FThread->ThrowIfStopped();
     if (!FFrameWanted.load(std::memory_order_relaxed))
         return;
     FFrameWanted.store(false, std::memory_order_relaxed);
@@ -100,10 +103,6 @@ void TPaintBox::Look()
 
 void TPaintBox::NextFrame()
 {
-    if (FThread->HasEnded()) {
-        EndDrawing();
-        return;
-    }
     {
         const std::lock_guard Lock(FFrameLock);
         if (FFrameFresh) {
@@ -113,6 +112,13 @@ void TPaintBox::NextFrame()
         }
     }
     FFrameWanted.store(true, std::memory_order_relaxed);
+}
+
+// The drawing numbered Drawing has ended, unless one who waited for it has ended it already.
+void TPaintBox::DrawingEnded(std::uint64_t Drawing)
+{
+    if (FDrawing && Drawing == FDrawings)
+        EndDrawing();
 }
 
 void TPaintBox::StopDrawing()

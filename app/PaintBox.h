@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <vector>
 
 class TDrawingThread;
@@ -24,12 +25,15 @@ public:
     explicit TPaintBox(QWidget* parent = nullptr);
     ~TPaintBox() override;
 
+    // What a command draws: on the raster, until done or until the token asks it to stop.
+    using TDraw = std::function<void(figures::TRasterCanvas&, std::stop_token)>;
+
     // One command's drawing: Draw draws on the raster, which has the area's current size and
     // holds what the area shows, on a thread of its own. A drawing still running stops first.
     // One that ends within a frame is shown whole before this returns; a longer one shows a
     // copy of the raster once a frame as it grows, under the busy cursor, while the window
-    // goes on with its events.
-    void StartDrawing(std::function<void(figures::TRasterCanvas&)> Draw);
+    // goes on with its events, and is shown whole once the thread says it has ended.
+    void StartDrawing(TDraw Draw);
     // Asks the drawing to stop; the figure stays as far as it was drawn.
     void StopDrawing();
     // Until the drawing, if any, has ended and the whole of it is shown.
@@ -58,12 +62,14 @@ protected:
 private:
     void Look();
     void NextFrame();
+    void DrawingEnded(std::uint64_t Drawing);
     void EndDrawing();
 
     figures::TRasterCanvas FSurface{0, 0};
     std::unique_ptr<TDrawingThread> FThread;
     bool FHasFigure = false;
     bool FDrawing = false;
+    std::uint64_t FDrawings = 0;  // the number of the latest drawing, for the end it signals
     int FFrameInterval = 16;
     QTimer FFrameTimer;
 

@@ -1,5 +1,4 @@
 #include "LiteralTree.h"
-#include "figures/Random.h"
 #include "figures/Raster.h"
 #include "figures/Tree.h"
 
@@ -22,8 +21,8 @@ constexpr std::int32_t AreaHeight = 473;
 
 void RunFresh(figures::TRasterCanvas& Canvas, const figures::TTreeFields& Fields, figures::TTreeShortcuts Shortcuts = {})
 {
-    figures::ResetRandom();
-    figures::RunTree(Canvas, AreaWidth, AreaHeight, Fields, Shortcuts);
+    figures::TTreeState State;
+    figures::RunTree(Canvas, AreaWidth, AreaHeight, Fields, State, {}, Shortcuts);
     benchmark::DoNotOptimize(Canvas.Bits());
 }
 
@@ -98,8 +97,8 @@ void BM_TreeLiteral(benchmark::State& State, figures::TTreeFields Fields)
 {
     figures::TRasterCanvas Canvas(AreaWidth, AreaHeight);
     for (auto _ : State) {
-        figures::ResetRandom();
-        literal::RunTree(Canvas, AreaWidth, AreaHeight, Fields);
+        figures::TRandom Random;
+        literal::RunTree(Canvas, AreaWidth, AreaHeight, Fields, Random);
         benchmark::DoNotOptimize(Canvas.Bits());
     }
 }

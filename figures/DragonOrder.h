@@ -4,14 +4,18 @@
 // canvas that is not the raster gets.
 
 #include "figures/Canvas.h"
+#include "figures/Drawing.h"
 
 #include <cstdint>
+#include <stop_token>
 
 namespace figures {
 
 // Hands every segment of the polyline of depth Age (1 to 60) on (X1, Y1)-(X2, Y2) to the canvas,
-// in the recursion's order and with its rounded ends, in batches (TCanvas::DrawSegments).
-void DrawDragonInOrder(TCanvas& Canvas, std::int32_t Age, double X1, double Y1, double X2, double Y2);
+// in the recursion's order and with its rounded ends, in batches (TCanvas::DrawSegments). A
+// stopped drawing hands over what it holds and returns.
+TDrawing DrawDragonInOrder(TCanvas& Canvas, std::int32_t Age, double X1, double Y1, double X2, double Y2,
+                           const std::stop_token& Stop);
 
 // How far the quick reckoning of the last EstimatedLevels levels may stray from the
 // recursion's own values, in pixels; exposed for its test.

@@ -8,7 +8,7 @@
 #include "StandardOutput.h"
 
 #include "figures/Dragon.h"
-#include "figures/Random.h"
+#include "figures/Numerics.h"
 #include "figures/Raster.h"
 #include "figures/Sierpinski.h"
 #include "figures/Tree.h"
@@ -25,19 +25,40 @@ namespace {
 // The colour a drawing area shows before its command clears it.
 constexpr figures::TColor ButtonFace = 0xF0F0F0;
 
-// On the raster the figures take their shortcuts; the segment printer gets every segment.
-template <class TSurface>
-void Run(const TRenderJob& Job, TSurface& Canvas)
+// What one run of figure-render keeps from press to press: the pages' states.
+struct TPages {
+    figures::TSierpinskiState Sierpinski;
+    figures::TTreeState Tree;
+};
+
+// On the raster the figures take their shortcuts; the segment printer gets every segment,
+// in the recursion's order.
+void Run(const TRenderJob& Job, figures::TRasterCanvas& Canvas, TPages& Pages)
 {
     switch (Job.Figure) {
     case TRenderJob::TFigureKind::Sierpinski:
-        figures::RunSierpinski(Canvas, Job.Width, Job.Height, Job.Fields.Age);
+        figures::RunSierpinski(Canvas, Job.Width, Job.Height, Job.Fields.Age, Pages.Sierpinski);
         break;
     case TRenderJob::TFigureKind::Tree:
-        figures::RunTree(Canvas, Job.Width, Job.Height, Job.Fields);
+        figures::RunTree(Canvas, Job.Width, Job.Height, Job.Fields, Pages.Tree);
         break;
     case TRenderJob::TFigureKind::Dragon:
         figures::RunDragon(Canvas, Job.Width, Job.Height, Job.Fields.Age);
+        break;
+    }
+}
+
+void Stream(const TRenderJob& Job, figures::TCanvas& Canvas, TPages& Pages)
+{
+    switch (Job.Figure) {
+    case TRenderJob::TFigureKind::Sierpinski:
+        figures::RunSierpinski(Canvas, Job.Width, Job.Height, Job.Fields.Age, Pages.Sierpinski);
+        break;
+    case TRenderJob::TFigureKind::Tree:
+        figures::StreamTree(Canvas, Job.Width, Job.Height, Job.Fields, Pages.Tree);
+        break;
+    case TRenderJob::TFigureKind::Dragon:
+        figures::StreamDragon(Canvas, Job.Width, Job.Height, Job.Fields.Age);
         break;
     }
 }
@@ -76,24 +97,26 @@ int Render(const TRenderJob& Job, const QByteArray& GivenOut, TStandardOutput& O
     }
     // Only a picture needs the area's pixels; the segments alone need none.
     figures::TRasterCanvas Area(Job.Out.isEmpty() ? 0 : Job.Width, Job.Out.isEmpty() ? 0 : Job.Height, ButtonFace);
-    // Earlier presses only move the random sequence on; the last one is the one shown.
+    // Earlier presses only move the random sequence on, on the one state that the last
+    // press, the one shown, then draws with.
+    TPages Pages;
     for (const std::int32_t Age : Job.AgesBefore) {
         TRenderJob Earlier = Job;
         Earlier.Fields.Age = Age;
         figures::TRasterCanvas Scratch(0, 0);
-        Run(Earlier, Scratch);
+        Run(Earlier, Scratch, Pages);
     }
     for (std::int32_t Press = 1; Press < Job.Press; ++Press) {
         figures::TRasterCanvas Scratch(0, 0);
-        Run(Job, Scratch);
+        Run(Job, Scratch, Pages);
     }
     if (Job.Segments) {
-        // Not a raster, so every figure hands it its segments in the order that --help describes.
+        // Every figure hands the printer its segments in the order that --help describes.
         TSegmentPrinter Printer(Output, Job.Out.isEmpty() ? nullptr : &Area);
-        Run(Job, Printer);
+        Stream(Job, Printer, Pages);
         Output.Flush();
     } else {
-        Run(Job, Area);
+        Run(Job, Area, Pages);
     }
     if (!Job.Out.isEmpty()) {
         const bool Spelt = QFile::encodeName(Job.Out) == GivenOut || QFile::decodeName(GivenOut) != Job.Out;
@@ -107,6 +130,7 @@ int Render(const TRenderJob& Job, const QByteArray& GivenOut, TStandardOutput& O
 
 int main(int argc, char** argv)
 {
+    figures::SetArithmeticMode();
     // The image writers' own complaints would stand beside the one line that says what failed.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
     QStringList Arguments;

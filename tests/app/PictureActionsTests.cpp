@@ -137,7 +137,6 @@ private:
 private slots:
     void init()
     {
-        figures::ResetRandom();
         FForm = std::make_unique<TForm1>();
         // Every drawing ends inside its command, unless a test asks otherwise.
         SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
@@ -276,7 +275,7 @@ private slots:
         QFETCH(bool, BlackAndWhite);
         DrawTree();
         const QImage Area = PictureOf(FForm->Image2->Surface());
-        const std::uint32_t Seed = figures::ProcessRandom().Seed();
+        const std::uint32_t Seed = FForm->TreeState().Random.Seed();
         const QString Path = FFolder.filePath(File);
         const QList<TDialogSeen> Seen =
             AnsweringDialogs(Path, [&] { QTest::keyClick(FForm->SpinEdit3, Qt::Key_S, Qt::ControlModifier); });
@@ -292,7 +291,7 @@ private slots:
         RF_COMPARE_PICTURES(Saved, Area);
         // Saving neither drew nor drew on the random sequence.
         RF_COMPARE_PICTURES(PictureOf(FForm->Image2->Surface()), Area);
-        QCOMPARE(figures::ProcessRandom().Seed(), Seed);
+        QCOMPARE(FForm->TreeState().Random.Seed(), Seed);
     }
 
     void TheFileGetsThePictureShownWhenTheUserAskedForIt()
@@ -364,11 +363,11 @@ private slots:
     void CopiesThePictureFromAnyFieldWhileCtrlCCopiesTheFieldsText()
     {
         DrawTree();
-        const std::uint32_t Seed = figures::ProcessRandom().Seed();
+        const std::uint32_t Seed = FForm->TreeState().Random.Seed();
         Focus(FForm->SpinEdit3);
         QTest::keyClick(FForm->SpinEdit3, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         RF_COMPARE_PICTURES(QApplication::clipboard()->image(), PictureOf(FForm->Image2->Surface()));
-        QCOMPARE(figures::ProcessRandom().Seed(), Seed);
+        QCOMPARE(FForm->TreeState().Random.Seed(), Seed);
 
         QTest::keyClick(FForm->SpinEdit3, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(FForm->SpinEdit3, Qt::Key_C, Qt::ControlModifier);

@@ -59,6 +59,12 @@ bool TDrawingThread::WaitFor(std::chrono::milliseconds Time)
     return true;
 }
 
+bool TDrawingThread::HasEnded()
+{
+    const std::lock_guard Lock(FLock);
+    return FEnded;
+}
+
 void TDrawingThread::Wait()
 {
     if (FThread.joinable())

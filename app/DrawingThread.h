@@ -29,6 +29,8 @@ public:
     // Whether it ended within Time; then it has been waited for.
     bool WaitFor(std::chrono::milliseconds Time);
     void Wait();
+    // Whether the drawing started last has returned or thrown (Wait will not block then).
+    bool HasEnded();
 
     // The error the drawing waited for last failed with; none when it was done or stopped.
     const std::optional<std::string>& Error() const { return FError; }

@@ -4,11 +4,18 @@
 #include "DrawingThread.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <system_error>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QSocketNotifier>
 
 namespace {
 
@@ -34,6 +41,11 @@ void Show(QPainter& Painter, const std::uint32_t* Pixels, int Width, int Height)
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), FThread(std::make_unique<TDrawingThread>())
 {
     connect(&FFrameTimer, &QTimer::timeout, this, &TPaintBox::NextFrame);
+    FEndedSignal = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (FEndedSignal < 0)
+        throw std::system_error(errno, std::generic_category(), "Cannot make the drawing area's end signal");
+    auto* Ended = new QSocketNotifier(FEndedSignal, QSocketNotifier::Read, this);
+    connect(Ended, &QSocketNotifier::activated, this, &TPaintBox::DrawingEnded);
 }
 
 TPaintBox::~TPaintBox()
@@ -42,6 +54,7 @@ TPaintBox::~TPaintBox()
     // before either goes.
     FThread->Stop();
     FThread->Wait();
+    ::close(FEndedSignal);
 }
 
 void TPaintBox::SetFrameInterval(int Milliseconds)
@@ -72,12 +85,12 @@ void TPaintBox::StartDrawing(TDraw Draw)
     }
     FFrameWanted.store(false, std::memory_order_relaxed);
     FSurface.SetProgressHook([this] { Look(); }, LinesBetweenLooks);
-    const std::uint64_t Drawing = ++FDrawings;
     FThread->Start([this, Draw = std::move(Draw)](std::stop_token Stop) { Draw(FSurface, std::move(Stop)); },
-                   [this, Drawing] {
-                       // On the drawing thread: the window ends the drawing in its own time. A
-                       // box gone by then takes its queued calls with it.
-                       QMetaObject::invokeMethod(this, [this, Drawing] { DrawingEnded(Drawing); }, Qt::QueuedConnection);
+                   [Signal = FEndedSignal] {
+                       // On the drawing thread: the window ends the drawing in its own time. The
+                       // count of an eventfd cannot overflow from one at a time, so this cannot fail.
+                       const std::uint64_t One = 1;
+                       [[maybe_unused]] const ssize_t Written = ::write(Signal, &One, sizeof One);
                    });
     if (FThread->WaitFor(std::chrono::milliseconds(FFrameInterval))) {
         EndDrawing();
@@ -114,10 +127,13 @@ void TPaintBox::NextFrame()
     FFrameWanted.store(true, std::memory_order_relaxed);
 }
 
-// The drawing numbered Drawing has ended, unless one who waited for it has ended it already.
-void TPaintBox::DrawingEnded(std::uint64_t Drawing)
+// A drawing has ended: the one running now, unless one who waited for it ended it already
+// (and the one running now is another, or none).
+void TPaintBox::DrawingEnded()
 {
-    if (FDrawing && Drawing == FDrawings)
+    std::uint64_t Count = 0;
+    [[maybe_unused]] const ssize_t Read = ::read(FEndedSignal, &Count, sizeof Count);
+    if (FDrawing && FThread->HasEnded())
         EndDrawing();
 }
 

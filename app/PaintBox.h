@@ -13,6 +13,7 @@
 #include <stop_token>
 #include <vector>
 
+class QSocketNotifier;
 class TDrawingThread;
 
 // The drawing area of a figure page. A command draws into its raster; the area shows the
@@ -62,14 +63,17 @@ protected:
 private:
     void Look();
     void NextFrame();
-    void DrawingEnded(std::uint64_t Drawing);
+    void DrawingEnded();
     void EndDrawing();
 
     figures::TRasterCanvas FSurface{0, 0};
     std::unique_ptr<TDrawingThread> FThread;
     bool FHasFigure = false;
     bool FDrawing = false;
-    std::uint64_t FDrawings = 0;  // the number of the latest drawing, for the end it signals
+    // The drawing thread tells the window that a drawing has ended through an eventfd, which
+    // the window's event loop watches: a call queued into Qt from the drawing thread would be
+    // synchronised by Qt's own locks, which ThreadSanitizer cannot see.
+    int FEndedSignal = -1;
     int FFrameInterval = 16;
     QTimer FFrameTimer;
 

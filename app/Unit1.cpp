@@ -182,10 +182,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
 TForm1::~TForm1()
 {
-    for (TPaintBox* Image : {Image1, Image2, Image3}) {
+    // The paint boxes, children, would stop their drawings only after these members are gone.
+    for (TPaintBox* Image : {Image1, Image2, Image3})
         Image->StopDrawing();
+    for (TPaintBox* Image : {Image1, Image2, Image3})
         Image->WaitForDrawing();
-    }
 }
 
 void TForm1::MakeFrame(QWidget* Page, TPanel*& Fields, const char* FieldsName, TPanel*& Drawing,

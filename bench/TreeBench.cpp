@@ -11,9 +11,9 @@
 // The tree command end to end (clear, walk, raster) on a 642 x 473 area, the tree page's in
 // the stored layout (the window at its start size shows 642 x 480).
 // BM_TreeCommand runs RND 10 at every accepted Age; BM_TreeSlowest runs the slowest fields
-// found at TreeAgeMax (RelWithDebInfo), which decide whether that bound keeps every tree under
-// a second. Each run starts the random sequence afresh, as the first press after the program
-// starts.
+// found at TreeAgeMax (RelWithDebInfo, the table in SlowestTrees.h), which decide whether that
+// bound keeps every tree under a second. Each run starts on a fresh state, as the first press
+// after the program starts.
 
 namespace {
 

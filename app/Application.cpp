@@ -22,9 +22,10 @@ void TApplication::ShowException(const QString& Message)
     Box.exec();
 }
 
-// The commands catch their own failures. This is the last resort for anything else that
-// throws inside an event handler: the error is shown and the program goes on rather than
-// ending at once.
+// The commands catch their own failures, and a drawing's failure comes back from its thread
+// as a signal. This is the last resort for anything else that throws inside an event handler:
+// the window's promise is that an error shows in this box and the program goes on with the
+// next event, and an exception let out of Qt's event loop would end the program instead.
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {

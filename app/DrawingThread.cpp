@@ -1,6 +1,7 @@
 #include "DrawingThread.h"
 
 #include <exception>
+#include <stdexcept>
 
 TDrawingThread::~TDrawingThread()
 {
@@ -8,22 +9,24 @@ TDrawingThread::~TDrawingThread()
     Wait();
 }
 
-void TDrawingThread::Start(std::function<void()> Draw)
+void TDrawingThread::Start(std::function<void(std::stop_token)> Draw, std::function<void()> Ended)
 {
-    FStop.store(false, std::memory_order_relaxed);
-    FEnded.store(false, std::memory_order_relaxed);
+    // Assigning over a thread still joinable would end the program.
+    if (FThread.joinable())
+        throw std::logic_error("A drawing was started before the one before it had been waited for");
+    FEnded = false;
     FError.reset();
+    FEndedHook = std::move(Ended);
     // A new thread starts with its creator's floating-point environment (rounding to nearest,
-    // x87 extended precision), so the figures' formulas round as on the window's thread.
-    FThread = std::thread([this, Draw = std::move(Draw)] { Run(Draw); });
+    // x87 extended precision, which figures::SetArithmeticMode set at start), so the figures'
+    // formulas round as on the window's thread.
+    FThread = std::jthread([this, Draw = std::move(Draw)](std::stop_token Stop) { Run(Draw, std::move(Stop)); });
 }
 
-void TDrawingThread::Run(const std::function<void()>& Draw)
+void TDrawingThread::Run(const std::function<void(std::stop_token)>& Draw, std::stop_token Stop)
 {
     try {
-        Draw();
-    } catch (const TDrawingStopped&) {
-        // Stopped as asked: no error.
+        Draw(std::move(Stop));
     } catch (const std::exception& Failure) {
         FError = Failure.what();
     } catch (...) {
@@ -31,14 +34,16 @@ void TDrawingThread::Run(const std::function<void()>& Draw)
     }
     {
         const std::lock_guard Lock(FLock);
-        FEnded.store(true, std::memory_order_release);
+        FEnded = true;
     }
     FEndedChanged.notify_all();
+    if (FEndedHook)
+        FEndedHook();
 }
 
 void TDrawingThread::Stop()
 {
-    FStop.store(true, std::memory_order_relaxed);
+    FThread.request_stop();
 }
 
 bool TDrawingThread::WaitFor(std::chrono::milliseconds Time)
@@ -47,11 +52,17 @@ bool TDrawingThread::WaitFor(std::chrono::milliseconds Time)
         return true;
     {
         std::unique_lock Lock(FLock);
-        if (!FEndedChanged.wait_for(Lock, Time, [this] { return FEnded.load(std::memory_order_relaxed); }))
+        if (!FEndedChanged.wait_for(Lock, Time, [this] { return FEnded; }))
             return false;
     }
     FThread.join();
     return true;
+}
+
+bool TDrawingThread::HasEnded()
+{
+    const std::lock_guard Lock(FLock);
+    return FEnded;
 }
 
 void TDrawingThread::Wait()

@@ -1,20 +1,17 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 
-// Thrown out of a drawing that was asked to stop; the drawing thread catches it.
-struct TDrawingStopped {};
-
 // A thread of its own for one drawing at a time, so that a long drawing leaves the window
-// free to paint and to take input. The drawing stops where it looks for a stop request
-// (ThrowIfStopped), which the raster's progress hook does every few hundred lines.
+// free to paint and to take input. A stop request reaches the drawing through the token it
+// is handed, which the figures look at as they go; nothing is thrown to stop it.
 class TDrawingThread {
 public:
     TDrawingThread() = default;
@@ -23,34 +20,30 @@ public:
     TDrawingThread(const TDrawingThread&) = delete;
     TDrawingThread& operator=(const TDrawingThread&) = delete;
 
-    // Runs Draw on the thread. The drawing before must have been waited for.
-    void Start(std::function<void()> Draw);
-    // Asks the drawing to stop at its next look; returns at once.
+    // Runs Draw on the thread with a fresh stop token, then Ended, also on the thread, once
+    // Draw has returned or thrown. The drawing before must have been waited for: a drawing
+    // still running, or ended but not waited for, throws std::logic_error.
+    void Start(std::function<void(std::stop_token)> Draw, std::function<void()> Ended);
+    // Asks the drawing to stop; returns at once.
     void Stop();
     // Whether it ended within Time; then it has been waited for.
     bool WaitFor(std::chrono::milliseconds Time);
     void Wait();
-    // Draw has returned or thrown; Wait will not block.
-    bool HasEnded() const { return FEnded.load(std::memory_order_acquire); }
-
-    // On the drawing thread.
-    void ThrowIfStopped() const
-    {
-        if (FStop.load(std::memory_order_relaxed))
-            throw TDrawingStopped();
-    }
+    // Whether the drawing started last has returned or thrown (Wait will not block then).
+    bool HasEnded();
 
     // The error the drawing waited for last failed with; none when it was done or stopped.
     const std::optional<std::string>& Error() const { return FError; }
 
 private:
-    void Run(const std::function<void()>& Draw);
+    void Run(const std::function<void(std::stop_token)>& Draw, std::stop_token Stop);
 
-    std::thread FThread;
-    std::atomic<bool> FStop = false;
-    std::atomic<bool> FEnded = false;
     std::mutex FLock;
     std::condition_variable FEndedChanged;
+    bool FEnded = false;  // guarded by FLock
     // Written on the drawing thread before FEnded, read after the join.
     std::optional<std::string> FError;
+    std::function<void()> FEndedHook;
+    // Last, so that it is joined before the members it uses go.
+    std::jthread FThread;
 };

@@ -4,19 +4,24 @@
 #include "DrawingThread.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <system_error>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QSocketNotifier>
 
 namespace {
 
-// Lines between two looks of a drawing at its stop request and at a frame asked for. A look
-// costs a few nanoseconds, a line some tens: a look every line would slow the walks down, and
-// a few hundred lines take well under a millisecond. What keeps a stop waiting longer is a
-// walk passing over many subtrees without drawing a line, which no count of lines shortens
-// (some tens of milliseconds in the slowest trees found).
+// Lines between two looks of a drawing for a frame asked for. A look costs a few nanoseconds,
+// a line some tens: a look every line would slow the walks down, and a few hundred lines take
+// well under a millisecond. (A stop request needs no look: the walks see it themselves.)
 constexpr std::uint32_t LinesBetweenLooks = 256;
 
 void Show(QPainter& Painter, const std::uint32_t* Pixels, int Width, int Height)
@@ -36,6 +41,11 @@ void Show(QPainter& Painter, const std::uint32_t* Pixels, int Width, int Height)
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), FThread(std::make_unique<TDrawingThread>())
 {
     connect(&FFrameTimer, &QTimer::timeout, this, &TPaintBox::NextFrame);
+    FEndedSignal = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (FEndedSignal < 0)
+        throw std::system_error(errno, std::generic_category(), "Cannot make the drawing area's end signal");
+    auto* Ended = new QSocketNotifier(FEndedSignal, QSocketNotifier::Read, this);
+    connect(Ended, &QSocketNotifier::activated, this, &TPaintBox::DrawingEnded);
 }
 
 TPaintBox::~TPaintBox()
@@ -44,6 +54,7 @@ TPaintBox::~TPaintBox()
     // before either goes.
     FThread->Stop();
     FThread->Wait();
+    ::close(FEndedSignal);
 }
 
 void TPaintBox::SetFrameInterval(int Milliseconds)
@@ -51,7 +62,7 @@ void TPaintBox::SetFrameInterval(int Milliseconds)
     FFrameInterval = Milliseconds;
 }
 
-void TPaintBox::StartDrawing(std::function<void(figures::TRasterCanvas&)> Draw)
+void TPaintBox::StartDrawing(TDraw Draw)
 {
     StopDrawing();
     WaitForDrawing();
@@ -74,7 +85,13 @@ void TPaintBox::StartDrawing(std::function<void(figures::TRasterCanvas&)> Draw)
     }
     FFrameWanted.store(false, std::memory_order_relaxed);
     FSurface.SetProgressHook([this] { Look(); }, LinesBetweenLooks);
-    FThread->Start([this, Draw = std::move(Draw)] { Draw(FSurface); });
+    FThread->Start([this, Draw = std::move(Draw)](std::stop_token Stop) { Draw(FSurface, std::move(Stop)); },
+                   [Signal = FEndedSignal] {
+                       // On the drawing thread: the window ends the drawing in its own time. The
+                       // count of an eventfd cannot overflow from one at a time, so this cannot fail.
+                       const std::uint64_t One = 1;
+                       [[maybe_unused]] const ssize_t Written = ::write(Signal, &One, sizeof One);
+                   });
     if (FThread->WaitFor(std::chrono::milliseconds(FFrameInterval))) {
         EndDrawing();
         return;
@@ -88,7 +105,6 @@ void TPaintBox::StartDrawing(std::function<void(figures::TRasterCanvas&)> Draw)
 // On the drawing thread, every few hundred lines.
 void TPaintBox::Look()
 {
-    FThread->ThrowIfStopped();
     if (!FFrameWanted.load(std::memory_order_relaxed))
         return;
     FFrameWanted.store(false, std::memory_order_relaxed);
@@ -100,10 +116,6 @@ void TPaintBox::Look()
 
 void TPaintBox::NextFrame()
 {
-    if (FThread->HasEnded()) {
-        EndDrawing();
-        return;
-    }
     {
         const std::lock_guard Lock(FFrameLock);
         if (FFrameFresh) {
@@ -113,6 +125,16 @@ void TPaintBox::NextFrame()
         }
     }
     FFrameWanted.store(true, std::memory_order_relaxed);
+}
+
+// A drawing has ended: the one running now, unless one who waited for it ended it already
+// (and the one running now is another, or none).
+void TPaintBox::DrawingEnded()
+{
+    std::uint64_t Count = 0;
+    [[maybe_unused]] const ssize_t Read = ::read(FEndedSignal, &Count, sizeof Count);
+    if (FDrawing && FThread->HasEnded())
+        EndDrawing();
 }
 
 void TPaintBox::StopDrawing()

@@ -10,8 +10,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <vector>
 
+class QSocketNotifier;
 class TDrawingThread;
 
 // The drawing area of a figure page. A command draws into its raster; the area shows the
@@ -24,12 +26,15 @@ public:
     explicit TPaintBox(QWidget* parent = nullptr);
     ~TPaintBox() override;
 
+    // What a command draws: on the raster, until done or until the token asks it to stop.
+    using TDraw = std::function<void(figures::TRasterCanvas&, std::stop_token)>;
+
     // One command's drawing: Draw draws on the raster, which has the area's current size and
     // holds what the area shows, on a thread of its own. A drawing still running stops first.
     // One that ends within a frame is shown whole before this returns; a longer one shows a
     // copy of the raster once a frame as it grows, under the busy cursor, while the window
-    // goes on with its events.
-    void StartDrawing(std::function<void(figures::TRasterCanvas&)> Draw);
+    // goes on with its events, and is shown whole once the thread says it has ended.
+    void StartDrawing(TDraw Draw);
     // Asks the drawing to stop; the figure stays as far as it was drawn.
     void StopDrawing();
     // Until the drawing, if any, has ended and the whole of it is shown.
@@ -58,12 +63,17 @@ protected:
 private:
     void Look();
     void NextFrame();
+    void DrawingEnded();
     void EndDrawing();
 
     figures::TRasterCanvas FSurface{0, 0};
     std::unique_ptr<TDrawingThread> FThread;
     bool FHasFigure = false;
     bool FDrawing = false;
+    // The drawing thread tells the window that a drawing has ended through an eventfd, which
+    // the window's event loop watches: a call queued into Qt from the drawing thread would be
+    // synchronised by Qt's own locks, which ThreadSanitizer cannot see.
+    int FEndedSignal = -1;
     int FFrameInterval = 16;
     QTimer FFrameTimer;
 

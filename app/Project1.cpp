@@ -3,28 +3,14 @@
 #include "Unit1.h"
 #include "Version.h"
 
+#include "figures/Numerics.h"
+
 #include <cerrno>
-#include <cfenv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 
 namespace {
-
-// The figures' formulas are evaluated in x87 extended precision with ties to even.
-void SetArithmeticMode()
-{
-    std::fesetround(FE_TONEAREST);
-#if defined(__i386__) || defined(__x86_64__)
-    constexpr unsigned short ExtendedPrecision = 0x0300;  // precision control, bits 8 and 9
-    unsigned short ControlWord = 0;
-    __asm__ volatile("fnstcw %0" : "=m"(ControlWord));
-    if ((ControlWord & ExtendedPrecision) != ExtendedPrecision) {
-        ControlWord |= ExtendedPrecision;
-        __asm__ volatile("fldcw %0" : : "m"(ControlWord));
-    }
-#endif
-}
 
 constexpr char Help[] =
     "Usage: recursive-figures [Qt options]\n"
@@ -62,7 +48,7 @@ int main(int argc, char** argv)
 {
     if (const std::optional<int> Status = Answer(argc, argv))
         return *Status;
-    SetArithmeticMode();
+    figures::SetArithmeticMode();
     TPlatformStart Start(argc, argv);
     TApplication Application(argc, argv);
     Start.Started();

@@ -9,11 +9,8 @@
 #include "SpeedButton.h"
 #include "SpinEdit.h"
 
-#include "DrawingThread.h"
-
 #include "figures/Dragon.h"
 #include "figures/Fields.h"
-#include "figures/Random.h"
 #include "figures/Sierpinski.h"
 #include "figures/Tree.h"
 
@@ -29,17 +26,8 @@
 
 namespace {
 
-// The window's colour while the tree page draws: red 15, green 0, blue 0.
+// The window's colour from the first tree command on, on every page: red 15, green 0, blue 0.
 constexpr figures::TColor TreeWindowColor = 15;
-
-// The random numbers a whole tree command draws: two in every call above the last
-// generation, none when it stops at its check of Age and RND.
-std::uint64_t NumbersOfTree(const figures::TTreeFields& Fields)
-{
-    if (Fields.Age <= 0 || Fields.RND < 0)
-        return 0;
-    return (std::uint64_t{1} << Fields.Age) - 2;
-}
 
 // The layout's faces are Windows fonts; these stand in for them, named here so the choice
 // does not depend on what fontconfig would guess.
@@ -211,6 +199,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     FitToScreen(*this);
 }
 
+TForm1::~TForm1()
+{
+    // The paint boxes, children, would stop their drawings only after these members are gone.
+    for (TPaintBox* Image : {Image1, Image2, Image3})
+        Image->StopDrawing();
+    for (TPaintBox* Image : {Image1, Image2, Image3})
+        Image->WaitForDrawing();
+}
+
 void TForm1::MakeFrame(QWidget* Page, TPanel*& Fields, const char* FieldsName, TPanel*& Drawing,
                        const char* DrawingName, TPaintBox*& Image, const char* ImageName)
 {
@@ -275,12 +272,11 @@ void TForm1::RunCommand(TPaintBox& Box, const std::function<TDraw()>& Prepare)
     try {
         if (FCommandHook)
             FCommandHook();
-        // A new command overtakes the one drawing on its own page. The commands share the
-        // random sequence and the Sierpinski levels, so one on another page (which leaving
-        // that page has stopped already) must have ended too before this one reads them.
+        // A new command overtakes the one drawing on its own page, and reads the page's state
+        // only once that one has ended. No two pages share a state, so a drawing still ending
+        // on another page (leaving that page has stopped it) is no matter.
         Box.StopDrawing();
-        for (TPaintBox* Image : {Image1, Image2, Image3})
-            Image->WaitForDrawing();
+        Box.WaitForDrawing();
         Box.StartDrawing(Prepare());
     } catch (const std::exception& Error) {
         TApplication::ShowException(QString::fromUtf8(Error.what()));
@@ -292,8 +288,8 @@ void TForm1::RunCommand(TPaintBox& Box, const std::function<TDraw()>& Prepare)
 void TForm1::SpeedButton1Click()
 {
     RunCommand(*Image1, [this]() -> TDraw {
-        return [Age = SpinEdit1->Value()](figures::TRasterCanvas& Canvas) {
-            figures::RunSierpinski(Canvas, Canvas.Width(), Canvas.Height(), Age);
+        return [this, Age = SpinEdit1->Value()](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
+            figures::RunSierpinski(Canvas, Canvas.Width(), Canvas.Height(), Age, FSierpinskiState, std::move(Stop));
         };
     });
 }
@@ -310,17 +306,10 @@ void TForm1::SpeedButton2Click()
         SetColor(TreeWindowColor);
         Fields.Age = SpinEdit2->Value();
         Fields.RND = SpinEdit5->Value();
-        figures::TRandom AfterTree = figures::ProcessRandom();
-        AfterTree.Skip(NumbersOfTree(Fields));
-        return [Fields, AfterTree](figures::TRasterCanvas& Canvas) {
-            try {
-                figures::RunTree(Canvas, Canvas.Width(), Canvas.Height(), Fields);
-            } catch (const TDrawingStopped&) {
-                // A stopped tree leaves the sequence where the whole tree would have, so
-                // every later tree is the one it would be had this one been drawn to the end.
-                figures::ProcessRandom() = AfterTree;
-                throw;
-            }
+        // A stopped tree leaves the sequence where the whole tree would have (RunTree sees
+        // to it), so every later tree is the one it would be had this one been drawn whole.
+        return [this, Fields](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
+            figures::RunTree(Canvas, Canvas.Width(), Canvas.Height(), Fields, FTreeState, std::move(Stop));
         };
     });
 }
@@ -328,8 +317,8 @@ void TForm1::SpeedButton2Click()
 void TForm1::SpeedButton3Click()
 {
     RunCommand(*Image3, [this]() -> TDraw {
-        return [Age = SpinEdit6->Value()](figures::TRasterCanvas& Canvas) {
-            figures::RunDragon(Canvas, Canvas.Width(), Canvas.Height(), Age);
+        return [Age = SpinEdit6->Value()](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
+            figures::RunDragon(Canvas, Canvas.Width(), Canvas.Height(), Age, std::move(Stop));
         };
     });
 }

@@ -3,6 +3,8 @@
 #include "PaintBox.h"
 
 #include "figures/Canvas.h"
+#include "figures/Sierpinski.h"
+#include "figures/Tree.h"
 
 #include <QWidget>
 
@@ -16,11 +18,15 @@ class TSpinEdit;
 
 // The main window: the page control with the three figure pages and the About page. Every
 // control is a member under its layout name; the three figure commands are its methods.
+// Each figure page keeps what its commands leave for the next (the Sierpinski levels, the
+// tree's random sequence); no page reads another's.
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    // The drawings end before the pages' states go.
+    ~TForm1() override;
 
     // The window's colour, which the page control, the pages and the About page's credit
     // lines show; controls with a colour of their own keep theirs.
@@ -36,6 +42,10 @@ public:
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
+
+    // The tree page's random sequence, where its commands have left it; to be read while no
+    // tree is drawing (Image2->IsDrawing() is false).
+    const figures::TTreeState& TreeState() const { return FTreeState; }
 
     TPageControl* PageControl1;
     QWidget* TabSheet1;
@@ -87,9 +97,12 @@ private:
     void MakeFrame(QWidget* Page, TPanel*& Fields, const char* FieldsName, TPanel*& Drawing, const char* DrawingName,
                    TPaintBox*& Image, const char* ImageName);
     void MakeAboutPage();
-    // What a command draws, on the drawing thread; made once every drawing has ended.
-    using TDraw = std::function<void(figures::TRasterCanvas&)>;
+    // What a command draws, on the drawing thread; made once the page's drawing has ended.
+    using TDraw = TPaintBox::TDraw;
     void RunCommand(TPaintBox& Box, const std::function<TDraw()>& Prepare);
 
     std::function<void()> FCommandHook;
+    // Each written only by its page's drawing, one at a time.
+    figures::TSierpinskiState FSierpinskiState;
+    figures::TTreeState FTreeState;
 };

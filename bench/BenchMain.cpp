@@ -1,6 +1,8 @@
 #include "Summary.h"
 #include "TreeSearch.h"
 
+#include "figures/Numerics.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -33,6 +35,7 @@ void SetSummaryLine(const std::string& Key, std::string Line)
 
 int main(int argc, char** argv)
 {
+    figures::SetArithmeticMode();
     // --tree_search=Trials runs the search for slow tree fields instead of the benchmarks.
     constexpr const char* Search = "--tree_search=";
     for (int I = 1; I < argc; ++I)

@@ -61,7 +61,7 @@ void BM_DragonShortcuts(benchmark::State& State)
     for (auto _ : State) {
         Canvas.Brush.Color = figures::clWhite;
         Canvas.Rectangle(0, 0, AreaWidth, AreaHeight);
-        figures::DrawDragon(Canvas, CompareAge, {Outside, WithinOnePixel, OverBlack});
+        figures::DrawDragon(Canvas, CompareAge, {}, {Outside, WithinOnePixel, OverBlack});
         benchmark::DoNotOptimize(Canvas.Bits());
     }
 }

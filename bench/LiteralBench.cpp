@@ -8,7 +8,6 @@
 #include "Summary.h"
 
 #include "figures/Dragon.h"
-#include "figures/Random.h"
 #include "figures/Raster.h"
 #include "figures/Sierpinski.h"
 #include "figures/Tree.h"
@@ -19,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -64,7 +64,9 @@ void Clear(figures::TRasterCanvas& Canvas)
 const figures::TTreeFields Tree20{20, 25, 25, 10, 120};
 
 BENCHMARK_CAPTURE(BM_AgainstTheRecursion, sierpinski_14, "Sierpinski Age 14",
-                  [](figures::TRasterCanvas& Canvas) { figures::RunSierpinski(Canvas, AreaWidth, AreaHeight, 14); },
+                  [State = std::make_shared<figures::TSierpinskiState>()](figures::TRasterCanvas& Canvas) {
+                      figures::RunSierpinski(Canvas, AreaWidth, AreaHeight, 14, *State);
+                  },
                   [](figures::TRasterCanvas& Canvas) {
                       Clear(Canvas);
                       Canvas.Rectangle(0, 0, 640, 480);
@@ -74,12 +76,12 @@ BENCHMARK_CAPTURE(BM_AgainstTheRecursion, sierpinski_14, "Sierpinski Age 14",
 
 BENCHMARK_CAPTURE(BM_AgainstTheRecursion, tree_20_rnd_10, "tree Age 20, RND 10",
                   [](figures::TRasterCanvas& Canvas) {
-                      figures::ResetRandom();
-                      figures::RunTree(Canvas, AreaWidth, AreaHeight, Tree20);
+                      figures::TTreeState State;
+                      figures::RunTree(Canvas, AreaWidth, AreaHeight, Tree20, State);
                   },
                   [](figures::TRasterCanvas& Canvas) {
-                      figures::ResetRandom();
-                      literal::RunTree(Canvas, AreaWidth, AreaHeight, Tree20);
+                      figures::TRandom Random;
+                      literal::RunTree(Canvas, AreaWidth, AreaHeight, Tree20, Random);
                   })
     ->Unit(benchmark::kMillisecond);
 

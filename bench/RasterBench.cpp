@@ -6,7 +6,6 @@
 #include "Summary.h"
 
 #include "figures/Dragon.h"
-#include "figures/Random.h"
 #include "figures/Raster.h"
 #include "figures/SegmentLog.h"
 #include "figures/Sierpinski.h"
@@ -37,25 +36,26 @@ struct TStream {
 TStream SierpinskiStream()
 {
     figures::TSegmentLog Log;
-    figures::DrawSierpinski(Log, 9);
+    figures::TSierpinskiState State;
+    figures::DrawSierpinski(Log, 9, State);
     return {"Sierpinski 9", Log.Segments()};
 }
 
 TStream TreeStream()
 {
-    figures::ResetRandom();
+    figures::TTreeState State;
     figures::TSegmentLog Log;
     figures::TTreeFields Fields;
     Fields.Age = 16;
     Fields.RND = 10;
-    figures::RunTree(Log, AreaWidth, AreaHeight, Fields);
+    figures::StreamTree(Log, AreaWidth, AreaHeight, Fields, State);
     return {"tree 16, RND 10", Log.Segments()};
 }
 
 TStream DragonStream()
 {
     figures::TSegmentLog Log;
-    figures::RunDragon(Log, AreaWidth, AreaHeight, 20);
+    figures::StreamDragon(Log, AreaWidth, AreaHeight, 20);
     return {"dragon 20", Log.Segments()};
 }
 

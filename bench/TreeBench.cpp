@@ -1,5 +1,5 @@
 #include "LiteralTree.h"
-#include "figures/Random.h"
+#include "SlowestTrees.h"
 #include "figures/Raster.h"
 #include "figures/Tree.h"
 
@@ -11,9 +11,9 @@
 // The tree command end to end (clear, walk, raster) on a 642 x 473 area, the tree page's in
 // the stored layout (the window at its start size shows 642 x 480).
 // BM_TreeCommand runs RND 10 at every accepted Age; BM_TreeSlowest runs the slowest fields
-// found at TreeAgeMax (RelWithDebInfo), which decide whether that bound keeps every tree under
-// a second. Each run starts the random sequence afresh, as the first press after the program
-// starts.
+// found at TreeAgeMax (RelWithDebInfo, the table in SlowestTrees.h), which decide whether that
+// bound keeps every tree under a second. Each run starts on a fresh state, as the first press
+// after the program starts.
 
 namespace {
 
@@ -22,8 +22,8 @@ constexpr std::int32_t AreaHeight = 473;
 
 void RunFresh(figures::TRasterCanvas& Canvas, const figures::TTreeFields& Fields, figures::TTreeShortcuts Shortcuts = {})
 {
-    figures::ResetRandom();
-    figures::RunTree(Canvas, AreaWidth, AreaHeight, Fields, Shortcuts);
+    figures::TTreeState State;
+    figures::RunTree(Canvas, AreaWidth, AreaHeight, Fields, State, {}, Shortcuts);
     benchmark::DoNotOptimize(Canvas.Bits());
 }
 
@@ -50,41 +50,16 @@ void BM_TreeSlowest(benchmark::State& State, figures::TTreeFields Fields)
     for (auto _ : State)
         RunFresh(Canvas, Fields);
 }
-BENCHMARK_CAPTURE(BM_TreeSlowest, nearly_parallel_rnd_10, figures::TTreeFields{0, 359, 1, 10, 5})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_TreeSlowest, nearly_parallel_rnd_30, figures::TTreeFields{0, 359, 1, 30, -120})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_TreeSlowest, nearly_parallel_rnd_3, figures::TTreeFields{0, 359, 1, 3, 5})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_TreeSlowest, turning_back_rnd_10, figures::TTreeFields{0, 181, 179, 10, 5})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_TreeSlowest, huge_angles_rnd_100, figures::TTreeFields{0, 2147483647, -2147483647, 100, 400})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TreeSlowest, huge_angles_rnd_30, figures::TTreeFields{0, 2147483647, -2147483647, 30, 120})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TreeSlowest, wide_angles_rnd_100, figures::TTreeFields{0, 120, 120, 100, -120})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TreeSlowest, lopsided_rnd_30, figures::TTreeFields{0, 5, 170, 30, 120})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TreeSlowest, flipping_rnd_10000, figures::TTreeFields{0, 180, 180, 10000, 120})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TreeSlowest, right_angles_rnd_10000, figures::TTreeFields{0, 90, 90, 10000, 120})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TreeSlowest, rnd_1_tall, figures::TTreeFields{0, 120, 120, 1, 400})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TreeSlowest, rnd_2, figures::TTreeFields{0, 25, 25, 2, 120})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TreeSlowest, largest_values, figures::TTreeFields{0, 25, 25, 1000000, 1000000})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TreeSlowest, searched_180_178_rnd_24, figures::TTreeFields{0, 180, 178, 24, 178})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_TreeSlowest, searched_181_179_rnd_33, figures::TTreeFields{0, 181, 179, 33, 29})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+const bool SlowestRegistered = [] {
+    for (const TSlowTree& Slow : SlowestTrees) {
+        auto* Run = benchmark::RegisterBenchmark((std::string("BM_TreeSlowest/") + Slow.Name).c_str(), BM_TreeSlowest,
+                                                 Slow.Fields)
+                        ->Unit(benchmark::kMillisecond);
+        if (Slow.Once)
+            Run->Iterations(1);
+    }
+    return true;
+}();
 
 // Each shortcut against the plain recursion: the recursion itself, the walk with nothing
 // (sines and cosines worked out at every call), the angle table alone, each shortcut alone on
@@ -98,8 +73,8 @@ void BM_TreeLiteral(benchmark::State& State, figures::TTreeFields Fields)
 {
     figures::TRasterCanvas Canvas(AreaWidth, AreaHeight);
     for (auto _ : State) {
-        figures::ResetRandom();
-        literal::RunTree(Canvas, AreaWidth, AreaHeight, Fields);
+        figures::TRandom Random;
+        literal::RunTree(Canvas, AreaWidth, AreaHeight, Fields, Random);
         benchmark::DoNotOptimize(Canvas.Bits());
     }
 }

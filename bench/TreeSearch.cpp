@@ -1,6 +1,5 @@
 #include "TreeSearch.h"
 
-#include "figures/Random.h"
 #include "figures/Raster.h"
 #include "figures/Tree.h"
 
@@ -17,9 +16,9 @@ constexpr std::int32_t AreaHeight = 473;
 
 double Milliseconds(figures::TRasterCanvas& Canvas, const figures::TTreeFields& Fields)
 {
-    figures::ResetRandom();
+    figures::TTreeState State;
     const auto Start = std::chrono::steady_clock::now();
-    figures::RunTree(Canvas, AreaWidth, AreaHeight, Fields);
+    figures::RunTree(Canvas, AreaWidth, AreaHeight, Fields, State);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
 }
 

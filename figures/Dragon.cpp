@@ -39,8 +39,8 @@ constexpr std::int64_t BlackCheckMaxArea = 64;
 // Draws on a raster, skipping the sub-curves that cannot change a pixel.
 class TRasterWalk {
 public:
-    TRasterWalk(TRasterCanvas& Raster, std::int32_t Age, TDragonShortcuts Shortcuts)
-        : FRaster(Raster), FAge(Age), FShortcuts(Shortcuts), FTurns(TurnTable(Age)),
+    TRasterWalk(TRasterCanvas& Raster, std::int32_t Age, std::stop_token Stop, TDragonShortcuts Shortcuts)
+        : FRaster(Raster), FStop(std::move(Stop)), FAge(Age), FShortcuts(Shortcuts), FTurns(TurnTable(Age)),
           FCoverage(Raster.Bits(), Raster.Width(), Raster.Height()), FLattice(Age, Raster.Width(), Raster.Height())
     {
         for (std::int32_t Level = 1; Level <= Age; ++Level)
@@ -51,6 +51,10 @@ public:
 
     void Walk(std::int32_t Level, double X1, double Y1, double X2, double Y2, std::uint32_t Turn)
     {
+        // A stopped walk returns through every call without drawing. One atomic load a call,
+        // also in calls that pass over their sub-curve.
+        if (FStop.stop_requested())
+            return;
         Level = Level + 1;
         if (Level == FAge) {
             FRaster.CountLines(Draw(X1, Y1, X2, Y2));
@@ -225,6 +229,7 @@ private:
     }
 
     TRasterCanvas& FRaster;
+    std::stop_token FStop;
     std::int32_t FAge;
     TDragonShortcuts FShortcuts;
     std::vector<TTurn> FTurns;
@@ -251,36 +256,44 @@ void CheckAge(std::int32_t Age)
 
 }  // namespace
 
-void DrawDragon(TRasterCanvas& Canvas, std::int32_t Age, TDragonShortcuts Shortcuts)
+TDrawing DrawDragon(TRasterCanvas& Canvas, std::int32_t Age, std::stop_token Stop, TDragonShortcuts Shortcuts)
 {
     CheckDepth(Age);
-    TRasterWalk Walk(Canvas, Age, Shortcuts);
+    TRasterWalk Walk(Canvas, Age, Stop, Shortcuts);
     Walk.Walk(0, DragonStartX1, DragonStartY1, DragonStartX2, DragonStartY2, 0);
+    if (Stop.stop_requested())
+        return TDrawing::Stopped;
     Walk.PlacePen(DragonStartX1, DragonStartY1, DragonStartX2, DragonStartY2);
+    return TDrawing::Completed;
 }
 
-void DrawDragon(TCanvas& Canvas, std::int32_t Age)
-{
-    CheckDepth(Age);
-    DrawDragonInOrder(Canvas, Age, DragonStartX1, DragonStartY1, DragonStartX2, DragonStartY2);
-}
+namespace {
 
-void RunDragon(TRasterCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age)
-{
-    CheckAge(Age);
-    Canvas.Brush.Color = clWhite;
-    Canvas.Rectangle(0, 0, Width, Height);
-    if (Age > 0)
-        DrawDragon(Canvas, Age);
-}
-
-void RunDragon(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age)
+// The command's steps, whichever way the polyline is drawn.
+template <class TDraw>
+TDrawing RunCommand(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age, TDraw Draw)
 {
     CheckAge(Age);
     Canvas.Brush.Color = clWhite;
     Canvas.Rectangle(0, 0, Width, Height);
-    if (Age > 0)
-        DrawDragon(Canvas, Age);
+    if (Age <= 0)
+        return TDrawing::Completed;
+    return Draw();
+}
+
+}  // namespace
+
+TDrawing RunDragon(TRasterCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age,
+                   std::stop_token Stop)
+{
+    return RunCommand(Canvas, Width, Height, Age, [&] { return DrawDragon(Canvas, Age, Stop); });
+}
+
+TDrawing StreamDragon(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age,
+                      std::stop_token Stop)
+{
+    return RunCommand(Canvas, Width, Height, Age,
+                      [&] { return DrawDragonInOrder(Canvas, Age, DragonStartX1, DragonStartY1, DragonStartX2, DragonStartY2, Stop); });
 }
 
 }  // namespace figures

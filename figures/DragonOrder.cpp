@@ -38,10 +38,16 @@ void EstimateInto(const std::vector<TTurn>& Turns, std::int32_t Age, std::int32_
 
 class TOrderWalk {
 public:
-    TOrderWalk(TCanvas& Canvas, std::int32_t Age) : FCanvas(Canvas), FAge(Age), FTurns(TurnTable(Age)) {}
+    TOrderWalk(TCanvas& Canvas, std::int32_t Age, const std::stop_token& Stop)
+        : FCanvas(Canvas), FAge(Age), FTurns(TurnTable(Age)), FStop(Stop)
+    {
+    }
 
     void Walk(std::int32_t Level, double X1, double Y1, double X2, double Y2, std::uint32_t Turn)
     {
+        // Below here a call hands over at most 2^EstimatedLevels segments.
+        if (FStop.stop_requested())
+            return;
         Level = Level + 1;
         if (Level + EstimatedLevels >= FAge) {
             // 2^(Age - Level) segments at most 2^EstimatedLevels: room for them all in the batch.
@@ -124,6 +130,7 @@ private:
     TCanvas& FCanvas;
     std::int32_t FAge;
     std::vector<TTurn> FTurns;
+    const std::stop_token& FStop;
     std::array<TSegment, std::size_t{2} << EstimatedLevels> FBatch;
     std::size_t FCount = 0;
     bool FSure = true;
@@ -131,11 +138,13 @@ private:
 
 }  // namespace
 
-void DrawDragonInOrder(TCanvas& Canvas, std::int32_t Age, double X1, double Y1, double X2, double Y2)
+TDrawing DrawDragonInOrder(TCanvas& Canvas, std::int32_t Age, double X1, double Y1, double X2, double Y2,
+                           const std::stop_token& Stop)
 {
-    TOrderWalk Walk(Canvas, Age);
+    TOrderWalk Walk(Canvas, Age, Stop);
     Walk.Walk(0, X1, Y1, X2, Y2, 0);
     Walk.Finish();
+    return Stop.stop_requested() ? TDrawing::Stopped : TDrawing::Completed;
 }
 
 void EstimateDragon(std::int32_t Age, std::int32_t Levels, double X1, double Y1, double X2, double Y2,

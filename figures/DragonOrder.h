@@ -4,14 +4,18 @@
 // canvas that is not the raster gets.
 
 #include "figures/Canvas.h"
+#include "figures/Drawing.h"
 
 #include <cstdint>
+#include <stop_token>
 
 namespace figures {
 
 // Hands every segment of the polyline of depth Age (1 to 60) on (X1, Y1)-(X2, Y2) to the canvas,
-// in the recursion's order and with its rounded ends, in batches (TCanvas::DrawSegments).
-void DrawDragonInOrder(TCanvas& Canvas, std::int32_t Age, double X1, double Y1, double X2, double Y2);
+// in the recursion's order and with its rounded ends, in batches (TCanvas::DrawSegments). A
+// stopped drawing hands over what it holds and returns.
+TDrawing DrawDragonInOrder(TCanvas& Canvas, std::int32_t Age, double X1, double Y1, double X2, double Y2,
+                           const std::stop_token& Stop);
 
 // The quick reckoning of one sub-curve EstimatedLevels levels above the drawn segments (or all
 // of a shallower one), from its segment (X1, Y1)-(X2, Y2) and the index of its turn in

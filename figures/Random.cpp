@@ -21,20 +21,4 @@ void TRandom::Skip(std::uint64_t Count)
     FSeed = A * FSeed + C;
 }
 
-TRandom& ProcessRandom()
-{
-    static TRandom Sequence;
-    return Sequence;
-}
-
-std::uint32_t Random(std::uint32_t N)
-{
-    return ProcessRandom().Next(N);
-}
-
-void ResetRandom()
-{
-    ProcessRandom() = TRandom();
-}
-
 }  // namespace figures

@@ -112,12 +112,15 @@ struct TLevel {
     std::vector<TSegment> Footprint;   // for a level that repeats: see FootprintOf
 };
 
-// The next level: the children of each triangle in turn, A-corner, B-corner, C-corner.
-TLevel Split(const TLevel& Level, TFiling& Filing)
+// The next level: the children of each triangle in turn, A-corner, B-corner, C-corner. A
+// level cut short by a stop request is never kept, so what it returns then is of no use.
+TLevel Split(const TLevel& Level, TFiling& Filing, const std::stop_token& Stop)
 {
     TFirstSeen<TTriangle> Next(Filing, Level.Triangles.size() * 3);
     bool Repeats = Level.Repeats;
     for (const TTriangle& T : Level.Triangles) {
+        if (Stop.stop_requested())
+            break;
         const std::int32_t ABx = Midpoint(T.Ax, T.Bx), ABy = Midpoint(T.Ay, T.By);
         const std::int32_t BCx = Midpoint(T.Bx, T.Cx), BCy = Midpoint(T.By, T.Cy);
         const std::int32_t CAx = Midpoint(T.Ax, T.Cx), CAy = Midpoint(T.Ay, T.Cy);
@@ -132,7 +135,7 @@ TLevel Split(const TLevel& Level, TFiling& Filing)
 // Those are lit by fewer segments: a segment whose ends coincide lights nothing, one of a
 // single step lights just its first end (LineModel.h), and a segment drawn twice adds nothing.
 std::vector<TSegment> FootprintOf(const std::vector<TTriangle>& Triangles, TFiling& LineFiling,
-                                  TFiling& StepFiling)
+                                  TFiling& StepFiling, const std::stop_token& Stop)
 {
     std::vector<TSegment> Footprint;
     TFirstSeen<TSegment> Lines(LineFiling, Triangles.size() * 3);
@@ -146,6 +149,8 @@ std::vector<TSegment> FootprintOf(const std::vector<TTriangle>& Triangles, TFili
             Footprint.push_back({X1, Y1, X2, Y2});
     };
     for (const TTriangle& T : Triangles) {
+        if (Stop.stop_requested())
+            break;
         Offer(T.Ax, T.Ay, T.Bx, T.By);
         Offer(T.Bx, T.By, T.Cx, T.Cy);
         Offer(T.Cx, T.Cy, T.Ax, T.Ay);
@@ -153,39 +158,50 @@ std::vector<TSegment> FootprintOf(const std::vector<TTriangle>& Triangles, TFili
     return Footprint;
 }
 
+}  // namespace
+
 // The recursion outlines the triangles of its last level in depth-first order, drawing a
 // triangle once for every path that reaches it. Drawing each distinct triangle once, in the
 // order of its first appearance, lights the same pixels, so the walk goes level by level and
 // keeps each level's distinct triangles. A few levels below one pixel the triangles stop
 // changing: a level equals an earlier one, every later level follows the same cycle, and any
 // Age is known from the levels already made. The figure never changes, so the levels are made
-// once for the process (about a dozen of them, some megabytes) and later runs only draw, until
-// ResetSierpinskiLevels forgets them.
-class TLevelWalk {
+// once for the state that holds them, and later commands on it only draw.
+class TSierpinskiLevels {
 public:
-    TLevel& Depth(std::int32_t Age)
+    // The level of depth Age, or null when a stop request came before it was made (the levels
+    // made so far are kept, and the next command goes on from them).
+    TLevel* Depth(std::int32_t Age, const std::stop_token& Stop)
     {
         const std::size_t Wanted = static_cast<std::size_t>(Age) - 1;
         while (Period == 0 && Levels.size() <= Wanted)
-            Grow();
+            if (!Grow(Stop))
+                return nullptr;
         TLevel& Level = Wanted < Levels.size() ? Levels[Wanted] : Levels[CycleStart + (Wanted - CycleStart) % Period];
-        if (Level.Repeats && Level.Footprint.empty())
-            Level.Footprint = FootprintOf(Level.Triangles, Filing, StepFiling);
-        return Level;
+        if (Level.Repeats && Level.Footprint.empty()) {
+            std::vector<TSegment> Footprint = FootprintOf(Level.Triangles, Filing, StepFiling, Stop);
+            if (Stop.stop_requested())
+                return nullptr;
+            Level.Footprint = std::move(Footprint);
+        }
+        return &Level;
     }
 
 private:
-    void Grow()
+    bool Grow(const std::stop_token& Stop)
     {
-        TLevel Next = Split(Levels.back(), Filing);
+        TLevel Next = Split(Levels.back(), Filing, Stop);
+        if (Stop.stop_requested())
+            return false;
         for (std::size_t Earlier = 0; Earlier < Levels.size(); ++Earlier) {
             if (Levels[Earlier].Triangles == Next.Triangles) {
                 CycleStart = Earlier;
                 Period = Levels.size() - Earlier;
-                return;
+                return true;
             }
         }
         Levels.push_back(std::move(Next));
+        return true;
     }
 
     std::vector<TLevel> Levels{{{{10, 10, 320, 470, 630, 10}}, false, {}}};  // Levels[i] is depth i + 1
@@ -195,44 +211,45 @@ private:
     TFiling StepFiling;
 };
 
-TLevelWalk& ProcessLevels()
-{
-    static TLevelWalk Walk;
-    return Walk;
-}
+TSierpinskiState::TSierpinskiState() : FLevels(std::make_unique<TSierpinskiLevels>()) {}
+TSierpinskiState::~TSierpinskiState() = default;
+TSierpinskiState::TSierpinskiState(TSierpinskiState&&) noexcept = default;
+TSierpinskiState& TSierpinskiState::operator=(TSierpinskiState&&) noexcept = default;
 
-}  // namespace
-
-void ResetSierpinskiLevels()
+TDrawing DrawSierpinski(TCanvas& Canvas, std::int32_t Age, TSierpinskiState& State, std::stop_token Stop)
 {
-    ProcessLevels() = TLevelWalk();
-}
-
-void DrawSierpinski(TCanvas& Canvas, std::int32_t Age)
-{
-    const TLevel& Level = ProcessLevels().Depth(Age);
-    if (Level.Repeats) {
-        for (const TSegment& S : Level.Footprint)
+    const TLevel* Level = State.Levels().Depth(Age, Stop);
+    if (!Level)
+        return TDrawing::Stopped;
+    if (Level->Repeats) {
+        for (const TSegment& S : Level->Footprint) {
+            if (Stop.stop_requested())
+                return TDrawing::Stopped;
             DrawSegment(Canvas, S.X1, S.Y1, S.X2, S.Y2);
+        }
         Canvas.Refresh();
-        return;
+        return TDrawing::Completed;
     }
-    for (const TTriangle& T : Level.Triangles) {
+    for (const TTriangle& T : Level->Triangles) {
+        if (Stop.stop_requested())
+            return TDrawing::Stopped;
         DrawSegment(Canvas, T.Ax, T.Ay, T.Bx, T.By);
         DrawSegment(Canvas, T.Bx, T.By, T.Cx, T.Cy);
         DrawSegment(Canvas, T.Cx, T.Cy, T.Ax, T.Ay);
         Canvas.Refresh();
     }
+    return TDrawing::Completed;
 }
 
-void RunSierpinski(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age)
+TDrawing RunSierpinski(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age,
+                       TSierpinskiState& State, std::stop_token Stop)
 {
     Canvas.Brush.Color = clWhite;
     Canvas.Rectangle(0, 0, Width, Height);
     Canvas.Rectangle(0, 0, 640, 480);
     if (Age <= 0)
-        return;
-    DrawSierpinski(Canvas, Age);
+        return TDrawing::Completed;
+    return DrawSierpinski(Canvas, Age, State, Stop);
 }
 
 }  // namespace figures

@@ -61,8 +61,9 @@ bool UsesCoverage(const TTreeShortcuts& S)
 
 class TTreeWalk {
 public:
-    TTreeWalk(TCanvas& Canvas, TRasterCanvas* Raster, const TTreeFields& Fields, TTreeShortcuts Shortcuts)
-        : FCanvas(Canvas), FRaster(Raster), FShortcuts(Shortcuts), FRandom(ProcessRandom()), FAge(Fields.Age),
+    TTreeWalk(TCanvas& Canvas, TRasterCanvas* Raster, const TTreeFields& Fields, TRandom& Random,
+              std::stop_token Stop, TTreeShortcuts Shortcuts)
+        : FCanvas(Canvas), FRaster(Raster), FShortcuts(Shortcuts), FRandom(Random), FStop(std::move(Stop)), FAge(Fields.Age),
           FRnd(Fields.RND), FGrowth(GrowthOf(Fields.RND)), FLeftAngle(ToRadians(Fields.LeftAngle)),
           FRightAngle(ToRadians(Fields.RightAngle)), FAngles(FLeftAngle, FRightAngle)
     {
@@ -83,9 +84,16 @@ public:
             LeavePen(Height);
     }
 
+    // Looked at in every call and every loop that can run long; one atomic load.
+    bool Stopped() const { return FStop.stop_requested(); }
+
 private:
     void Draw(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len, double Angle, std::int32_t Node)
     {
+        // A stopped walk returns through every call without drawing; RunTree then puts the
+        // random sequence where the whole tree leaves it.
+        if (Stopped())
+            return;
         const auto NL = static_cast<std::int32_t>(Shrink(Len));
         ++Level;
         const std::int32_t Below = FAge - Level;  // generations still to grow on this branch
@@ -307,6 +315,7 @@ private:
     TTreeShortcuts FShortcuts;
     bool FPrunes = false;  // whether any shortcut that passes over subtrees is on
     TRandom& FRandom;
+    std::stop_token FStop;
     std::int32_t FAge;
     std::int32_t FRnd;
     TGrowth FGrowth;
@@ -340,19 +349,41 @@ bool Begin(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, const TTree
     return Fields.Age > 0 && Fields.RND >= 0;
 }
 
-}  // namespace
-
-void RunTree(TRasterCanvas& Canvas, std::int32_t Width, std::int32_t Height, const TTreeFields& Fields,
-             TTreeShortcuts Shortcuts)
+// The random numbers a whole tree draws: two in every call above the last generation.
+std::uint64_t NumbersOfTree(std::int32_t Age)
 {
-    if (Begin(Canvas, Width, Height, Fields))
-        TTreeWalk(Canvas, &Canvas, Fields, Shortcuts).Run(Fields.Height);
+    return (std::uint64_t{2} << (Age - 1)) - 2;
 }
 
-void RunTree(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, const TTreeFields& Fields)
+TDrawing Walk(TCanvas& Canvas, TRasterCanvas* Raster, const TTreeFields& Fields, TTreeState& State,
+              std::stop_token Stop, TTreeShortcuts Shortcuts)
 {
-    if (Begin(Canvas, Width, Height, Fields))
-        TTreeWalk(Canvas, nullptr, Fields, {}).Run(Fields.Height);
+    TRandom AfterTree = State.Random;
+    AfterTree.Skip(NumbersOfTree(Fields.Age));
+    TTreeWalk(Canvas, Raster, Fields, State.Random, Stop, Shortcuts).Run(Fields.Height);
+    if (!Stop.stop_requested())
+        return TDrawing::Completed;
+    // Every later tree is then the one it would be had this one been drawn to the end.
+    State.Random = AfterTree;
+    return TDrawing::Stopped;
+}
+
+}  // namespace
+
+TDrawing RunTree(TRasterCanvas& Canvas, std::int32_t Width, std::int32_t Height, const TTreeFields& Fields,
+                 TTreeState& State, std::stop_token Stop, TTreeShortcuts Shortcuts)
+{
+    if (!Begin(Canvas, Width, Height, Fields))
+        return TDrawing::Completed;
+    return Walk(Canvas, &Canvas, Fields, State, std::move(Stop), Shortcuts);
+}
+
+TDrawing StreamTree(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, const TTreeFields& Fields,
+                    TTreeState& State, std::stop_token Stop)
+{
+    if (!Begin(Canvas, Width, Height, Fields))
+        return TDrawing::Completed;
+    return Walk(Canvas, nullptr, Fields, State, std::move(Stop), {});
 }
 
 }  // namespace figures

@@ -10,7 +10,7 @@
 #include "Version.h"
 
 #include "figures/Dragon.h"
-#include "figures/Random.h"
+#include "figures/Numerics.h"
 #include "figures/Raster.h"
 #include "figures/Sierpinski.h"
 #include "figures/Tree.h"
@@ -30,19 +30,40 @@ namespace {
 // The colour a drawing area shows before its command clears it.
 constexpr figures::TColor ButtonFace = 0xF0F0F0;
 
-// On the raster the figures take their shortcuts; the segment printer gets every segment.
-template <class TSurface>
-void Run(const TRenderJob& Job, TSurface& Canvas)
+// What one run of figure-render keeps from press to press: the pages' states.
+struct TPages {
+    figures::TSierpinskiState Sierpinski;
+    figures::TTreeState Tree;
+};
+
+// On the raster the figures take their shortcuts; the segment printer gets every segment,
+// in the recursion's order.
+void Run(const TRenderJob& Job, figures::TRasterCanvas& Canvas, TPages& Pages)
 {
     switch (Job.Figure) {
     case TRenderJob::TFigureKind::Sierpinski:
-        figures::RunSierpinski(Canvas, Job.Width, Job.Height, Job.Fields.Age);
+        figures::RunSierpinski(Canvas, Job.Width, Job.Height, Job.Fields.Age, Pages.Sierpinski);
         break;
     case TRenderJob::TFigureKind::Tree:
-        figures::RunTree(Canvas, Job.Width, Job.Height, Job.Fields);
+        figures::RunTree(Canvas, Job.Width, Job.Height, Job.Fields, Pages.Tree);
         break;
     case TRenderJob::TFigureKind::Dragon:
         figures::RunDragon(Canvas, Job.Width, Job.Height, Job.Fields.Age);
+        break;
+    }
+}
+
+void Stream(const TRenderJob& Job, figures::TCanvas& Canvas, TPages& Pages)
+{
+    switch (Job.Figure) {
+    case TRenderJob::TFigureKind::Sierpinski:
+        figures::RunSierpinski(Canvas, Job.Width, Job.Height, Job.Fields.Age, Pages.Sierpinski);
+        break;
+    case TRenderJob::TFigureKind::Tree:
+        figures::StreamTree(Canvas, Job.Width, Job.Height, Job.Fields, Pages.Tree);
+        break;
+    case TRenderJob::TFigureKind::Dragon:
+        figures::StreamDragon(Canvas, Job.Width, Job.Height, Job.Fields.Age);
         break;
     }
 }
@@ -61,13 +82,15 @@ int Fail(int Status, const QString& Message, bool WithUsage)
 // need it.
 class TWorkDone {
 public:
-    TWorkDone(const TRenderJob& Job, int Parts) : FJob(Job), FParts(Parts) {}
+    TWorkDone(const TRenderJob& Job, const figures::TTreeState& Tree, int Parts) : FJob(Job), FTree(Tree), FParts(Parts)
+    {
+    }
 
     // The next part (the segments, the picture) starts.
     void Start(const TSegmentPrinter* Printer)
     {
         ++FPart;
-        FStart = figures::ProcessRandom().Seed();
+        FStart = FTree.Random.Seed();
         FPrinter = Printer;
     }
 
@@ -77,7 +100,7 @@ public:
         double Part = -1;
         const std::int32_t Age = FJob.Fields.Age;
         if (FJob.Figure == TRenderJob::TFigureKind::Tree && TreeNumbers(Age) > 0) {
-            Part = NumbersDrawn(FStart, figures::ProcessRandom().Seed()) / static_cast<double>(TreeNumbers(Age));
+            Part = NumbersDrawn(FStart, FTree.Random.Seed()) / static_cast<double>(TreeNumbers(Age));
         } else if (FJob.Figure == TRenderJob::TFigureKind::Dragon && FPrinter && DragonSegments(Age) > 0) {
             Part = static_cast<double>(FPrinter->Printed()) / static_cast<double>(DragonSegments(Age));
         }
@@ -88,6 +111,7 @@ public:
 
 private:
     const TRenderJob& FJob;
+    const figures::TTreeState& FTree;
     const int FParts;
     int FPart = 0;
     std::uint32_t FStart = 0;
@@ -103,21 +127,23 @@ int Render(const TRenderJob& Job, const QByteArray& GivenOut, TStandardOutput& O
         Output.Flush();
         return 0;
     }
-    // Earlier presses only move the random sequence on; the last one is the one shown.
+    // Earlier presses only move the random sequence on, on the one state that the last
+    // press, the one shown, then draws with.
+    TPages Pages;
     for (const std::int32_t Age : Job.AgesBefore) {
         TRenderJob Earlier = Job;
         Earlier.Fields.Age = Age;
         figures::TRasterCanvas Scratch(0, 0);
-        Run(Earlier, Scratch);
+        Run(Earlier, Scratch, Pages);
     }
     for (std::int32_t Press = 1; Press < Job.Press; ++Press) {
         figures::TRasterCanvas Scratch(0, 0);
-        Run(Job, Scratch);
+        Run(Job, Scratch, Pages);
     }
 
     const bool Picture = !Job.Out.isEmpty();
     TProgress Progress(ProgressWanted(Job.Segments || Job.PictureToStandardOutput()));
-    TWorkDone Done(Job, int{Job.Segments} + int{Picture});
+    TWorkDone Done(Job, Pages.Tree, int{Job.Segments} + int{Picture});
     const auto Look = [&Progress, &Done] {
         if (Progress.Due())
             if (const double Fraction = Done.Fraction(); Fraction >= 0)
@@ -125,21 +151,21 @@ int Render(const TRenderJob& Job, const QByteArray& GivenOut, TStandardOutput& O
     };
     // The segments and the picture are two drawings of the one press, each from where the
     // press starts: the printer takes the recursion's every segment, the raster its fast walk.
-    const figures::TRandom PressStart = figures::ProcessRandom();
+    const figures::TTreeState PressStart = Pages.Tree;
     if (Job.Segments) {
         TSegmentPrinter Printer(Output, nullptr);
         Done.Start(&Printer);
         Printer.SetProgressHook(Look, std::uint64_t{1} << 16);
-        Run(Job, Printer);
+        Stream(Job, Printer, Pages);
         Output.Flush();
     }
     figures::TRasterCanvas Area(Picture ? Job.Width : 0, Picture ? Job.Height : 0, ButtonFace);
     if (Picture) {
-        figures::ProcessRandom() = PressStart;
+        Pages.Tree = PressStart;
         Done.Start(nullptr);
         // The walk may pass over work for long stretches between two lines: look often.
         Area.SetProgressHook(Look, 64);
-        Run(Job, Area);
+        Run(Job, Area, Pages);
         Area.SetProgressHook(nullptr, 1);
     }
     Progress.End();
@@ -162,6 +188,7 @@ int Render(const TRenderJob& Job, const QByteArray& GivenOut, TStandardOutput& O
 
 int main(int argc, char** argv)
 {
+    figures::SetArithmeticMode();
     // The image writers' own complaints would stand beside the one line that says what failed.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
     QStringList Arguments;

@@ -15,6 +15,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -44,7 +45,7 @@ std::string FirstDifference(const TRasterCanvas& A, const TRasterCanvas& B)
 std::vector<TSegment> Segments(std::int32_t Age)
 {
     figures::TSegmentLog Log;
-    figures::RunDragon(Log, 642, 480, Age);
+    figures::StreamDragon(Log, 642, 480, Age);
     return Log.Segments();
 }
 
@@ -83,7 +84,7 @@ TEST_P(DragonOrderTest, HandsOverTheRecursionsSegmentsInItsOrder)
 {
     const std::int32_t Age = GetParam();
     figures::TSegmentLog Walked, Recursed;
-    figures::RunDragon(Walked, 642, 480, Age);
+    figures::StreamDragon(Walked, 642, 480, Age);
     literal::RunDragon(Recursed, 642, 480, Age);
     ASSERT_EQ(Recursed.Segments().size(), std::size_t{1} << (Age - 1));
     EXPECT_EQ(Walked.Segments(), Recursed.Segments());
@@ -91,46 +92,52 @@ TEST_P(DragonOrderTest, HandsOverTheRecursionsSegmentsInItsOrder)
 
 INSTANTIATE_TEST_SUITE_P(Ages, DragonOrderTest, testing::Range(1, 22));
 
-// A canvas derived from the raster, here one that counts the lines drawn through LineTo, is
-// still a raster to the walk: it gets the shortcuts (without them deep figures take minutes)
-// and still the recursion's pixels. The window's own canvas is a raster it holds, shown as
-// the drawing grows through the progress hook.
-class TCountingRaster : public TRasterCanvas {
-public:
-    using TRasterCanvas::TRasterCanvas;
-    void LineTo(std::int32_t X, std::int32_t Y) override
-    {
-        ++Lines;
-        TRasterCanvas::LineTo(X, Y);
-    }
-    std::size_t Lines = 0;
-};
-
-TEST(Dragon, ACanvasDerivedFromTheRasterTakesTheShortcuts)
+// The lines the raster counts for its progress hook, one look at every line.
+std::size_t LinesDrawn(TRasterCanvas& Canvas, std::int32_t Age)
 {
-    const std::int32_t Age = 18;
-    TCountingRaster Counted(642, 480);
-    TRasterCanvas Recursed(642, 480);
-    figures::RunDragon(Counted, 642, 480, Age);
-    literal::RunDragon(Recursed, 642, 480, Age);
-    EXPECT_LT(Counted.Lines, std::size_t{1} << (Age - 2));
-    EXPECT_TRUE(SamePixels(Counted, Recursed)) << FirstDifference(Counted, Recursed);
+    std::size_t Lines = 0;
+    Canvas.SetProgressHook([&] { ++Lines; }, 1);
+    figures::RunDragon(Canvas, Canvas.Width(), Canvas.Height(), Age);
+    Canvas.SetProgressHook(nullptr, 1);
+    return Lines;
 }
 
-// The progress hook (the window's look at the clock) is called after every so many lines the
-// walk draws, its lines of one step too, however they are counted.
-TEST(Dragon, TheProgressHookCountsEveryLineTheWalkDraws)
+// The raster is final, so whatever a caller holds as a raster gets the shortcuts (deep
+// figures would take minutes without them), and still the recursion's pixels.
+TEST(Dragon, TheRasterTakesTheShortcuts)
 {
     const std::int32_t Age = 18;
+    static_assert(std::is_final_v<TRasterCanvas>);
+    TRasterCanvas Walked(642, 480), Recursed(642, 480);
+    const std::size_t Lines = LinesDrawn(Walked, Age);
+    literal::RunDragon(Recursed, 642, 480, Age);
+    EXPECT_LT(Lines, std::size_t{1} << (Age - 2));
+    EXPECT_TRUE(SamePixels(Walked, Recursed)) << FirstDifference(Walked, Recursed);
+}
+
+// The progress hook (the window's look for a frame) is called after every so many lines the
+// walk draws, its lines of one step too, however they are counted: at a depth whose segments
+// are all shorter than a pixel, each drawn line lights one pixel at most, so there are at
+// least as many looks as black pixels inside the frame.
+TEST(Dragon, TheProgressHookCountsEveryLineTheWalkDraws)
+{
     std::size_t EveryLine = 0, EverySeventh = 0;
-    TCountingRaster Counted(642, 480);
+    TRasterCanvas Counted(642, 480);
     Counted.SetProgressHook([&] { ++EveryLine; }, 1);
-    figures::RunDragon(Counted, 642, 480, Age);
+    figures::RunDragon(Counted, 642, 480, 18);
     TRasterCanvas Seventh(642, 480);
     Seventh.SetProgressHook([&] { ++EverySeventh; }, 7);
-    figures::RunDragon(Seventh, 642, 480, Age);
-    EXPECT_GT(EveryLine, 2 * Counted.Lines) << "the lines of one step are not counted";
+    figures::RunDragon(Seventh, 642, 480, 18);
     EXPECT_EQ(EverySeventh, EveryLine / 7);
+
+    TRasterCanvas Deep(642, 480);
+    const std::size_t DeepLines = LinesDrawn(Deep, 24);
+    std::size_t Inside = 0;
+    for (std::int32_t Y = 1; Y < 479; ++Y)
+        for (std::int32_t X = 1; X < 641; ++X)
+            Inside += Deep.Pixel(X, Y) == figures::BlackPixel;
+    EXPECT_GT(Inside, 0u);
+    EXPECT_GE(DeepLines, Inside) << "the lines of one step are not counted";
 }
 
 TEST(Dragon, ANonPositiveAgeOnlyClears)
@@ -140,7 +147,7 @@ TEST(Dragon, ANonPositiveAgeOnlyClears)
         TRasterCanvas Canvas(700, 500, Sentinel);
         figures::RunDragon(Canvas, 700, 500, 1);
         figures::TSegmentLog Log(&Canvas);
-        figures::RunDragon(Log, 700, 500, Age);
+        figures::StreamDragon(Log, 700, 500, Age);
         EXPECT_TRUE(Log.Segments().empty()) << "Age " << Age;
         TRasterCanvas Expected(700, 500, Sentinel);
         Expected.Rectangle(0, 0, 700, 500);
@@ -236,7 +243,7 @@ TEST_P(DragonShortcutTest, LightsTheRecursionsPixelsAndLeavesItsPen)
             TRasterCanvas Walked(Case.Width, Case.Height, Sentinel);
             Walked.Brush.Color = figures::clWhite;
             Walked.Rectangle(0, 0, Case.AreaWidth, Case.AreaHeight);
-            figures::DrawDragon(Walked, Age, Set.Shortcuts);
+            figures::DrawDragon(Walked, Age, {}, Set.Shortcuts);
             EXPECT_TRUE(SamePixels(Walked, Recursed)) << FirstDifference(Walked, Recursed);
             EXPECT_EQ(Walked.PenX(), Recursed.PenX());
             EXPECT_EQ(Walked.PenY(), Recursed.PenY());
@@ -334,13 +341,42 @@ TEST(Dragon, MatchesTheRecursionOnRandomDepthsAndAreas)
         literal::RunDragon(Recursed, Width, Height, Age);
         Walked.Brush.Color = figures::clWhite;
         Walked.Rectangle(0, 0, Width, Height);
-        figures::DrawDragon(Walked, Age, Shortcuts);
+        figures::DrawDragon(Walked, Age, {}, Shortcuts);
         ASSERT_TRUE(pixels::Same(Walked, Recursed))
             << "case " << Case << " of seed " << Seed << ": Age " << Age << " on " << Width << " x " << Height
             << ", shortcuts " << Shortcuts.SkipOutside << Shortcuts.SkipWithinOnePixel << Shortcuts.SkipOverBlack;
         ASSERT_EQ(Walked.PenX(), Recursed.PenX());
         ASSERT_EQ(Walked.PenY(), Recursed.PenY());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A dragon stopped part way (from the progress hook after so many lines, or before it starts)
+// returns Stopped with the picture short of the whole, on the raster and on a plain canvas.
+TEST(Dragon, AStoppedDrawingSaysSoAndIsShortOfTheWhole)
+{
+    constexpr std::int32_t Age = 20;
+    TRasterCanvas Whole(642, 480);
+    ASSERT_EQ(figures::RunDragon(Whole, 642, 480, Age), figures::TDrawing::Completed);
+    for (const std::uint32_t Lines : {0u, 1u, 5000u})
+        for (const bool OnRaster : {true, false}) {
+            SCOPED_TRACE(std::to_string(Lines) + " lines, " + (OnRaster ? "raster" : "segment log"));
+            std::stop_source Stop;
+            if (Lines == 0)
+                Stop.request_stop();
+            TRasterCanvas Stopped(642, 480);
+            Stopped.SetProgressHook([&] { Stop.request_stop(); }, std::max(Lines, 1u));
+            figures::TSegmentLog Log(&Stopped);
+            const figures::TDrawing How = OnRaster ? figures::RunDragon(Stopped, 642, 480, Age, Stop.get_token())
+                                                   : figures::StreamDragon(Log, 642, 480, Age, Stop.get_token());
+            EXPECT_EQ(How, figures::TDrawing::Stopped);
+            EXPECT_FALSE(SamePixels(Stopped, Whole));
+            if (!OnRaster)
+                EXPECT_LT(Log.Segments().size(), std::size_t{1} << (Age - 1));
+        }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace literal {
 
 struct TTree {
     figures::TCanvas& Canvas;
+    figures::TRandom& Random;
     std::int32_t Age;
     std::int32_t RND;
     double LeftAngle;
@@ -35,7 +36,7 @@ struct TTree {
             return;
         }
         const auto RandomLength = [this] {
-            return static_cast<std::int32_t>(figures::Random(static_cast<std::uint32_t>(RND)));
+            return static_cast<std::int32_t>(Random.Next(static_cast<std::uint32_t>(RND)));
         };
         Draw(Level, X2, Y2, NL + RandomLength(), static_cast<double>(Extended(Angle) - LeftAngle));
         Draw(Level, X2, Y2, NL + RandomLength(), static_cast<double>(Extended(Angle) + RightAngle));
@@ -48,14 +49,16 @@ inline double Radians(std::int32_t Degrees)
     return static_cast<double>(figures::Extended(Degrees) * figures::DegToRad);
 }
 
-// The command's steps after the window colour, with no bounds of its own.
-inline void RunTree(figures::TCanvas& Canvas, std::int32_t Width, std::int32_t Height, const figures::TTreeFields& Fields)
+// The command's steps after the window colour, with no bounds of its own, its lengths drawn
+// from Random.
+inline void RunTree(figures::TCanvas& Canvas, std::int32_t Width, std::int32_t Height, const figures::TTreeFields& Fields,
+                    figures::TRandom& Random)
 {
     Canvas.Brush.Color = figures::clWhite;
     Canvas.Rectangle(0, 0, Width, Height);
     if (Fields.Age <= 0 || Fields.RND < 0)
         return;
-    TTree{Canvas, Fields.Age, Fields.RND, Radians(Fields.LeftAngle), Radians(Fields.RightAngle)}.Draw(
+    TTree{Canvas, Random, Fields.Age, Fields.RND, Radians(Fields.LeftAngle), Radians(Fields.RightAngle)}.Draw(
         0, 320, 480, Fields.Height, figures::StartAngle);
 }
 

@@ -4,8 +4,10 @@
 
 #include <ostream>
 
+#include <cfenv>
 #include <limits>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -57,5 +59,54 @@ TEST(Constants, HaveTheirStatedPrecision)
     EXPECT_EQ(figures::DegToRad, 0.017453292519943295);
     EXPECT_EQ(figures::StartAngle, static_cast<double>(3 * figures::HalfPi));
 }
+
+#if defined(__i386__) || defined(__x86_64__)
+
+constexpr unsigned short PrecisionBits = 0x0300;  // of the x87 control word
+constexpr unsigned short ExtendedPrecision = 0x0300;
+constexpr unsigned short DoublePrecision = 0x0200;
+
+struct TArithmeticMode {
+    unsigned short Precision = 0;
+    int Rounding = -1;
+    Extended Sum = -1;  // 1 + 2^-60 - 1: 2^-60 in extended precision, 0 or 2^-52 in double
+};
+
+TArithmeticMode ModeHere()
+{
+    unsigned short ControlWord = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(ControlWord));
+    volatile Extended One = 1, Tiny = 0x1p-60L;
+    const Extended Sum = One + Tiny;
+    return {static_cast<unsigned short>(ControlWord & PrecisionBits), std::fegetround(), Sum - One};
+}
+
+void SetPrecision(unsigned short Precision)
+{
+    unsigned short ControlWord = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(ControlWord));
+    ControlWord = static_cast<unsigned short>((ControlWord & ~PrecisionBits) | Precision);
+    __asm__ volatile("fldcw %0" : : "m"(ControlWord));
+}
+
+// The mode a test main sets, whatever was there before, is the one a drawing thread started
+// after it computes in.
+TEST(ArithmeticMode, ADrawingThreadComputesInTheModeSetAtStart)
+{
+    SetPrecision(DoublePrecision);
+    std::fesetround(FE_UPWARD);
+    const TArithmeticMode Before = ModeHere();
+    figures::SetArithmeticMode();
+    TArithmeticMode OnThread;
+    std::jthread([&OnThread] { OnThread = ModeHere(); }).join();
+    EXPECT_EQ(Before.Precision, DoublePrecision);
+    EXPECT_NE(Before.Sum, 0x1p-60L);
+    EXPECT_EQ(OnThread.Precision, ExtendedPrecision);
+    EXPECT_EQ(OnThread.Rounding, FE_TONEAREST);
+    EXPECT_EQ(OnThread.Sum, 0x1p-60L);
+    EXPECT_EQ(ModeHere().Sum, 0x1p-60L);
+}
+
+#endif
 
 }  // namespace

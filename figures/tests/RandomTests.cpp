@@ -1,4 +1,5 @@
 #include "figures/Random.h"
+#include "figures/Tree.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,10 @@ using figures::TRandom;
 
 TEST(Random, FirstDrawsOfTenAfterStart)
 {
-    figures::ResetRandom();
+    figures::TTreeState State;
     std::vector<std::uint32_t> Draws;
     for (int I = 0; I < 8; ++I)
-        Draws.push_back(figures::Random(10));
+        Draws.push_back(State.Random.Next(10));
     EXPECT_EQ(Draws, (std::vector<std::uint32_t>{0, 0, 8, 2, 2, 6, 3, 1}));
 }
 
@@ -114,16 +115,16 @@ TEST(Random, SkipsAddUp)
     EXPECT_EQ(Once.Seed(), Twice.Seed());
 }
 
-TEST(Random, ProcessSequenceRunsOnAndResetStartsAfresh)
+TEST(Random, ATreeStateRunsOnAndAFreshOneStartsAfresh)
 {
-    figures::ResetRandom();
-    const std::uint32_t First = figures::Random(1000000);
-    const std::uint32_t Second = figures::Random(1000000);
-    EXPECT_EQ(figures::ProcessRandom().Seed(), 134775814u);
-    figures::ResetRandom();
-    EXPECT_EQ(figures::ProcessRandom().Seed(), 0u);
-    EXPECT_EQ(figures::Random(1000000), First);
-    EXPECT_EQ(figures::Random(1000000), Second);
+    figures::TTreeState State;
+    const std::uint32_t First = State.Random.Next(1000000);
+    const std::uint32_t Second = State.Random.Next(1000000);
+    EXPECT_EQ(State.Random.Seed(), 134775814u);
+    State = figures::TTreeState();
+    EXPECT_EQ(State.Random.Seed(), 0u);
+    EXPECT_EQ(State.Random.Next(1000000), First);
+    EXPECT_EQ(State.Random.Next(1000000), Second);
 }
 
 }  // namespace

@@ -15,8 +15,9 @@ using figures::TSegment;
 
 std::vector<TSegment> Segments(std::int32_t Age)
 {
+    figures::TSierpinskiState State;
     figures::TSegmentLog Log;
-    figures::RunSierpinski(Log, 642, 480, Age);
+    figures::RunSierpinski(Log, 642, 480, Age, State);
     return Log.Segments();
 }
 
@@ -57,7 +58,8 @@ TEST(Sierpinski, ANonPositiveAgeOnlyClearsAndFrames)
     for (std::int32_t Age : {0, -1, INT_MIN}) {
         figures::TRasterCanvas Canvas(700, 500, 0x00FF00);
         figures::TSegmentLog Log(&Canvas);
-        figures::RunSierpinski(Log, 700, 500, Age);
+        figures::TSierpinskiState State;
+        figures::RunSierpinski(Log, 700, 500, Age, State);
         EXPECT_TRUE(Log.Segments().empty());
         figures::TRasterCanvas Expected(700, 500, figures::clWhite);
         Expected.Rectangle(0, 0, 700, 500);
@@ -72,7 +74,8 @@ TEST_P(SierpinskiAgeTest, LevelWalkLightsTheRecursionsPixels)
 {
     const std::int32_t Age = GetParam();
     figures::TRasterCanvas Walked(642, 480), Recursed(642, 480);
-    figures::DrawSierpinski(Walked, Age);
+    figures::TSierpinskiState State;
+    figures::DrawSierpinski(Walked, Age, State);
     literal::DrawSierpinski(Recursed, Age);
     EXPECT_TRUE(pixels::Same(Walked, Recursed));
 }
@@ -81,9 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Ages, SierpinskiAgeTest, testing::Range(1, 14));
 
 TEST(Sierpinski, LevelWalkKeepsTheRecursionsOrderWhileNoTriangleRepeats)
 {
+    figures::TSierpinskiState State;
     for (std::int32_t Age = 1; Age <= 10; ++Age) {
         figures::TSegmentLog Walked, Recursed;
-        figures::DrawSierpinski(Walked, Age);
+        figures::DrawSierpinski(Walked, Age, State);
         literal::DrawSierpinski(Recursed, Age);
         ASSERT_EQ(Walked.Segments(), Recursed.Segments()) << "Age " << Age;
     }
@@ -92,12 +96,41 @@ TEST(Sierpinski, LevelWalkKeepsTheRecursionsOrderWhileNoTriangleRepeats)
 TEST(Sierpinski, DeepAgesSettleOnTheSamePicture)
 {
     figures::TRasterCanvas Settled(642, 480), Deepest(642, 480);
-    figures::DrawSierpinski(Settled, 40);
-    figures::DrawSierpinski(Deepest, INT_MAX);
+    figures::TSierpinskiState State;
+    figures::DrawSierpinski(Settled, 40, State);
+    figures::DrawSierpinski(Deepest, INT_MAX, State);
     EXPECT_TRUE(pixels::Same(Deepest, Settled));
     figures::TSegmentLog Log;
-    figures::DrawSierpinski(Log, INT_MAX);
+    figures::DrawSierpinski(Log, INT_MAX, State);
     EXPECT_LT(Log.Segments().size(), 3u * 642 * 480);  // bounded by the picture, not by 3^Age
+}
+
+}  // namespace
+
+namespace {
+
+// A stopped drawing says so and leaves its state whole: the next command on it draws the
+// figure a fresh state draws, whether the stop came before the levels were made or while
+// the triangles were drawn.
+TEST(Sierpinski, AStoppedDrawingLeavesItsStateWhole)
+{
+    constexpr std::int32_t Age = 9;
+    figures::TRasterCanvas Whole(642, 480);
+    figures::TSierpinskiState Fresh;
+    ASSERT_EQ(figures::RunSierpinski(Whole, 642, 480, Age, Fresh), figures::TDrawing::Completed);
+    for (const std::uint32_t Lines : {0u, 100u}) {
+        figures::TSierpinskiState State;
+        std::stop_source Stop;
+        if (Lines == 0)
+            Stop.request_stop();
+        figures::TRasterCanvas Stopped(642, 480);
+        Stopped.SetProgressHook([&] { Stop.request_stop(); }, std::max(Lines, 1u));
+        EXPECT_EQ(figures::RunSierpinski(Stopped, 642, 480, Age, State, Stop.get_token()), figures::TDrawing::Stopped);
+        EXPECT_FALSE(pixels::Same(Stopped, Whole)) << Lines << " lines";
+        figures::TRasterCanvas Next(642, 480);
+        EXPECT_EQ(figures::RunSierpinski(Next, 642, 480, Age, State), figures::TDrawing::Completed);
+        EXPECT_TRUE(pixels::Same(Next, Whole)) << Lines << " lines";
+    }
 }
 
 }  // namespace

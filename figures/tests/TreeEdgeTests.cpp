@@ -30,18 +30,17 @@ testing::AssertionResult WalkMatches(const TTreeFields& Tree, std::int32_t Width
                                      std::int32_t AreaWidth, std::int32_t AreaHeight)
 {
     TRasterCanvas Walked(Width, Height, Sentinel), Recursed(Width, Height, Sentinel);
-    figures::ResetRandom();
-    literal::RunTree(Recursed, AreaWidth, AreaHeight, Tree);
-    const std::uint32_t Seed = figures::ProcessRandom().Seed();
-    figures::ResetRandom();
-    figures::RunTree(Walked, AreaWidth, AreaHeight, Tree);
+    figures::TRandom Recursion;
+    literal::RunTree(Recursed, AreaWidth, AreaHeight, Tree, Recursion);
+    figures::TTreeState Walk;
+    figures::RunTree(Walked, AreaWidth, AreaHeight, Tree, Walk);
     if (testing::AssertionResult Same = pixels::Same(Walked, Recursed); !Same)
         return Same;
     if (Walked.PenX() != Recursed.PenX() || Walked.PenY() != Recursed.PenY())
         return testing::AssertionFailure() << "pen at (" << Walked.PenX() << ", " << Walked.PenY() << ") where ("
                                            << Recursed.PenX() << ", " << Recursed.PenY() << ") was wanted";
-    if (figures::ProcessRandom().Seed() != Seed)
-        return testing::AssertionFailure() << "random seed " << figures::ProcessRandom().Seed() << " where " << Seed
+    if (Walk.Random.Seed() != Recursion.Seed())
+        return testing::AssertionFailure() << "random seed " << Walk.Random.Seed() << " where " << Recursion.Seed()
                                            << " was wanted";
     return testing::AssertionSuccess();
 }

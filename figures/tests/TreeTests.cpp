@@ -51,17 +51,17 @@ TTreeFields Fields(std::int32_t Age, std::int32_t LeftAngle, std::int32_t RightA
 
 std::vector<TSegment> SegmentsOf(const TTreeFields& Tree)
 {
-    figures::ResetRandom();
+    figures::TTreeState State;
     figures::TSegmentLog Log;
-    figures::RunTree(Log, AreaWidth, AreaHeight, Tree);
+    figures::StreamTree(Log, AreaWidth, AreaHeight, Tree, State);
     return Log.Segments();
 }
 
 std::vector<TSegment> LiteralSegmentsOf(const TTreeFields& Tree)
 {
-    figures::ResetRandom();
+    figures::TRandom Random;
     figures::TSegmentLog Log;
-    literal::RunTree(Log, AreaWidth, AreaHeight, Tree);
+    literal::RunTree(Log, AreaWidth, AreaHeight, Tree, Random);
     return Log.Segments();
 }
 
@@ -151,15 +151,15 @@ TEST_P(TreeRandomDraws, TwoInEveryCallAboveTheLastGeneration)
     figures::TRandom Expected;
     Expected.Skip((std::uint64_t{2} << (Case.Tree.Age - 1)) - 2);
 
-    figures::ResetRandom();
+    figures::TTreeState OnRaster;
     TRasterCanvas Raster(Case.Width, Case.Height);
-    figures::RunTree(Raster, Case.Width, Case.Height, Case.Tree);
-    EXPECT_EQ(figures::ProcessRandom().Seed(), Expected.Seed()) << "raster";
+    figures::RunTree(Raster, Case.Width, Case.Height, Case.Tree, OnRaster);
+    EXPECT_EQ(OnRaster.Random.Seed(), Expected.Seed()) << "raster";
 
-    figures::ResetRandom();
+    figures::TTreeState OnLog;
     figures::TSegmentLog Log;
-    figures::RunTree(Log, Case.Width, Case.Height, Case.Tree);
-    EXPECT_EQ(figures::ProcessRandom().Seed(), Expected.Seed()) << "segment log";
+    figures::StreamTree(Log, Case.Width, Case.Height, Case.Tree, OnLog);
+    EXPECT_EQ(OnLog.Random.Seed(), Expected.Seed()) << "segment log";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TreeRandomDraws,
@@ -175,11 +175,10 @@ TEST(Tree, SecondPressDiffersAndAFreshStartRepeatsTheFirst)
 {
     const TTreeFields Tree = Fields(8, 25, 25, 10, 120);
     TRasterCanvas First(AreaWidth, AreaHeight), Second(AreaWidth, AreaHeight), Again(AreaWidth, AreaHeight);
-    figures::ResetRandom();
-    figures::RunTree(First, AreaWidth, AreaHeight, Tree);
-    figures::RunTree(Second, AreaWidth, AreaHeight, Tree);
-    figures::ResetRandom();
-    figures::RunTree(Again, AreaWidth, AreaHeight, Tree);
+    figures::TTreeState State, Fresh;
+    figures::RunTree(First, AreaWidth, AreaHeight, Tree, State);
+    figures::RunTree(Second, AreaWidth, AreaHeight, Tree, State);
+    figures::RunTree(Again, AreaWidth, AreaHeight, Tree, Fresh);
     EXPECT_NE(PixelsOf(First), PixelsOf(Second));
     EXPECT_TRUE(pixels::Same(First, Again));
 }
@@ -198,9 +197,9 @@ class TreeOnlyClears : public testing::TestWithParam<TClearedCase> {};
 
 TEST_P(TreeOnlyClears, LeavesTheClearedArea)
 {
-    figures::ResetRandom();
+    figures::TTreeState State;
     TRasterCanvas Canvas(AreaWidth, AreaHeight, 0x123456);
-    figures::RunTree(Canvas, AreaWidth, AreaHeight, GetParam().Tree);
+    figures::RunTree(Canvas, AreaWidth, AreaHeight, GetParam().Tree, State);
     EXPECT_TRUE(pixels::Same(PixelsOf(Canvas), ClearedArea(AreaWidth, AreaHeight), AreaWidth));
 }
 
@@ -218,19 +217,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, TreeOnlyClears,
 TEST(Tree, RefusedAgeOrRndDrawsNoRandomNumber)
 {
     for (const TTreeFields& Tree : {Fields(0, 25, 25, 10, 120), Fields(5, 25, 25, -1, 120)}) {
-        figures::ResetRandom();
+        figures::TTreeState State;
         TRasterCanvas Canvas(AreaWidth, AreaHeight);
-        figures::RunTree(Canvas, AreaWidth, AreaHeight, Tree);
-        EXPECT_EQ(figures::ProcessRandom().Seed(), 0u);
+        figures::RunTree(Canvas, AreaWidth, AreaHeight, Tree, State);
+        EXPECT_EQ(State.Random.Seed(), 0u);
     }
 }
 
 TEST(Tree, RootIsCutOffInAShortArea)
 {
     constexpr std::int32_t Short = 400;
-    figures::ResetRandom();
+    figures::TTreeState State;
     TRasterCanvas Canvas(AreaWidth, Short);
-    figures::RunTree(Canvas, AreaWidth, Short, TTreeFields{});
+    figures::RunTree(Canvas, AreaWidth, Short, TTreeFields{}, State);
     // The trunk runs from (320, 480) up to (320, 384): only its top shows, down to the frame.
     for (std::int32_t Y = 384; Y < Short; ++Y)
         EXPECT_EQ(Canvas.Pixel(320, Y), Black) << "row " << Y;
@@ -255,17 +254,17 @@ class TreeOutOfRange : public testing::TestWithParam<TRangeCase> {};
 TEST_P(TreeOutOfRange, ThrowsNamingTheRangeBeforeDrawing)
 {
     const TRangeCase& Case = GetParam();
-    figures::ResetRandom();
+    figures::TTreeState State;
     TRasterCanvas Canvas(20, 10, 0x123456);
     const std::vector<std::uint32_t> Before = PixelsOf(Canvas);
     try {
-        figures::RunTree(Canvas, 20, 10, Case.Tree);
+        figures::RunTree(Canvas, 20, 10, Case.Tree, State);
         FAIL() << "no exception";
     } catch (const std::out_of_range& Error) {
         EXPECT_NE(std::string(Error.what()).find(Case.Range), std::string::npos) << Error.what();
     }
     EXPECT_TRUE(pixels::Same(PixelsOf(Canvas), Before, 20));
-    EXPECT_EQ(figures::ProcessRandom().Seed(), 0u);
+    EXPECT_EQ(State.Random.Seed(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -352,22 +351,22 @@ TEST_P(TreeWalk, MatchesTheRecursion)
         std::uint32_t Seed;
     };
     std::vector<TRun> Expected;
-    figures::ResetRandom();
+    figures::TRandom Random;
     for (int Press = 0; Press < 2; ++Press) {
         TRasterCanvas Canvas(Case.Width, Case.Height, 0x123456);
-        literal::RunTree(Canvas, Case.Width, Case.Height, Case.Tree);
-        Expected.push_back({PixelsOf(Canvas), Canvas.PenX(), Canvas.PenY(), figures::ProcessRandom().Seed()});
+        literal::RunTree(Canvas, Case.Width, Case.Height, Case.Tree, Random);
+        Expected.push_back({PixelsOf(Canvas), Canvas.PenX(), Canvas.PenY(), Random.Seed()});
     }
     for (const auto& Variant : ShortcutVariants()) {
-        figures::ResetRandom();
+        figures::TTreeState State;
         for (int Press = 0; Press < 2; ++Press) {
             TRasterCanvas Canvas(Case.Width, Case.Height, 0x123456);
-            figures::RunTree(Canvas, Case.Width, Case.Height, Case.Tree, Variant.Shortcuts);
+            figures::RunTree(Canvas, Case.Width, Case.Height, Case.Tree, State, {}, Variant.Shortcuts);
             const TRun& Want = Expected[static_cast<std::size_t>(Press)];
             EXPECT_TRUE(pixels::Same(PixelsOf(Canvas), Want.Pixels, Case.Width)) << Variant.Name << ", press " << Press + 1;
             EXPECT_EQ(Canvas.PenX(), Want.PenX) << Variant.Name << ", press " << Press + 1;
             EXPECT_EQ(Canvas.PenY(), Want.PenY) << Variant.Name << ", press " << Press + 1;
-            EXPECT_EQ(figures::ProcessRandom().Seed(), Want.Seed) << Variant.Name << ", press " << Press + 1;
+            EXPECT_EQ(State.Random.Seed(), Want.Seed) << Variant.Name << ", press " << Press + 1;
         }
     }
 }
@@ -441,24 +440,24 @@ testing::AssertionResult WalkMatches(const TTreeFields& Tree, std::int32_t Width
     const std::int32_t AreaWidth = Framed ? Width : 0, AreaHeight = Framed ? Height : 0;
     std::vector<TRasterCanvas> Expected;
     std::vector<std::uint32_t> Seeds;
-    figures::ResetRandom();
+    figures::TRandom Random;
     for (int Press = 0; Press < Presses; ++Press) {
         Expected.emplace_back(Width, Height, 0x123456);
-        literal::RunTree(Expected.back(), AreaWidth, AreaHeight, Tree);
-        Seeds.push_back(figures::ProcessRandom().Seed());
+        literal::RunTree(Expected.back(), AreaWidth, AreaHeight, Tree, Random);
+        Seeds.push_back(Random.Seed());
     }
-    figures::ResetRandom();
+    figures::TTreeState State;
     for (int Press = 0; Press < Presses; ++Press) {
         TRasterCanvas Canvas(Width, Height, 0x123456);
-        figures::RunTree(Canvas, AreaWidth, AreaHeight, Tree);
+        figures::RunTree(Canvas, AreaWidth, AreaHeight, Tree, State);
         const TRasterCanvas& Want = Expected[static_cast<std::size_t>(Press)];
         if (testing::AssertionResult Same = pixels::Same(Canvas, Want); !Same)
             return Same << ", press " << Press + 1;
         if (Canvas.PenX() != Want.PenX() || Canvas.PenY() != Want.PenY())
             return testing::AssertionFailure() << "pen at (" << Canvas.PenX() << ", " << Canvas.PenY() << ") where ("
                                                << Want.PenX() << ", " << Want.PenY() << ") was wanted, press " << Press + 1;
-        if (figures::ProcessRandom().Seed() != Seeds[static_cast<std::size_t>(Press)])
-            return testing::AssertionFailure() << "random seed " << figures::ProcessRandom().Seed() << " where "
+        if (State.Random.Seed() != Seeds[static_cast<std::size_t>(Press)])
+            return testing::AssertionFailure() << "random seed " << State.Random.Seed() << " where "
                                                << Seeds[static_cast<std::size_t>(Press)] << " was wanted, press " << Press + 1;
     }
     return testing::AssertionSuccess();
@@ -531,8 +530,8 @@ TEST_P(TreeEveryArea, DrawsAsTheRecursion)
     // Where the tree lights pixels, on an area that holds all of it.
     constexpr std::int32_t Large = 700;
     TRasterCanvas Whole(Large, Large);
-    figures::ResetRandom();
-    literal::RunTree(Whole, Large, Large, Tree);
+    figures::TRandom Random;
+    literal::RunTree(Whole, Large, Large, Tree, Random);
     std::int32_t Right = 0, Bottom = 0;
     for (std::int32_t Y = 1; Y < Large - 1; ++Y)
         for (std::int32_t X = 1; X < Large - 1; ++X)
@@ -603,6 +602,78 @@ TEST(TreeWalk, MatchesTheRecursionOnRandomFieldsAndAreas)
         const std::int32_t Height = Int(0, 2) == 0 ? Int(0, 12) : Int(0, 800);
         ASSERT_TRUE(WalkMatches(Tree, Width, Height, Int(1, 3), Int(0, 3) != 0))
             << "case " << Case << " of seed " << Seed << ": " << Tree << " on " << Width << " x " << Height;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A tree stopped part way, by a stop request made from the raster's progress hook after so
+// many lines (or before it starts), returns Stopped and leaves the random sequence where the
+// whole tree leaves it, on the raster and on a plain canvas: the next tree is the one it
+// would be had this one been drawn to the end.
+struct TStopCase {
+    const char* Name;
+    TTreeFields Tree;
+    std::uint32_t LinesBeforeStop;  // 0: stopped before it starts
+};
+
+void PrintTo(const TStopCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class TreeStopped : public testing::TestWithParam<TStopCase> {};
+
+TEST_P(TreeStopped, LeavesTheSequenceAsTheWholeTreeWould)
+{
+    const TStopCase& Case = GetParam();
+    figures::TTreeState Whole;
+    TRasterCanvas WholeFirst(AreaWidth, AreaHeight), WholeSecond(AreaWidth, AreaHeight);
+    ASSERT_EQ(figures::RunTree(WholeFirst, AreaWidth, AreaHeight, Case.Tree, Whole), figures::TDrawing::Completed);
+    const std::uint32_t AfterFirst = Whole.Random.Seed();
+    figures::RunTree(WholeSecond, AreaWidth, AreaHeight, Case.Tree, Whole);
+    for (const bool OnRaster : {true, false}) {
+        SCOPED_TRACE(OnRaster ? "raster" : "segment log");
+        figures::TTreeState State;
+        std::stop_source Stop;
+        if (Case.LinesBeforeStop == 0)
+            Stop.request_stop();
+        TRasterCanvas Stopped(AreaWidth, AreaHeight);
+        Stopped.SetProgressHook([&] { Stop.request_stop(); }, std::max<std::uint32_t>(Case.LinesBeforeStop, 1));
+        figures::TSegmentLog Log(&Stopped);
+        const figures::TDrawing How =
+            OnRaster ? figures::RunTree(Stopped, AreaWidth, AreaHeight, Case.Tree, State, Stop.get_token())
+                     : figures::StreamTree(Log, AreaWidth, AreaHeight, Case.Tree, State, Stop.get_token());
+        EXPECT_EQ(How, figures::TDrawing::Stopped);
+        EXPECT_FALSE(pixels::Same(Stopped, WholeFirst)) << "the tree was drawn whole";
+        EXPECT_EQ(State.Random.Seed(), AfterFirst);
+        TRasterCanvas Next(AreaWidth, AreaHeight);
+        EXPECT_EQ(figures::RunTree(Next, AreaWidth, AreaHeight, Case.Tree, State), figures::TDrawing::Completed);
+        EXPECT_TRUE(pixels::Same(Next, WholeSecond));
+        EXPECT_EQ(State.Random.Seed(), Whole.Random.Seed());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeStopped,
+                         testing::Values(TStopCase{"before_it_starts", Fields(14, 25, 25, 10, 120), 0},
+                                         TStopCase{"after_a_line", Fields(14, 25, 25, 10, 120), 1},
+                                         TStopCase{"part_way", Fields(16, 25, 25, 10, 120), 3000},
+                                         TStopCase{"part_way_rnd_0", Fields(16, 30, 20, 0, 120), 500},
+                                         TStopCase{"folded_part_way", Fields(16, 359, 1, 3, 5), 2000}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A tree that stops at its check of Age and RND draws no random number, stop or no stop.
+TEST(Tree, AStoppedRefusedTreeDrawsNoRandomNumber)
+{
+    std::stop_source Stop;
+    Stop.request_stop();
+    for (const TTreeFields& Tree : {Fields(0, 25, 25, 10, 120), Fields(5, 25, 25, -1, 120)}) {
+        figures::TTreeState State;
+        TRasterCanvas Canvas(AreaWidth, AreaHeight);
+        figures::RunTree(Canvas, AreaWidth, AreaHeight, Tree, State, Stop.get_token());
+        EXPECT_EQ(State.Random.Seed(), 0u);
     }
 }
 

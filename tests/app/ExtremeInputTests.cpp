@@ -10,7 +10,6 @@
 #include "Unit1.h"
 
 #include "figures/Dragon.h"
-#include "figures/Random.h"
 #include "figures/Sierpinski.h"
 #include "figures/Tree.h"
 
@@ -72,16 +71,18 @@ TFieldInfo InfoOf(const QString& Field)
     return {TFigurePage::Dragon, {}, figures::DragonAgeMax, &TFields::DragonAge};
 }
 
-QImage ExpectedPicture(TFigurePage Figure, const TFields& Fields, QSize Size)
+// The picture a press draws, the tree with the page's random sequence where it was before it.
+QImage ExpectedPicture(TFigurePage Figure, const TFields& Fields, QSize Size, figures::TTreeState Tree)
 {
     return Expected(Size, [&](figures::TRasterCanvas& Canvas, int W, int H) {
         switch (Figure) {
-        case TFigurePage::Sierpinski:
-            figures::RunSierpinski(Canvas, W, H, Fields.SierpinskiAge);
+        case TFigurePage::Sierpinski: {
+            figures::TSierpinskiState Levels;
+            figures::RunSierpinski(Canvas, W, H, Fields.SierpinskiAge, Levels);
             break;
+        }
         case TFigurePage::Tree:
-            figures::ResetRandom();
-            figures::RunTree(Canvas, W, H, Fields.Tree);
+            figures::RunTree(Canvas, W, H, Fields.Tree, Tree);
             break;
         case TFigurePage::Dragon:
             figures::RunDragon(Canvas, W, H, Fields.DragonAge);
@@ -113,8 +114,8 @@ private:
         return Figure == TFigurePage::Sierpinski ? FForm->TabSheet1 : Figure == TFigurePage::Tree ? FForm->TabSheet2 : FForm->TabSheet3;
     }
 
-    // Puts Text into a field as a paste would, then presses the page's button with the
-    // random sequence started afresh, and checks the area against the core's own picture.
+    // Puts Text into a field as a paste would, then presses the page's button, and checks the
+    // area against the core's own picture, drawn from the random sequence where the press found it.
     void PressWith(TFigurePage Figure, const QList<std::pair<QString, QString>>& Texts)
     {
         FForm->PageControl1->SetActivePage(PageOf(Figure));
@@ -132,13 +133,14 @@ private:
             else
                 Fields.Tree.*Info.Tree = Value;
         }
-        figures::ResetRandom();
+        AreaOf(Figure)->WaitForDrawing();
+        const figures::TTreeState Before = FForm->TreeState();
         const QList<TErrorBox> Boxes = AnsweringErrors([&] { QTest::mouseClick(ButtonOf(Figure), Qt::LeftButton); });
         QVERIFY2(Boxes.isEmpty(), qPrintable(Boxes.value(0).Text));
         TPaintBox* Area = AreaOf(Figure);
         const QSize Size = Area->size().expandedTo(QSize(0, 0));
         RF_COMPARE_PICTURES(Area->size().isEmpty() ? QImage() : Shown(Area),
-                            Size.isEmpty() ? QImage() : ExpectedPicture(Figure, Fields, Size));
+                            Size.isEmpty() ? QImage() : ExpectedPicture(Figure, Fields, Size, Before));
     }
 
 private slots:

@@ -32,7 +32,8 @@ namespace {
 QImage Sierpinski(QSize Size, int Age)
 {
     return Expected(Size, [Age](figures::TRasterCanvas& Canvas, int Width, int Height) {
-        figures::RunSierpinski(Canvas, Width, Height, Age);
+        figures::TSierpinskiState Levels;
+        figures::RunSierpinski(Canvas, Width, Height, Age, Levels);
     });
 }
 
@@ -45,21 +46,18 @@ figures::TTreeFields SlowTree(std::int32_t Age)
 }
 
 // The tree the page shows after a start and presses at these Ages, the other fields as given:
-// the earlier presses only move the random sequence on. The process's own sequence is left
-// where it was.
+// the earlier presses only move the random sequence on.
 QImage TreeAfterPresses(QSize Size, figures::TTreeFields Fields, const QList<int>& Ages)
 {
-    const figures::TRandom Saved = figures::ProcessRandom();
-    figures::ResetRandom();
+    figures::TTreeState State;
     for (qsizetype I = 0; I + 1 < Ages.size(); ++I) {
         Fields.Age = Ages[I];
         figures::TRasterCanvas Scratch(0, 0);
-        figures::RunTree(Scratch, 0, 0, Fields);
+        figures::RunTree(Scratch, 0, 0, Fields, State);
     }
     Fields.Age = Ages.back();
     figures::TRasterCanvas Canvas(Size.width(), Size.height());
-    figures::RunTree(Canvas, Size.width(), Size.height(), Fields);
-    figures::ProcessRandom() = Saved;
+    figures::RunTree(Canvas, Size.width(), Size.height(), Fields, State);
     return PictureOf(Canvas);
 }
 
@@ -132,10 +130,9 @@ private:
 private slots:
     void init()
     {
-        figures::ResetRandom();
+        // A fresh window starts its pages' states afresh, as at program start.
         FForm = std::make_unique<TForm1>();
-        // Every drawing ends inside its command, unless a test says otherwise: the tests work
-        // out their pictures with the process's random sequence and Sierpinski levels.
+        // Every drawing ends inside its command, unless a test says otherwise.
         SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
         FForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
@@ -522,7 +519,6 @@ private slots:
             figures::TColor Color;
         };
         const auto Press = [&](bool ByKey) {
-            figures::ResetRandom();
             FForm = std::make_unique<TForm1>();
             SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
             FForm->show();
@@ -533,7 +529,6 @@ private slots:
             FForm->SpinEdit2->SetText("7");
             FForm->SpinEdit1->SetText("4");
             FForm->SpinEdit6->SetText("9");
-            figures::ResetRandom();
             Focus(Find<TSpinEdit>(Field));
             for (int I = 0; I < 2; ++I) {
                 if (ByKey)
@@ -543,7 +538,7 @@ private slots:
             }
             auto* Area = Find<TPaintBox>(Image);
             auto* Pictures = Area->findChild<TPictureActions*>();
-            return TOutcome{Shown(Area), figures::ProcessRandom().Seed(), Pictures->ProposedName(), FForm->Color()};
+            return TOutcome{Shown(Area), FForm->TreeState().Random.Seed(), Pictures->ProposedName(), FForm->Color()};
         };
         const TOutcome ByKey = Press(true);
         QVERIFY(Find<TPaintBox>(Image)->HasFigure());
@@ -553,19 +548,19 @@ private slots:
         QCOMPARE(ByKey.Name, ByClick.Name);
         QCOMPARE(ByKey.Color, ByClick.Color);
         if (Page == "TabSheet2")
-            QCOMPARE(ByKey.Seed, SeedAfterTrees({7, 7}));
+            QCOMPARE(ByKey.Seed, SeedAfterTrees({7, 7, 7}));  // the Age typed draws one, the presses two
     }
 
     void F5OnTheAboutPageDoesNothing()
     {
         ClickPage(FForm->TabSheet4);
-        const std::uint32_t Seed = figures::ProcessRandom().Seed();
+        const std::uint32_t Seed = FForm->TreeState().Random.Seed();
         QTest::keyClick(FForm.get(), Qt::Key_F5);
         for (TPaintBox* Area : {FForm->Image1, FForm->Image2, FForm->Image3}) {
             Area->WaitForDrawing();
             QVERIFY(!Area->HasFigure());
         }
-        QCOMPARE(figures::ProcessRandom().Seed(), Seed);
+        QCOMPARE(FForm->TreeState().Random.Seed(), Seed);
         QCOMPARE(FForm->Color(), TColorOf(ButtonFace()));
         // Back on the tree page, F5 draws there again.
         ClickPage(FForm->TabSheet2);
@@ -724,9 +719,9 @@ private slots:
         figures::TTreeFields Fields;
         Fields.Age = FForm->SpinEdit2->Value();
         Fields.RND = FForm->SpinEdit5->Value();
-        figures::ResetRandom();
         RF_COMPARE_PICTURES(Shown(FForm->Image2), Expected(FForm->Image2->size(), [&](figures::TRasterCanvas& Canvas, int W, int H) {
-                     figures::RunTree(Canvas, W, H, Fields);
+                     figures::TTreeState Fresh;
+                     figures::RunTree(Canvas, W, H, Fields, Fresh);
                  }));
     }
 
@@ -736,7 +731,6 @@ private slots:
         Replace(FForm->SpinEdit4, "10");
         Replace(FForm->SpinEdit5, "7");
         Replace(FForm->SpinEdit7, "100");
-        figures::ResetRandom();
         Replace(FForm->SpinEdit2, "6");
         figures::TTreeFields Fields;
         Fields.Age = 6;
@@ -744,17 +738,17 @@ private slots:
         Fields.RightAngle = 10;
         Fields.RND = 7;
         Fields.Height = 100;
-        figures::ResetRandom();
         const QImage First = Expected(FForm->Image2->size(), [&](figures::TRasterCanvas& Canvas, int W, int H) {
-            figures::RunTree(Canvas, W, H, Fields);
+            figures::TTreeState Fresh;
+            figures::RunTree(Canvas, W, H, Fields, Fresh);
         });
         RF_COMPARE_PICTURES(Shown(FForm->Image2), First);
         // The next press goes on with the random sequence where the first left it.
         QTest::mouseClick(FForm->SpeedButton2, Qt::LeftButton);
         const QImage Second = Expected(FForm->Image2->size(), [&](figures::TRasterCanvas& Canvas, int W, int H) {
-            figures::ResetRandom();
-            figures::RunTree(Canvas, W, H, Fields);
-            figures::RunTree(Canvas, W, H, Fields);
+            figures::TTreeState Fresh;
+            figures::RunTree(Canvas, W, H, Fields, Fresh);
+            figures::RunTree(Canvas, W, H, Fields, Fresh);
         });
         QVERIFY(Second != First);
         RF_COMPARE_PICTURES(Shown(FForm->Image2), Second);
@@ -809,8 +803,10 @@ private slots:
                 figures::TTreeFields Tree;
                 Tree.Age = AgeDrawn;
                 Tree.Height = 1;
+                // RND 0: every tree of these fields is the same, wherever the sequence stands.
+                figures::TTreeState Fresh;
                 if (IsTree)
-                    figures::RunTree(Canvas, W, H, Tree);
+                    figures::RunTree(Canvas, W, H, Tree, Fresh);
                 else
                     figures::RunDragon(Canvas, W, H, AgeDrawn);
             });
@@ -871,7 +867,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
         }
         if (How != "button" && How != "Age")
-            QCOMPARE(figures::ProcessRandom().Seed(), SeedAfterTrees(Ages));
+            QCOMPARE(FForm->TreeState().Random.Seed(), SeedAfterTrees(Ages));
         if (How == "Age") {
             Replace(FForm->SpinEdit2, "21");
             Ages << 21;
@@ -880,7 +876,7 @@ private slots:
             Ages << 22;
         }
         const QImage Last = Shown(FForm->Image2);
-        QCOMPARE(figures::ProcessRandom().Seed(), SeedAfterTrees(Ages));
+        QCOMPARE(FForm->TreeState().Random.Seed(), SeedAfterTrees(Ages));
         RF_COMPARE_PICTURES(Last, TreeAfterPresses(FForm->Image2->size(), SlowTree(22), Ages));
     }
 
@@ -917,7 +913,7 @@ private slots:
         }
         QCOMPARE(FForm->SpinEdit2->Value(), 22);
         const QImage Last = Shown(FForm->Image2);
-        QCOMPARE(figures::ProcessRandom().Seed(), SeedAfterTrees(Ages));
+        QCOMPARE(FForm->TreeState().Random.Seed(), SeedAfterTrees(Ages));
         RF_COMPARE_PICTURES(Last, TreeAfterPresses(FForm->Image2->size(), SlowTree(22), Ages));
     }
 

@@ -6,7 +6,6 @@
 #include "TestMain.h"
 #include "Unit1.h"
 
-#include "figures/Random.h"
 
 #include <QToolButton>
 
@@ -29,7 +28,6 @@ private:
 private slots:
     void init()
     {
-        figures::ResetRandom();
         FForm = std::make_unique<TForm1>();
         FForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));

@@ -26,37 +26,39 @@ void Cross(figures::TCanvas& Canvas, int Width, int Height)
     Canvas.LineTo(-1, Height);
 }
 
-void DrawCrossOn(figures::TRasterCanvas& Canvas)
+void DrawCrossOn(figures::TRasterCanvas& Canvas, std::stop_token)
 {
     Cross(Canvas, Canvas.Width(), Canvas.Height());
 }
 
-// Lines that light one pixel, on and on: enough of them for the drawing to look at its stop
-// request and at frames asked for, again and again.
-void TinyLinesUntil(figures::TRasterCanvas& Canvas, const std::atomic<bool>& Done)
+// Lines that light one pixel, on and on, at least one: enough of them for the drawing to look
+// at frames asked for, again and again.
+template <class TDone>
+void TinyLinesUntil(figures::TRasterCanvas& Canvas, const TDone& Done)
 {
-    while (!Done.load()) {
+    do {
         Canvas.MoveTo(0, 0);
         Canvas.LineTo(1, 0);
-    }
+    } while (!Done());
 }
 
-// A drawing that draws a line across row 20, then runs until it is stopped, and says how it ended.
+void TinyLinesUntil(figures::TRasterCanvas& Canvas, const std::atomic<bool>& Release)
+{
+    TinyLinesUntil(Canvas, [&Release] { return Release.load(); });
+}
+
+// A drawing that draws a line across row 20, then runs until its token asks it to stop, and
+// says that it was stopped.
 struct TEndless {
     std::atomic<bool> Stopped = false;
-    std::atomic<bool> Never = false;
 
-    std::function<void(figures::TRasterCanvas&)> Draw()
+    TPaintBox::TDraw Draw()
     {
-        return [this](figures::TRasterCanvas& Canvas) {
+        return [this](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
             Canvas.MoveTo(0, 20);
             Canvas.LineTo(100, 20);
-            try {
-                TinyLinesUntil(Canvas, Never);
-            } catch (const TDrawingStopped&) {
-                Stopped = true;
-                throw;
-            }
+            TinyLinesUntil(Canvas, [&Stop] { return Stop.stop_requested(); });
+            Stopped = true;
         };
     }
 };
@@ -109,13 +111,13 @@ private slots:
     {
         FBox->StartDrawing(DrawCrossOn);
         // A drawing that draws nothing leaves the figure on the screen.
-        FBox->StartDrawing([](figures::TRasterCanvas&) {});
+        FBox->StartDrawing([](figures::TRasterCanvas&, std::stop_token) {});
         RF_COMPARE_PICTURES(Shown(FBox), CrossPicture());
     }
 
     void ANewFigureStartsFromWhatTheAreaShows()
     {
-        FBox->StartDrawing([](figures::TRasterCanvas& Canvas) {
+        FBox->StartDrawing([](figures::TRasterCanvas& Canvas, std::stop_token) {
             Canvas.MoveTo(0, 10);
             Canvas.LineTo(50, 10);
         });
@@ -208,7 +210,7 @@ private slots:
         // Every frame asked for is shown.
         FBox->SetFrameInterval(0);
         std::atomic<bool> Release = false;
-        FBox->StartDrawing([&Release](figures::TRasterCanvas& Canvas) {
+        FBox->StartDrawing([&Release](figures::TRasterCanvas& Canvas, std::stop_token) {
             Canvas.Brush.Color = figures::clWhite;
             Canvas.Rectangle(0, 0, Canvas.Width(), Canvas.Height());
             Canvas.MoveTo(0, 20);
@@ -234,7 +236,7 @@ private slots:
         FBox->StartDrawing(DrawCrossOn);
         FBox->SetFrameInterval(0);
         std::atomic<bool> Release = false;
-        FBox->StartDrawing([&Release](figures::TRasterCanvas& Canvas) {
+        FBox->StartDrawing([&Release](figures::TRasterCanvas& Canvas, std::stop_token) {
             // No line yet, so no look and no frame.
             while (!Release)
                 std::this_thread::yield();
@@ -271,7 +273,7 @@ private slots:
         if (How == "stop") {
             FBox->StopDrawing();
         } else if (How == "new drawing") {
-            FBox->StartDrawing([](figures::TRasterCanvas& Canvas) {
+            FBox->StartDrawing([](figures::TRasterCanvas& Canvas, std::stop_token) {
                 Canvas.MoveTo(0, 30);
                 Canvas.LineTo(100, 30);
             });
@@ -316,7 +318,7 @@ private slots:
         FBox->SetFrameInterval(FrameInterval);
         QSignalSpy Failures(FBox, &TPaintBox::DrawingFailed);
         std::atomic<bool> Release = FrameInterval != 0;
-        FBox->StartDrawing([&Release](figures::TRasterCanvas& Canvas) {
+        FBox->StartDrawing([&Release](figures::TRasterCanvas& Canvas, std::stop_token) {
             Canvas.MoveTo(0, 10);
             Canvas.LineTo(50, 10);
             TinyLinesUntil(Canvas, Release);
@@ -330,6 +332,49 @@ private slots:
         const QImage Picture = Shown(FBox);
         QCOMPARE(Picture.pixelColor(25, 10), QColor(Qt::black));
         QCOMPARE(Picture.pixelColor(25, 11), ButtonFace());
+    }
+
+    // Starting over a drawing still running, or ended but not waited for, is refused; once
+    // it has been waited for the thread takes the next one.
+    void TheThreadStartsADrawingOnlyOnceTheOneBeforeIsWaitedFor()
+    {
+        TDrawingThread Thread;
+        std::atomic<bool> Release = false, Ended = false;
+        std::atomic<int> Runs = 0;
+        const auto Draw = [&](std::stop_token) {
+            while (!Release)
+                std::this_thread::yield();
+            ++Runs;
+        };
+        Thread.Start(Draw, [&] { Ended = true; });
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, Thread.Start(Draw, nullptr));
+        Release = true;
+        QTRY_VERIFY(Ended);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, Thread.Start(Draw, nullptr));
+        Thread.Wait();
+        Thread.Start(Draw, nullptr);
+        Thread.Wait();
+        QCOMPARE(Runs.load(), 2);
+        QVERIFY(!Thread.Error());
+    }
+
+    // The token the drawing is handed is the one Stop asks, and the end is told once it returned.
+    void TheThreadHandsTheDrawingItsStopRequest()
+    {
+        TDrawingThread Thread;
+        std::atomic<bool> Stopped = false, Ended = false;
+        Thread.Start(
+            [&](std::stop_token Stop) {
+                while (!Stop.stop_requested())
+                    std::this_thread::yield();
+                Stopped = true;
+            },
+            [&] { Ended = Stopped.load(); });
+        QVERIFY(!Thread.WaitFor(std::chrono::milliseconds(10)));
+        Thread.Stop();
+        QVERIFY(Thread.WaitFor(std::chrono::seconds(60)));
+        QVERIFY(Stopped);
+        QVERIFY(Ended);
     }
 
     void AScaledScreenShowsWholePixelBlocks()

@@ -6,7 +6,6 @@
 #include "TestMain.h"
 #include "Unit1.h"
 
-#include "figures/Random.h"
 #include "figures/Tree.h"
 
 #include <QAction>
@@ -140,7 +139,6 @@ private:
 private slots:
     void init()
     {
-        figures::ResetRandom();
         FForm = std::make_unique<TForm1>();
         // Every drawing ends inside its command, unless a test asks otherwise.
         SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
@@ -286,9 +284,8 @@ private slots:
         FForm->Image2->WaitForDrawing();
         const QImage ByMenu = PictureOf(FForm->Image2->Surface());
         QVERIFY(ByMenu != First);
-        const std::uint32_t Seed = figures::ProcessRandom().Seed();
+        const std::uint32_t Seed = FForm->TreeState().Random.Seed();
         // The same two presses by the button, from a fresh start.
-        figures::ResetRandom();
         FForm = std::make_unique<TForm1>();
         SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
         FForm->show();
@@ -298,7 +295,7 @@ private slots:
         FForm->SpeedButton2->click();
         FForm->Image2->WaitForDrawing();
         RF_COMPARE_PICTURES(PictureOf(FForm->Image2->Surface()), ByMenu);
-        QCOMPARE(figures::ProcessRandom().Seed(), Seed);
+        QCOMPARE(FForm->TreeState().Random.Seed(), Seed);
     }
 
     // Asked for the picture while the figure still grows, the keys say why nothing happens,
@@ -354,7 +351,7 @@ private slots:
         QFETCH(bool, BlackAndWhite);
         DrawTree();
         const QImage Area = PictureOf(FForm->Image2->Surface());
-        const std::uint32_t Seed = figures::ProcessRandom().Seed();
+        const std::uint32_t Seed = FForm->TreeState().Random.Seed();
         const QString Path = FFolder.filePath(File);
         const QList<TDialogSeen> Seen =
             AnsweringDialogs(Path, [&] { QTest::keyClick(FForm->SpinEdit3, Qt::Key_S, Qt::ControlModifier); });
@@ -370,7 +367,7 @@ private slots:
         RF_COMPARE_PICTURES(Saved, Area);
         // Saving neither drew nor drew on the random sequence.
         RF_COMPARE_PICTURES(PictureOf(FForm->Image2->Surface()), Area);
-        QCOMPARE(figures::ProcessRandom().Seed(), Seed);
+        QCOMPARE(FForm->TreeState().Random.Seed(), Seed);
     }
 
     // One writer: the window's file holds the bytes figure-render writes for the same fields,
@@ -473,11 +470,11 @@ private slots:
     void CopiesThePictureFromAnyFieldWhileCtrlCCopiesTheFieldsText()
     {
         DrawTree();
-        const std::uint32_t Seed = figures::ProcessRandom().Seed();
+        const std::uint32_t Seed = FForm->TreeState().Random.Seed();
         Focus(FForm->SpinEdit3);
         QTest::keyClick(FForm->SpinEdit3, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         RF_COMPARE_PICTURES(QApplication::clipboard()->image(), PictureOf(FForm->Image2->Surface()));
-        QCOMPARE(figures::ProcessRandom().Seed(), Seed);
+        QCOMPARE(FForm->TreeState().Random.Seed(), Seed);
 
         QTest::keyClick(FForm->SpinEdit3, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(FForm->SpinEdit3, Qt::Key_C, Qt::ControlModifier);

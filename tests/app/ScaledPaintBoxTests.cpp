@@ -29,7 +29,7 @@ private:
 
     QImage Drawn()
     {
-        FBox->StartDrawing([](figures::TRasterCanvas& Canvas) { Lines(Canvas, Canvas.Width(), Canvas.Height()); });
+        FBox->StartDrawing([](figures::TRasterCanvas& Canvas, std::stop_token) { Lines(Canvas, Canvas.Width(), Canvas.Height()); });
         FBox->WaitForDrawing();
         return FBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }

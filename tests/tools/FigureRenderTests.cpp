@@ -283,11 +283,12 @@ TEST(FigureRender, SegmentsComeAsFourIntegersInDrawingOrder)
                                             "165 240 242 125", "242 125 88 125"}));
 }
 
-// The printed lines are the segments a canvas that is not a raster is handed, in its order.
+// The printed lines are the segments a canvas that is not a raster is handed, in its order,
+// each case drawn on fresh states.
 struct TSegmentCase {
     const char* Name;
     QStringList Arguments;
-    void (*Draw)(figures::TCanvas&);
+    void (*Draw)(figures::TCanvas&, figures::TSierpinskiState&, figures::TTreeState&);
 };
 
 class SegmentStreamTest : public testing::TestWithParam<TSegmentCase> {};
@@ -296,9 +297,10 @@ TEST_P(SegmentStreamTest, PrintsWhatTheRecursionHandsOver)
 {
     const TRun Run = RunRender(GetParam().Arguments + QStringList{"--segments"});
     ASSERT_EQ(Run.Status, 0) << qPrintable(Run.Err);
-    figures::ResetRandom();
+    figures::TSierpinskiState Levels;
+    figures::TTreeState Tree;
     figures::TSegmentLog Log;
-    GetParam().Draw(Log);
+    GetParam().Draw(Log, Levels, Tree);
     QString Expected;
     for (const figures::TSegment& S : Log.Segments())
         Expected += QStringLiteral("%1 %2 %3 %4\n").arg(S.X1).arg(S.Y1).arg(S.X2).arg(S.Y2);
@@ -310,22 +312,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SegmentStreamTest,
     testing::Values(
         TSegmentCase{"sierpinski_age_10_every_triangle", {"sierpinski", "--age", "10"},
-                     [](figures::TCanvas& C) { figures::RunSierpinski(C, 642, 480, 10); }},
+                     [](figures::TCanvas& C, figures::TSierpinskiState& L, figures::TTreeState&) {
+                         figures::RunSierpinski(C, 642, 480, 10, L);
+                     }},
         TSegmentCase{"sierpinski_age_40_the_settled_levels", {"sierpinski", "--age", "40"},
-                     [](figures::TCanvas& C) { figures::RunSierpinski(C, 642, 480, 40); }},
+                     [](figures::TCanvas& C, figures::TSierpinskiState& L, figures::TTreeState&) {
+                         figures::RunSierpinski(C, 642, 480, 40, L);
+                     }},
         TSegmentCase{"tree_third_press_negative_coordinates",
                      {"tree", "--age", "13", "--rnd", "40", "--height", "-900", "--left", "200", "--press", "3"},
-                     [](figures::TCanvas& C) {
+                     [](figures::TCanvas& C, figures::TSierpinskiState&, figures::TTreeState& T) {
                          const figures::TTreeFields Fields{13, 200, 25, 40, -900};
                          figures::TSegmentLog Earlier;
-                         figures::RunTree(Earlier, 642, 480, Fields);
-                         figures::RunTree(Earlier, 642, 480, Fields);
-                         figures::RunTree(C, 642, 480, Fields);
+                         figures::StreamTree(Earlier, 642, 480, Fields, T);
+                         figures::StreamTree(Earlier, 642, 480, Fields, T);
+                         figures::StreamTree(C, 642, 480, Fields, T);
                      }},
         TSegmentCase{"tree_far_beyond_the_area", {"tree", "--age", "8", "--height", "1000000", "--rnd", "1000000"},
-                     [](figures::TCanvas& C) { figures::RunTree(C, 642, 480, {8, 25, 25, 1000000, 1000000}); }},
+                     [](figures::TCanvas& C, figures::TSierpinskiState&, figures::TTreeState& T) {
+                         figures::StreamTree(C, 642, 480, {8, 25, 25, 1000000, 1000000}, T);
+                     }},
         TSegmentCase{"dragon_age_17", {"dragon", "--age", "17"},
-                     [](figures::TCanvas& C) { figures::RunDragon(C, 642, 480, 17); }}),
+                     [](figures::TCanvas& C, figures::TSierpinskiState&, figures::TTreeState&) {
+                         figures::StreamDragon(C, 642, 480, 17);
+                     }}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(FigureRender, SegmentsAreNotHeldInMemory)
@@ -351,7 +361,8 @@ TEST(FigureRender, ImagesShowWhatTheAreaShows)
     ASSERT_EQ(RunRender({"sierpinski", "--age", "5", "--size", "700x300", "--out", Pbm}).Status, 0);
 
     figures::TRasterCanvas Expected(700, 300);
-    figures::RunSierpinski(Expected, 700, 300, 5);
+    figures::TSierpinskiState Levels;
+    figures::RunSierpinski(Expected, 700, 300, 5, Levels);
     for (const QString& File : {Png, Pbm}) {
         const QImage Image = QImage(File).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(Image.size(), QSize(700, 300)) << qPrintable(File);
@@ -393,8 +404,6 @@ TEST_P(PictureTest, IsTheCoresDrawing)
     const QString Out = Dir.filePath("figure.png");
     const TRun Run = RunRender(GetParam().Arguments + QStringList{"--size", "500x400", "--out", Out});
     ASSERT_EQ(Run.Status, 0) << qPrintable(Run.Err);
-    figures::ResetRandom();
-    figures::ResetSierpinskiLevels();
     figures::TRasterCanvas Expected(500, 400, 0xF0F0F0);
     GetParam().Draw(Expected);
     const QImage Image = QImage(Out).convertToFormat(QImage::Format_RGB32);
@@ -413,16 +422,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PictureTest,
     testing::Values(
         TPictureCase{"sierpinski_age_7", {"sierpinski", "--age", "7"},
-                     [](figures::TRasterCanvas& C) { figures::RunSierpinski(C, 500, 400, 7); }},
+                     [](figures::TRasterCanvas& C) {
+                         figures::TSierpinskiState State;
+                         figures::RunSierpinski(C, 500, 400, 7, State);
+                     }},
         TPictureCase{"tree_third_press_rnd_30",
                      {"tree", "--age", "14", "--left", "30", "--right", "20", "--rnd", "30", "--height", "90", "--press", "3"},
                      [](figures::TRasterCanvas& C) {
                          const figures::TTreeFields Fields{14, 30, 20, 30, 90};
+                         figures::TTreeState State;
                          for (int Press = 1; Press < 3; ++Press) {
                              figures::TRasterCanvas Earlier(500, 400, 0xF0F0F0);
-                             figures::RunTree(Earlier, 500, 400, Fields);
+                             figures::RunTree(Earlier, 500, 400, Fields, State);
                          }
-                         figures::RunTree(C, 500, 400, Fields);
+                         figures::RunTree(C, 500, 400, Fields, State);
                      }},
         TPictureCase{"dragon_age_18", {"dragon", "--age", "18"},
                      [](figures::TRasterCanvas& C) { figures::RunDragon(C, 500, 400, 18); }}),

@@ -39,13 +39,13 @@ TEST(Progress, NumbersDrawnInvertsTheSequencesSkip)
 TEST(Progress, TheMeasuresAreWhatTheRecursionUses)
 {
     for (std::int32_t Age = -1; Age <= 14; ++Age) {
-        figures::ResetRandom();
-        const std::uint32_t Start = figures::ProcessRandom().Seed();
+        figures::TTreeState State;
+        const std::uint32_t Start = State.Random.Seed();
         figures::TSegmentLog Tree;
-        figures::RunTree(Tree, 642, 480, {Age, 30, 20, 9, 100});
-        EXPECT_EQ(NumbersDrawn(Start, figures::ProcessRandom().Seed()), TreeNumbers(Age)) << "tree Age " << Age;
+        figures::StreamTree(Tree, 642, 480, {Age, 30, 20, 9, 100}, State);
+        EXPECT_EQ(NumbersDrawn(Start, State.Random.Seed()), TreeNumbers(Age)) << "tree Age " << Age;
         figures::TSegmentLog Dragon;
-        figures::RunDragon(Dragon, 642, 480, Age);
+        figures::StreamDragon(Dragon, 642, 480, Age);
         EXPECT_EQ(Dragon.Segments().size(), DragonSegments(Age)) << "dragon Age " << Age;
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "figures/Canvas.h"
+#include "figures/Drawing.h"
 #include "figures/Fields.h"
 #include "figures/Raster.h"
 
 #include <cstdint>
+#include <stop_token>
 
 namespace figures {
 
@@ -19,17 +21,20 @@ struct TDragonShortcuts {
     bool SkipOverBlack = true;
 };
 
-// Draws the polyline of depth Age (Age >= 1) on the segment (145, 160)-(560, 160). On a
-// raster the walk takes the shortcuts, so the raster sees only some of the segments, and it
-// ends with the pen where the full recursion leaves it; any other canvas gets every segment,
-// in the recursion's order.
-void DrawDragon(TRasterCanvas& Canvas, std::int32_t Age, TDragonShortcuts Shortcuts = {});
-void DrawDragon(TCanvas& Canvas, std::int32_t Age);
+// Draws the polyline of depth Age (Age >= 1) on the segment (145, 160)-(560, 160) on the
+// raster. The walk takes the shortcuts, so the raster sees only some of the segments, and a
+// drawing that completes ends with the pen where the full recursion leaves it. Throws
+// std::out_of_range for an Age below 1 or far too deep to walk.
+TDrawing DrawDragon(TRasterCanvas& Canvas, std::int32_t Age, std::stop_token Stop = {},
+                    TDragonShortcuts Shortcuts = {});
 
 // The dragon command's drawing steps: clear the area and, for an Age of 1 or more, draw the
 // polyline to that depth. Throws std::out_of_range for an Age above DragonAgeMax, before
-// drawing anything.
-void RunDragon(TRasterCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age);
-void RunDragon(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age);
+// drawing anything. RunDragon draws the picture on the raster, as DrawDragon does;
+// StreamDragon hands any canvas every segment, in the recursion's order (2^(Age - 1) of them).
+TDrawing RunDragon(TRasterCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age,
+                   std::stop_token Stop = {});
+TDrawing StreamDragon(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age,
+                      std::stop_token Stop = {});
 
 }  // namespace figures

@@ -20,8 +20,13 @@ inline constexpr float Two = 2.0f;
 inline constexpr float FortyFive = 45.0f;
 inline constexpr float Ninety = 90.0f;
 
+// Sets the mode every formula is evaluated in: x87 extended precision, rounding to nearest
+// with ties to even. Each program and each test main calls it first; a thread started after it
+// starts in the same mode, so the drawing threads compute as their starter does.
+void SetArithmeticMode();
+
 // Nearest whole number, an exact half going to the even neighbour (87.5 -> 88, 242.5 -> 242).
-// Relies on the default round-to-nearest mode, which the program sets at start.
+// Relies on the round-to-nearest mode that SetArithmeticMode sets.
 inline std::int64_t Round(Extended X)
 {
     return std::llrint(X);

@@ -27,10 +27,4 @@ private:
     std::uint32_t FSeed;
 };
 
-// The one random sequence of the process: seeded with 0 at start and never reseeded.
-TRandom& ProcessRandom();
-std::uint32_t Random(std::uint32_t N);
-// Starts the process sequence afresh, as at program start (for tests and figure-render).
-void ResetRandom();
-
 }  // namespace figures

@@ -26,8 +26,10 @@ inline constexpr std::uint32_t BlackPixel = PixelOf(clBlack);
 
 // A canvas on a 32-bit pixel buffer, row after row, each pixel 0xFFRRGGBB (the layout of
 // QImage::Format_RGB32, so a window can show the buffer as it is). Everything drawn is
-// clipped exactly to the buffer.
-class TRasterCanvas : public TCanvas {
+// clipped exactly to the buffer. Final, so that a canvas that is a raster is this one: the
+// walks take their shortcuts on it by its type (RunTree, RunDragon), and a caller has no
+// other kind of raster to pass.
+class TRasterCanvas final : public TCanvas {
 public:
     // A buffer of Width x Height pixels, all set to Fill (a 0x00BBGGRR colour).
     TRasterCanvas(std::int32_t Width, std::int32_t Height, TColor Fill = clWhite);

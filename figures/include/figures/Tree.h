@@ -1,10 +1,13 @@
 #pragma once
 
 #include "figures/Canvas.h"
+#include "figures/Drawing.h"
 #include "figures/Fields.h"
+#include "figures/Random.h"
 #include "figures/Raster.h"
 
 #include <cstdint>
+#include <stop_token>
 
 namespace figures {
 
@@ -43,14 +46,25 @@ struct TTreeShortcuts {
 // A switch left out of None() would quietly stay on there: a new switch must be added to it.
 static_assert(sizeof(TTreeShortcuts) == 11 * sizeof(bool), "None() lists every switch");
 
+// What one tree command leaves for the next: the random sequence, which runs on from tree
+// to tree. A page holds one for all its commands; a fresh one starts as at program start.
+struct TTreeState {
+    TRandom Random;  // seeded with 0, never reseeded
+};
+
 // The tree command's drawing steps after it has coloured the window: clear the area, stop
-// on Age <= 0 or RND < 0, otherwise draw the tree from the root (320, 480) with the
-// process-wide random sequence. On a raster the walk takes the shortcuts above, so the
-// raster sees only some of the segments, and the pen is left where the recursion leaves it;
-// any other canvas gets every segment, in the recursion's order. Throws std::out_of_range
-// for values beyond the ranges above, before drawing anything.
-void RunTree(TRasterCanvas& Canvas, std::int32_t Width, std::int32_t Height, const TTreeFields& Fields,
-             TTreeShortcuts Shortcuts = {});
-void RunTree(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, const TTreeFields& Fields);
+// on Age <= 0 or RND < 0, otherwise draw the tree from the root (320, 480), its lengths
+// drawn from State's random sequence. Throws std::out_of_range for values beyond the ranges
+// above, before drawing anything. However it returns, completed or stopped, the sequence is
+// left where the whole tree leaves it (two numbers for every call above the last generation),
+// so the next tree is the same either way.
+//
+// RunTree draws the picture on the raster: the walk takes the shortcuts above, so the raster
+// sees only some of the segments, and the pen is left where the recursion leaves it.
+// StreamTree hands any canvas every segment, in the recursion's order, and is far slower.
+TDrawing RunTree(TRasterCanvas& Canvas, std::int32_t Width, std::int32_t Height, const TTreeFields& Fields,
+                 TTreeState& State, std::stop_token Stop = {}, TTreeShortcuts Shortcuts = {});
+TDrawing StreamTree(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, const TTreeFields& Fields,
+                    TTreeState& State, std::stop_token Stop = {});
 
 }  // namespace figures

@@ -8,6 +8,14 @@
 //   screen-probe expect-change X Y W H [options]
 //                                              waits until it differs from what it showed
 //                                              before the --run command
+//   screen-probe settle X Y W H MS --run COMMAND [--within MS]
+//                                              watches the rectangle for MS milliseconds from
+//                                              the command's start and prints when it last
+//                                              changed (0: never); with --within that must be
+//                                              no later than the given time. The times count
+//                                              from the command's first line of output where
+//                                              it writes one (the input that counts comes
+//                                              after it), and the changes before are counted
 //   screen-probe colours X Y W H               prints how many colours the rectangle shows
 //   screen-probe count X Y W H RRGGBB          prints how many of its pixels are that colour
 //   screen-probe close WINDOW                  asks the window to close, as a window manager's
@@ -16,8 +24,10 @@
 //   screen-probe compare IMAGE IMAGE           whether two image files hold the same pixels
 //
 //   options: --timeout SECONDS (default 30), --save FILE (the last grab, kept when it fails),
-//            --run COMMAND (a shell command run first; the wait is timed from its start, and
-//            the time until the match is printed), --within MILLISECONDS (with --run: the
+//            --run COMMAND (a shell command run first; the wait is timed from its start, or
+//            from its first line of output where it writes one, so that a command can lead
+//            up to the input that counts; the time until the match is printed), --within
+//            MILLISECONDS (with --run: the
 //            match must come within this time, or the probe fails; it still waits to report
 //            when the match came); expect also takes --scale N: each pixel of REF stands
 //            for an N x N block of the screen
@@ -57,6 +67,7 @@ int Usage(const char* Why)
     std::fputs("usage: screen-probe grab X Y W H OUT | pixel X Y | close WINDOW\n"
                "       | expect X Y W H REF [options] | expect-fill X Y W H RRGGBB [options]\n"
                "       | expect-change X Y W H [options] | colours X Y W H | count X Y W H RRGGBB\n"
+               "       | settle X Y W H MS --run COMMAND [--within MS]\n"
                "       | clipboard OUT | compare IMAGE IMAGE\n"
                "options: --timeout S, --save FILE, --run COMMAND, --within MS\n",
                stderr);
@@ -169,16 +180,24 @@ int Wait(const QRect& Area, const std::function<TCheck()>& MakeCheck, const QStr
         return false;
     };
     const QDeadlineTimer Deadline(std::chrono::seconds{Timeout});
+    std::optional<qint64> Mark;
     for (;;) {
+        if (!Run.isEmpty() && !Mark) {
+            if (Command.state() == QProcess::Running)
+                Command.waitForReadyRead(0);
+            if (Command.canReadLine())
+                Mark = Clock.elapsed();
+        }
         const QImage Actual = Grab(Area);
         const QString Problem = Check(Actual);
         if (Problem.isEmpty()) {
-            const qint64 Took = Clock.elapsed();
+            const qint64 Took = Clock.elapsed() - Mark.value_or(0);
             if (!CommandDone())
                 return 2;
             if (Run.isEmpty())
                 return 0;
-            std::printf("matched %lld ms after the command started\n", static_cast<long long>(Took));
+            std::printf("matched %lld ms after the command %s\n", static_cast<long long>(Took),
+                        Mark ? "wrote its line" : "started");
             if (Within && Took > *Within) {
                 std::fprintf(stderr, "screen-probe: the match took %lld ms, more than %d ms\n",
                              static_cast<long long>(Took), *Within);
@@ -197,6 +216,79 @@ int Wait(const QRect& Area, const std::function<TCheck()>& MakeCheck, const QStr
         // Timed waits look often, so that the time printed is the screen's and not the probe's.
         QThread::msleep(Run.isEmpty() ? 50 : 2);
     }
+}
+
+// How soon after a command the rectangle stops changing: it is grabbed as often as the server
+// allows for the whole watch, and the last grab that differs from the one before it is the
+// last change.
+int Settle(const QRect& Area, const QString& Watch, const QStringList& Options)
+{
+    const std::optional<int> WatchMs = Whole(Watch);
+    if (!WatchMs || *WatchMs <= 0)
+        return Usage("settle watches for a positive number of milliseconds");
+    QString Run;
+    std::optional<int> Within;
+    for (int I = 0; I < Options.size(); ++I) {
+        if (Options[I] == QLatin1String("--run") && I + 1 < Options.size()) {
+            Run = Options[++I];
+        } else if (Options[I] == QLatin1String("--within") && I + 1 < Options.size()) {
+            Within = Whole(Options[++I]);
+            if (!Within || *Within < 0)
+                return Usage("--within takes whole milliseconds");
+        } else {
+            return Usage("unknown option");
+        }
+    }
+    if (Run.isEmpty())
+        return Usage("settle needs --run");
+    QImage Last = Grab(Area);
+    QProcess Command;
+    QElapsedTimer Clock;
+    Clock.start();
+    Command.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), Run});
+    if (!Command.waitForStarted()) {
+        std::fprintf(stderr, "screen-probe: cannot run %s\n", qPrintable(Run));
+        return 2;
+    }
+    // From the command's start, or from its first line of output.
+    std::optional<qint64> Mark;
+    std::optional<qint64> LastChange;  // since the start
+    int Grabs = 0;
+    int ChangesBefore = 0;
+    while (Clock.elapsed() < *WatchMs + Mark.value_or(0)) {
+        if (!Mark) {
+            if (Command.state() == QProcess::Running)
+                Command.waitForReadyRead(0);
+            if (Command.canReadLine())
+                Mark = Clock.elapsed();
+        }
+        QImage Now = Grab(Area);
+        ++Grabs;
+        if (Now != Last) {
+            // The screen changed since the grab before: the end of this one is the latest it
+            // can have changed, which errs on the late side.
+            LastChange = Clock.elapsed();
+            Last = std::move(Now);
+            if (!Mark)
+                ++ChangesBefore;
+        }
+    }
+    const qint64 From = Mark.value_or(0);
+    const qint64 Changed = LastChange && *LastChange > From ? *LastChange - From : 0;
+    Command.waitForFinished(-1);
+    if (Command.exitStatus() != QProcess::NormalExit || Command.exitCode() != 0) {
+        std::fprintf(stderr, "screen-probe: the command failed: %s\n", qPrintable(Run));
+        return 2;
+    }
+    std::printf("last changed %lld ms after the command %s (%d grabs in %d ms; %d changes before)\n",
+                static_cast<long long>(Changed), Mark ? "wrote its line" : "started", Grabs, *WatchMs,
+                ChangesBefore);
+    if (Within && Changed > *Within) {
+        std::fprintf(stderr, "screen-probe: it changed until %lld ms, later than %d ms\n",
+                     static_cast<long long>(Changed), *Within);
+        return 1;
+    }
+    return 0;
 }
 
 xcb_atom_t Atom(xcb_connection_t* Connection, const char* Name)
@@ -361,6 +453,8 @@ int main(int argc, char** argv)
     const QString Target = Arguments[4];
     const QStringList Options = Arguments.mid(5);
 
+    if (Command == QLatin1String("settle"))
+        return Settle(Area, Target, Options);
     if (Command == QLatin1String("count")) {
         bool Ok = false;
         const QRgb Colour = Target.toUInt(&Ok, 16);

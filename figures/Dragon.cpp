@@ -296,4 +296,11 @@ TDrawing StreamDragon(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, 
                       [&] { return DrawDragonInOrder(Canvas, Age, DragonStartX1, DragonStartY1, DragonStartX2, DragonStartY2, Stop); });
 }
 
+std::uint64_t SegmentsOfDragon(std::int32_t Age)
+{
+    if (Age <= 0 || Age > DragonAgeLimit)
+        return 0;
+    return std::uint64_t{1} << (Age - 1);
+}
+
 }  // namespace figures

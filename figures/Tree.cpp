@@ -349,17 +349,11 @@ bool Begin(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, const TTree
     return Fields.Age > 0 && Fields.RND >= 0;
 }
 
-// The random numbers a whole tree draws: two in every call above the last generation.
-std::uint64_t NumbersOfTree(std::int32_t Age)
-{
-    return (std::uint64_t{2} << (Age - 1)) - 2;
-}
-
 TDrawing Walk(TCanvas& Canvas, TRasterCanvas* Raster, const TTreeFields& Fields, TTreeState& State,
               std::stop_token Stop, TTreeShortcuts Shortcuts)
 {
     TRandom AfterTree = State.Random;
-    AfterTree.Skip(NumbersOfTree(Fields.Age));
+    AfterTree.Skip(NumbersOfTree(Fields));
     TTreeWalk(Canvas, Raster, Fields, State.Random, Stop, Shortcuts).Run(Fields.Height);
     if (!Stop.stop_requested())
         return TDrawing::Completed;
@@ -369,6 +363,14 @@ TDrawing Walk(TCanvas& Canvas, TRasterCanvas* Raster, const TTreeFields& Fields,
 }
 
 }  // namespace
+
+std::uint64_t NumbersOfTree(const TTreeFields& Fields)
+{
+    // Two in every call above the last generation.
+    if (Fields.Age <= 0 || Fields.Age > TreeAgeMax || Fields.RND < 0)
+        return 0;
+    return (std::uint64_t{2} << (Fields.Age - 1)) - 2;
+}
 
 TDrawing RunTree(TRasterCanvas& Canvas, std::int32_t Width, std::int32_t Height, const TTreeFields& Fields,
                  TTreeState& State, std::stop_token Stop, TTreeShortcuts Shortcuts)

@@ -88,12 +88,3 @@ std::uint32_t NumbersDrawn(std::uint32_t From, std::uint32_t To)
     return Count;
 }
 
-std::uint64_t TreeNumbers(std::int32_t Age)
-{
-    return Age >= 1 && Age < 63 ? (std::uint64_t{1} << Age) - 2 : 0;
-}
-
-std::uint64_t DragonSegments(std::int32_t Age)
-{
-    return Age >= 1 && Age < 64 ? std::uint64_t{1} << (Age - 1) : 0;
-}

@@ -32,12 +32,6 @@ private:
 // nothing that the run writes to standard output goes to the same terminal.
 bool ProgressWanted(bool WritesStandardOutput);
 
-// What a drawing's recursion is measured in, for the share of it done: the numbers a tree of
-// that Age draws from its sequence, one for each branch but the trunk's first pair (2^Age - 2),
-// and the segments a dragon's recursion hands over (2^(Age - 1)); 0 where nothing is drawn.
-std::uint64_t TreeNumbers(std::int32_t Age);
-std::uint64_t DragonSegments(std::int32_t Age);
-
 // How many numbers the tree's sequence drew to get from seed From to seed To: every count
 // below 2^32 leads to a seed of its own, so the count is unique.
 std::uint32_t NumbersDrawn(std::uint32_t From, std::uint32_t To);

@@ -99,10 +99,12 @@ public:
     {
         double Part = -1;
         const std::int32_t Age = FJob.Fields.Age;
-        if (FJob.Figure == TRenderJob::TFigureKind::Tree && TreeNumbers(Age) > 0) {
-            Part = NumbersDrawn(FStart, FTree.Random.Seed()) / static_cast<double>(TreeNumbers(Age));
-        } else if (FJob.Figure == TRenderJob::TFigureKind::Dragon && FPrinter && DragonSegments(Age) > 0) {
-            Part = static_cast<double>(FPrinter->Printed()) / static_cast<double>(DragonSegments(Age));
+        if (const std::uint64_t Numbers = figures::NumbersOfTree(FJob.Fields);
+            FJob.Figure == TRenderJob::TFigureKind::Tree && Numbers > 0) {
+            Part = NumbersDrawn(FStart, FTree.Random.Seed()) / static_cast<double>(Numbers);
+        } else if (const std::uint64_t Segments = figures::SegmentsOfDragon(Age);
+                   FJob.Figure == TRenderJob::TFigureKind::Dragon && FPrinter && Segments > 0) {
+            Part = static_cast<double>(FPrinter->Printed()) / static_cast<double>(Segments);
         }
         if (Part < 0)
             return FPart > 1 ? static_cast<double>(FPart - 1) / FParts : -1;

@@ -374,8 +374,9 @@ TEST(Dragon, AStoppedDrawingSaysSoAndIsShortOfTheWhole)
                                                    : figures::StreamDragon(Log, 642, 480, Age, Stop.get_token());
             EXPECT_EQ(How, figures::TDrawing::Stopped);
             EXPECT_FALSE(SamePixels(Stopped, Whole));
-            if (!OnRaster)
+            if (!OnRaster) {
                 EXPECT_LT(Log.Segments().size(), std::size_t{1} << (Age - 1));
+            }
         }
 }
 

@@ -43,10 +43,10 @@ TEST(Progress, TheMeasuresAreWhatTheRecursionUses)
         const std::uint32_t Start = State.Random.Seed();
         figures::TSegmentLog Tree;
         figures::StreamTree(Tree, 642, 480, {Age, 30, 20, 9, 100}, State);
-        EXPECT_EQ(NumbersDrawn(Start, State.Random.Seed()), TreeNumbers(Age)) << "tree Age " << Age;
+        EXPECT_EQ(NumbersDrawn(Start, State.Random.Seed()), figures::NumbersOfTree({Age, 30, 20, 9, 100})) << "tree Age " << Age;
         figures::TSegmentLog Dragon;
         figures::StreamDragon(Dragon, 642, 480, Age);
-        EXPECT_EQ(Dragon.Segments().size(), DragonSegments(Age)) << "dragon Age " << Age;
+        EXPECT_EQ(Dragon.Segments().size(), figures::SegmentsOfDragon(Age)) << "dragon Age " << Age;
     }
 }
 

@@ -52,6 +52,10 @@ struct TTreeState {
     TRandom Random;  // seeded with 0, never reseeded
 };
 
+// The random numbers a whole tree command of these accepted fields draws from its page's
+// sequence: 2^Age - 2, none when it only clears (Age 0 or less, a negative RND).
+std::uint64_t NumbersOfTree(const TTreeFields& Fields);
+
 // The tree command's drawing steps after it has coloured the window: clear the area, stop
 // on Age <= 0 or RND < 0, otherwise draw the tree from the root (320, 480), its lengths
 // drawn from State's random sequence. Throws std::out_of_range for values beyond the ranges

@@ -35,7 +35,8 @@ public:
     virtual void MoveTo(std::int32_t X, std::int32_t Y) = 0;
     // Draws from the current position to (X, Y), the end pixel excluded.
     virtual void LineTo(std::int32_t X, std::int32_t Y) = 0;
-    // Releases the drawing tools; no pixel changes.
+    // The Sierpinski walk's call after each triangle it outlines. No canvas here holds drawing
+    // tools to let go of, so it changes no pixel; a canvas that passes segments on passes it on.
     virtual void Refresh() {}
     // MoveTo(X1, Y1) and LineTo(X2, Y2) for each of the Count segments in turn; a walk that
     // has many to hand over passes them in batches, which a canvas may take all at once.

@@ -5,6 +5,7 @@
 #include "figures/EndsBand.h"
 #include "figures/Random.h"
 #include "figures/Raster.h"
+#include "figures/TreeArcBox.h"
 #include "figures/TreeBounds.h"
 #include "figures/TreeRepeats.h"
 
@@ -55,8 +56,9 @@ double ToRadians(std::int32_t Degrees)
 
 bool UsesCoverage(const TTreeShortcuts& S)
 {
-    return S.SkipBlackBlocks || S.SkipBlackBoxes || S.SkipBlackBands || S.LookAhead || S.LookAheadBands ||
-           S.SkipBlackLines;
+    using enum TTreeShortcut;
+    return S.Has(SkipBlackBlocks) || S.Has(SkipBlackBoxes) || S.Has(SkipBlackBands) || S.Has(LookAhead) ||
+           S.Has(LookAheadBands) || S.Has(SkipBlackLines);
 }
 
 class TTreeWalk {
@@ -69,8 +71,9 @@ public:
         if (FRaster) {
             FWidth = FRaster->Width();
             FHeight = FRaster->Height();
-            FPrunes = FShortcuts.SkipOutside || FShortcuts.SkipRepeats ||
-                      FShortcuts.SkipBlackBlocks || FShortcuts.SkipBlackBoxes || FShortcuts.SkipBlackBands;
+            using enum TTreeShortcut;
+            FPrunes = On(SkipOutside) || On(SkipRepeats) || On(SkipBlackBlocks) || On(SkipBlackBoxes) ||
+                      On(SkipBlackBands);
             if (UsesCoverage(FShortcuts))
                 FCoverage.emplace(FRaster->Bits(), FWidth, FHeight);
         }
@@ -78,12 +81,17 @@ public:
 
     void Run(std::int32_t Height)
     {
-        Draw(0, TreeRootX, TreeRootY, Height, StartAngle, FShortcuts.CacheAngles ? FAngles.Of(StartAngle) : -1);
+        Draw(0, TreeRootX, TreeRootY, Height, StartAngle, On(TTreeShortcut::CacheAngles) ? FAngles.Of(StartAngle) : -1);
         if (FRaster)
             LeavePen(Height);
     }
 
 private:
+    bool On(TTreeShortcut S) const { return FShortcuts.Has(S); }
+
+    // Where the drawing's stop is looked at, in every loop of the walk that can run long.
+    bool Stopped() const { return false; }
+
     void Draw(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len, double Angle, std::int32_t Node)
     {
         const auto NL = static_cast<std::int32_t>(Shrink(Len));
@@ -131,7 +139,7 @@ private:
         // Pixels only ever turn black, so the picture does not depend on the order of the
         // segments; a branch drawn before its subtrees blackens their way early, and more of
         // them can then be passed over.
-        const bool BranchFirst = FRaster && FShortcuts.BranchFirst;
+        const bool BranchFirst = FRaster && On(TTreeShortcut::BranchFirst);
         if (BranchFirst)
             Segment(X, Y, X2, Y2);
         // The right child's number is drawn only after the whole left subtree.
@@ -160,8 +168,8 @@ private:
     // subtree would leave it.
     bool LookAhead(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below)
     {
-        const bool ByBox = FShortcuts.LookAhead && Below <= MaxLookBelow;
-        bool ByBand = FShortcuts.LookAheadBands && Below >= MinBandBelow && Below <= MaxBandLookBelow &&
+        const bool ByBox = On(TTreeShortcut::LookAhead) && Below <= MaxLookBelow;
+        bool ByBand = On(TTreeShortcut::LookAheadBands) && Below >= MinBandBelow && Below <= MaxBandLookBelow &&
                       FAngles.Sides(Node, Below) >= 0;
         auto& Tries = FBandLookTries[static_cast<std::size_t>(ByBand ? Below : 0)];
         if (ByBand)
@@ -225,37 +233,47 @@ private:
     {
         std::int64_t RX, RY;
         RX = RY = Reach(NL, Below, FGrowth);
-        if (FShortcuts.SkipOutside && (FWidth <= 0 || FHeight <= 0 || std::int64_t{X} + RX < 0 ||
+        if (On(TTreeShortcut::SkipOutside) && (FWidth <= 0 || FHeight <= 0 || std::int64_t{X} + RX < 0 ||
                                        std::int64_t{Y} + RY < 0 || std::int64_t{X} - RX >= FWidth ||
                                        std::int64_t{Y} - RY >= FHeight))
             return true;
-        if (FShortcuts.ReachAlongAxes && Node >= 0) {
+        if (On(TTreeShortcut::ReachAlongAxes) && Node >= 0) {
             const auto [MostCos, MostSin] = FAngles.Spread(Node, Below);
             if (MostCos < MostSpreadForReachAlong)
                 RX = ReachAlong(NL, Below, FGrowth, MostCos);
             if (MostSin < MostSpreadForReachAlong)
                 RY = ReachAlong(NL, Below, FGrowth, MostSin);
         }
-        const std::int64_t Left = std::int64_t{X} - RX, Right = std::int64_t{X} + RX;
-        const std::int64_t Top = std::int64_t{Y} - RY, Bottom = std::int64_t{Y} + RY;
+        std::int64_t Left = std::int64_t{X} - RX, Right = std::int64_t{X} + RX;
+        std::int64_t Top = std::int64_t{Y} - RY, Bottom = std::int64_t{Y} + RY;
+        if (On(TTreeShortcut::ReachByArcs) && Node >= 0) {
+            // Both boxes hold the subtree, and so does the part they share.
+            if (const std::int32_t Sides = FAngles.AxisSides(Node, Below); Sides >= 0) {
+                const TReachBox Box = ReachByArcs(NL, Below, FGrowth, &FAngles.Side(Sides));
+                Left = std::max(Left, X + Box.Left);
+                Right = std::min(Right, X + Box.Right);
+                Top = std::max(Top, Y + Box.Top);
+                Bottom = std::min(Bottom, Y + Box.Bottom);
+            }
+        }
         const bool Outside = FWidth <= 0 || FHeight <= 0 || Right < 0 || Bottom < 0 || Left >= FWidth || Top >= FHeight;
-        if (FShortcuts.SkipOutside && Outside)
+        if (On(TTreeShortcut::SkipOutside) && Outside)
             return true;
-        if (FShortcuts.SkipRepeats && FRnd <= 1 &&
+        if (On(TTreeShortcut::SkipRepeats) && FRnd <= 1 &&
             FRepeats.Seen({X, Y, Len, Level, std::bit_cast<std::uint64_t>(Angle)}))
             return true;
         if (Outside)
             return false;  // nothing there to be black
-        if (FShortcuts.SkipBlackBlocks &&
+        if (On(TTreeShortcut::SkipBlackBlocks) &&
             (FCoverage->BlocksBlack(Left, Top, Right, Bottom) || FCoverage->TilesBlack(Left, Top, Right, Bottom)))
             return true;
-        if (FShortcuts.SkipBlackBoxes &&
+        if (On(TTreeShortcut::SkipBlackBoxes) &&
             FCoverage->BoxBlack(static_cast<std::int32_t>(std::max<std::int64_t>(Left, 0)),
                                 static_cast<std::int32_t>(std::max<std::int64_t>(Top, 0)),
                                 static_cast<std::int32_t>(std::min<std::int64_t>(Right, FWidth - 1)),
                                 static_cast<std::int32_t>(std::min<std::int64_t>(Bottom, FHeight - 1)), MaxBoxTiles))
             return true;
-        if (FShortcuts.SkipBlackBands && Node >= 0 && Below >= MinBandBelow)
+        if (On(TTreeShortcut::SkipBlackBands) && Node >= 0 && Below >= MinBandBelow)
             return BandBlack(X, Y, NL, Node, Below);
         return false;
     }
@@ -279,10 +297,10 @@ private:
     {
         if (FRaster) {
             // A line lights only pixels within the box of its ends.
-            if (FShortcuts.SkipOutside && (std::max(X1, X2) < 0 || std::max(Y1, Y2) < 0 ||
+            if (On(TTreeShortcut::SkipOutside) && (std::max(X1, X2) < 0 || std::max(Y1, Y2) < 0 ||
                                            std::min(X1, X2) >= FWidth || std::min(Y1, Y2) >= FHeight))
                 return;
-            if (FShortcuts.SkipBlackLines && FCoverage->LineBlack(X1, Y1, X2, Y2))
+            if (On(TTreeShortcut::SkipBlackLines) && FCoverage->LineBlack(X1, Y1, X2, Y2))
                 return;
         }
         DrawSegment(FCanvas, X1, Y1, X2, Y2);

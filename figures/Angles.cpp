@@ -78,9 +78,17 @@ std::int32_t TAngles::FindAxisSides(std::int32_t I, std::int32_t Below)
     std::int32_t Result = -1;
     if (First >= 0) {
         Result = static_cast<std::int32_t>(FSides.size());
+        bool Narrow = false;
         for (std::int32_t G = 0; G <= Below + 1; ++G) {
             const TCone& Arc = FArcs[static_cast<std::size_t>(First + G)];
             FSides.push_back(Arc.Half >= Pi ? TSide{-1, 1, -1, 1} : SideOf(Arc, 0));
+            Narrow |= G > 0 && Arc.Half < Pi;
+        }
+        // With every generation under the branch turning every way, the sides say next to
+        // nothing that Reach() does not.
+        if (!Narrow) {
+            FSides.resize(static_cast<std::size_t>(Result));
+            Result = -1;
         }
     }
     auto& Known = Node(I).AxisSides;

@@ -113,7 +113,8 @@ public:
 
     // The same for the angles measured from the x axis, however widely a generation turns
     // (a generation whose arc is too wide to keep gets the whole circle): Below + 2 TSides from
-    // the index returned, for Side(); -1 where the angle table has run out.
+    // the index returned, for Side(); -1 where the angle table has run out or every generation
+    // under the branch turns every way (the sides would then tell next to nothing).
     std::int32_t AxisSides(std::int32_t I, std::int32_t Below)
     {
         const auto& Known = Node(I).AxisSides;

@@ -43,11 +43,11 @@ constexpr std::int64_t MaxBandRows = 256;
 // most MaxBandLookBelow where their generations keep to narrow arcs (those a band is made for).
 constexpr std::int32_t MaxLookBelow = 2;
 constexpr std::int32_t MaxBandLookBelow = 6;
-// A band followed ahead is given up at a depth while it seldom pays there: it is tried while
-// at least one in BandLookHitRatio tries has been passed over, and once in BandLookRetry calls
-// in any case, so that a depth where bands start to pay is found again.
-constexpr std::int64_t BandLookHitRatio = 8;
-constexpr std::int64_t BandLookRetry = 16;
+// A look ahead (by box or by band) is given up at a depth while it seldom pays there: it is
+// tried while at least one in LookHitRatio tries has been passed over, and once in LookRetry
+// calls in any case, so that a depth where it starts to pay is found again.
+constexpr std::int64_t LookHitRatio = 8;
+constexpr std::int64_t LookRetry = 16;
 
 double ToRadians(std::int32_t Degrees)
 {
@@ -168,12 +168,15 @@ private:
     // subtree would leave it.
     bool LookAhead(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below)
     {
-        const bool ByBox = On(TTreeShortcut::LookAhead) && Below <= MaxLookBelow;
+        bool ByBox = On(TTreeShortcut::LookAhead) && Below <= MaxLookBelow;
         bool ByBand = On(TTreeShortcut::LookAheadBands) && Below >= MinBandBelow && Below <= MaxBandLookBelow &&
                       FAngles.Sides(Node, Below) >= 0;
+        auto& BoxTries = FBoxLookTries[static_cast<std::size_t>(ByBox ? Below : 0)];
+        if (ByBox)
+            ByBox = BoxTries.Pays();
         auto& Tries = FBandLookTries[static_cast<std::size_t>(ByBand ? Below : 0)];
         if (ByBand)
-            ByBand = Tries.Hits * BandLookHitRatio >= Tries.Tries || Tries.Calls++ % BandLookRetry == 0;
+            ByBand = Tries.Pays();
         if (!ByBox && !ByBand)
             return false;
         TRandom Ahead = FRandom;
@@ -182,11 +185,15 @@ private:
         if (!Extent(X, Y, NL, Node, Below, Ahead, Box, Band))
             return false;
         bool Black = ByBox && FCoverage->TilesBlack(Box.Left, Box.Top, Box.Right, Box.Bottom);
+        if (ByBox) {
+            ++BoxTries.Tries;
+            BoxTries.Hits += Black ? 1 : 0;
+        }
         if (!Black && ByBand) {
             const TBand Lit = Band.Lit();
             Black = FCoverage->BandBlack(X, Y, static_cast<double>(FAngles[Node].Cos),
                                          static_cast<double>(FAngles[Node].Sin), Lit.U0, Lit.U1, Lit.V0, Lit.V1,
-                                         MaxBandRows);
+                                         std::max<std::int64_t>(MaxBandRows, FHeight));
             ++Tries.Tries;
             Tries.Hits += Black ? 1 : 0;
         }
@@ -249,7 +256,7 @@ private:
         if (On(TTreeShortcut::ReachByArcs) && Node >= 0) {
             // Both boxes hold the subtree, and so does the part they share.
             if (const std::int32_t Sides = FAngles.AxisSides(Node, Below); Sides >= 0) {
-                const TReachBox Box = ReachByArcs(NL, Below, FGrowth, &FAngles.Side(Sides));
+                const TReachBox Box = FArcBoxes.Of(NL, Below, FGrowth, Sides, &FAngles.Side(Sides));
                 Left = std::max(Left, X + Box.Left);
                 Right = std::min(Right, X + Box.Right);
                 Top = std::max(Top, Y + Box.Top);
@@ -333,10 +340,15 @@ private:
     TAngles FAngles;
     std::optional<TCoverage> FCoverage;  // on a raster, with a shortcut that asks what is black
     TRepeats FRepeats;
-    struct TBandLookTries {
+    TArcBoxes FArcBoxes;
+    // How often a look ahead at a depth has paid: it is tried while at least one in
+    // LookHitRatio tries has been passed over, and once in LookRetry calls in any case.
+    struct TLookTries {
         std::int64_t Calls = 0, Tries = 0, Hits = 0;
+        bool Pays() { return Hits * LookHitRatio >= Tries || Calls++ % LookRetry == 0; }
     };
-    std::array<TBandLookTries, MaxBandLookBelow + 1> FBandLookTries{};
+    std::array<TLookTries, MaxLookBelow + 1> FBoxLookTries{};
+    std::array<TLookTries, MaxBandLookBelow + 1> FBandLookTries{};
 };
 
 void Check(bool InRange, const char* Field, std::int32_t Value, const std::string& Range)

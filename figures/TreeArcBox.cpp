@@ -1,7 +1,6 @@
 #include "figures/TreeArcBox.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace figures {
 
@@ -28,8 +27,11 @@ TMove MoveOf(std::int64_t Low, std::int64_t High, double Least, double Most)
     const auto A = static_cast<double>(Low), B = static_cast<double>(High);
     const double M0 = A * Least, M1 = A * Most, M2 = B * Least, M3 = B * Most;
     const double Lo = std::min({M0, M1, M2, M3}), Hi = std::max({M0, M1, M2, M3});
-    return {static_cast<std::int64_t>(std::ceil(Lo - 0.5 - Margin)),
-            static_cast<std::int64_t>(std::floor(Hi + 0.5 + Margin))};
+    // Ceiling and floor by truncation (the values are far inside 64 bits), without a call.
+    const double Up = Lo - 0.5 - Margin, Down = Hi + 0.5 + Margin;
+    const auto UpTrunc = static_cast<std::int64_t>(Up), DownTrunc = static_cast<std::int64_t>(Down);
+    return {UpTrunc + (static_cast<double>(UpTrunc) < Up ? 1 : 0),
+            DownTrunc - (static_cast<double>(DownTrunc) > Down ? 1 : 0)};
 }
 
 }  // namespace
@@ -57,13 +59,14 @@ TReachBox ReachByArcs(std::int64_t NL, std::int32_t Below, const TGrowth& Growth
         if (G == Below + 1) {
             // A twig's end is no other line's start, and a line leaves its last end out: one
             // whose major axis is known (x when |dx| >= |dy|) and whose move along it keeps
-            // one sign lights nothing on the row or column of its end.
+            // one sign lights nothing on the row or column of its end. Where |dx| = |dy| the
+            // line is diagonal and leaves out both, so either axis will do.
             const std::int64_t MostX = std::max(-X.Least, X.Most), MostY = std::max(-Y.Least, Y.Most);
             const std::int64_t LeastX = X.Least > 0 ? X.Least : X.Most < 0 ? -X.Most : 0;
             const std::int64_t LeastY = Y.Least > 0 ? Y.Least : Y.Most < 0 ? -Y.Most : 0;
             if (LeastX > 0 && LeastX >= MostY)
                 (X.Least > 0 ? XMost : XLeast) -= X.Least > 0 ? 1 : -1;
-            else if (LeastY > 0 && LeastY > MostX)
+            else if (LeastY > 0 && LeastY >= MostX)
                 (Y.Least > 0 ? YMost : YLeast) -= Y.Least > 0 ? 1 : -1;
         }
         Box.Left = std::min(Box.Left, XLeast);

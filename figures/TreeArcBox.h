@@ -13,6 +13,7 @@
 #include "figures/TreeBounds.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace figures {
 
@@ -25,5 +26,31 @@ struct TReachBox {
 // generations under it, from the Below + 2 TSides of its generations measured from the x
 // axis (TAngles::AxisSides: branch first, twigs last).
 TReachBox ReachByArcs(std::int64_t NL, std::int32_t Below, const TGrowth& Growth, const TSide* Sides);
+
+// ReachByArcs of the boxes asked for last, by their sides and first length: a slot keeps the
+// last box that hashed to it; forgetting one only costs time.
+class TArcBoxes {
+public:
+    TReachBox Of(std::int64_t NL, std::int32_t Below, const TGrowth& Growth, std::int32_t Sides, const TSide* First)
+    {
+        if (FSlots.empty())
+            FSlots.resize(SlotCount);
+        const std::uint64_t Hash = (static_cast<std::uint64_t>(NL) * 0x9E3779B97F4A7C15ull) ^
+                                   (static_cast<std::uint64_t>(static_cast<std::uint32_t>(Sides)) * 0xC2B2AE3D27D4EB4Full);
+        TSlot& Slot = FSlots[(Hash ^ (Hash >> 31)) & (SlotCount - 1)];
+        if (Slot.Sides != Sides || Slot.NL != NL)
+            Slot = {NL, Sides, ReachByArcs(NL, Below, Growth, First)};
+        return Slot.Box;
+    }
+
+private:
+    static constexpr std::size_t SlotCount = 1 << 12;
+    struct TSlot {
+        std::int64_t NL = 0;
+        std::int32_t Sides = -1;
+        TReachBox Box{};
+    };
+    std::vector<TSlot> FSlots;
+};
 
 }  // namespace figures

@@ -16,29 +16,59 @@ TCoverage::TCoverage(const std::uint32_t* Bits, std::int32_t Width, std::int32_t
       FTiles(static_cast<std::size_t>(FColumns) * static_cast<std::size_t>(FRows)),
       FBlockColumns((FColumns + BlockTiles - 1) / BlockTiles), FBlockRows((FRows + BlockTiles - 1) / BlockTiles),
       FBlocks(static_cast<std::size_t>(FBlockColumns) * static_cast<std::size_t>(FBlockRows)),
-      FBlackSums(static_cast<std::size_t>(FBlockColumns + 1) * static_cast<std::size_t>(FBlockRows + 1))
+      FBlackSums(static_cast<std::size_t>(FBlockColumns + 1) * static_cast<std::size_t>(FBlockRows + 1)),
+      FWindowLeft(0), FWindowTop(0), FWindowRight(std::int64_t{Width} - 1), FWindowBottom(std::int64_t{Height} - 1),
+      FWindowColumns(FColumns), FWindowRows(FRows)
 {
+}
+
+void TCoverage::LimitTo(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom)
+{
+    if (!CutToRaster(Left, Top, Right, Bottom)) {
+        Left = Top = 0;
+        Right = Bottom = -1;
+    }
+    FWindowLeft = Left;
+    FWindowTop = Top;
+    FWindowRight = Right;
+    FWindowBottom = Bottom;
+    FWindowColumn = static_cast<std::int32_t>(Left / TileSize);
+    FWindowRow = static_cast<std::int32_t>(Top / TileSize);
+    FWindowColumns = Right < Left ? 0 : static_cast<std::int32_t>(Right / TileSize) - FWindowColumn + 1;
+    FWindowRows = Bottom < Top ? 0 : static_cast<std::int32_t>(Bottom / TileSize) - FWindowRow + 1;
+    FTileSumsStale = true;
+    FTileQuestions = TileQuestionsPerSums;
 }
 
 bool TCoverage::TilesBlack(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom)
 {
-    if (!CutToRaster(Left, Top, Right, Bottom))
+    Left = std::max(Left, FWindowLeft);
+    Top = std::max(Top, FWindowTop);
+    Right = std::min(Right, FWindowRight);
+    Bottom = std::min(Bottom, FWindowBottom);
+    if (Left > Right || Top > Bottom)
         return true;
-    const std::size_t Stride = static_cast<std::size_t>(FColumns) + 1;
+    const std::size_t Stride = static_cast<std::size_t>(FWindowColumns) + 1;
     if (FTileSumsStale && ++FTileQuestions >= TileQuestionsPerSums) {
         FTileQuestions = 0;
-        FTileSums.resize(Stride * (static_cast<std::size_t>(FRows) + 1));
-        for (std::size_t Y = 1; Y <= static_cast<std::size_t>(FRows); ++Y) {
+        FTileSums.assign(Stride * (static_cast<std::size_t>(FWindowRows) + 1), 0);
+        for (std::size_t Y = 1; Y <= static_cast<std::size_t>(FWindowRows); ++Y) {
             std::int32_t Row = 0;
+            const std::size_t TileRow = static_cast<std::size_t>(FWindowRow) + Y - 1;
             for (std::size_t X = 1; X < Stride; ++X) {
-                Row += FTiles[(Y - 1) * (Stride - 1) + X - 1].Black ? 1 : 0;
+                Row += FTiles[TileRow * static_cast<std::size_t>(FColumns) + static_cast<std::size_t>(FWindowColumn) + X - 1]
+                               .Black
+                           ? 1
+                           : 0;
                 FTileSums[Y * Stride + X] = FTileSums[(Y - 1) * Stride + X] + Row;
             }
         }
         FTileSumsStale = false;
     }
-    const auto TX0 = static_cast<std::size_t>(Left / TileSize), TX1 = static_cast<std::size_t>(Right / TileSize) + 1;
-    const auto TY0 = static_cast<std::size_t>(Top / TileSize), TY1 = static_cast<std::size_t>(Bottom / TileSize) + 1;
+    const auto TX0 = static_cast<std::size_t>(Left / TileSize - FWindowColumn),
+               TX1 = static_cast<std::size_t>(Right / TileSize - FWindowColumn) + 1;
+    const auto TY0 = static_cast<std::size_t>(Top / TileSize - FWindowRow),
+               TY1 = static_cast<std::size_t>(Bottom / TileSize - FWindowRow) + 1;
     const std::int32_t BlackTiles = FTileSums[TY1 * Stride + TX1] - FTileSums[TY0 * Stride + TX1] -
                                     FTileSums[TY1 * Stride + TX0] + FTileSums[TY0 * Stride + TX0];
     return BlackTiles == static_cast<std::int32_t>((TX1 - TX0) * (TY1 - TY0));

@@ -81,6 +81,11 @@ public:
 
     void Run(std::int32_t Height)
     {
+        if (FCoverage) {
+            // Nothing of the tree lies beyond the reach of its trunk.
+            const std::int64_t NL = Shrink(Height), R = Reach(NL, FAge - 1, FGrowth);
+            FCoverage->LimitTo(TreeRootX - R, TreeRootY - R, TreeRootX + R, TreeRootY + R);
+        }
         Draw(0, TreeRootX, TreeRootY, Height, StartAngle, On(TTreeShortcut::CacheAngles) ? FAngles.Of(StartAngle) : -1);
         if (FRaster)
             LeavePen(Height);

@@ -85,6 +85,21 @@ BENCHMARK_CAPTURE(BM_TreeSlowest, searched_180_178_rnd_24, figures::TTreeFields{
 BENCHMARK_CAPTURE(BM_TreeSlowest, searched_181_179_rnd_33, figures::TTreeFields{0, 181, 179, 33, 29})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+// The slowest of the search aimed at the families of issue 19 (--tree_search=150, ranked at
+// Age 22): folds and one direction sequence with RND near the largest.
+BENCHMARK_CAPTURE(BM_TreeSlowest, searched_huge_codirectional_rnd_938897,
+                  figures::TTreeFields{0, -1361766754, 1361767474, 938897, 344})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_TreeSlowest, searched_110_610_rnd_610306, figures::TTreeFields{0, 110, 610, 610306, 2096})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_TreeSlowest, searched_199_919_rnd_870980, figures::TTreeFields{0, 199, -919, 870980, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_TreeSlowest, searched_fold_182_537_rnd_829238, figures::TTreeFields{0, -182, -537, 829238, 1282})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Each shortcut against the plain recursion: the recursion itself, the walk with nothing
 // (sines and cosines worked out at every call), the angle table alone, each shortcut alone on

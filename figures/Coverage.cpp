@@ -267,9 +267,29 @@ bool TCoverage::RowBlack(std::int32_t Row, std::int32_t First, std::int32_t Last
 
 bool TCoverage::TileRowBlack(std::int32_t Row, std::int32_t First, std::int32_t Last)
 {
-    for (std::int32_t Column = First / TileSize; Column <= Last / TileSize; ++Column)
-        if (!TileBlack(Column, Row))
+    // Links[I] points at or before the first tile from I on not yet known to be black, so a
+    // band that runs over the same black tiles again and again passes them at once.
+    if (FTileRowLinks.empty())
+        FTileRowLinks.resize(static_cast<std::size_t>(FRows));
+    std::vector<std::int32_t>& Links = FTileRowLinks[static_cast<std::size_t>(Row)];
+    if (Links.empty()) {
+        Links.resize(static_cast<std::size_t>(FColumns) + 1);
+        for (std::int32_t I = 0; I <= FColumns; ++I)
+            Links[static_cast<std::size_t>(I)] = I;
+    }
+    const std::int32_t End = Last / TileSize;
+    std::int32_t I = First / TileSize;
+    while (I <= End) {
+        while (Links[static_cast<std::size_t>(I)] != I) {
+            Links[static_cast<std::size_t>(I)] = Links[static_cast<std::size_t>(Links[static_cast<std::size_t>(I)])];
+            I = Links[static_cast<std::size_t>(I)];
+        }
+        if (I > End)
+            break;
+        if (!TileBlack(I, Row))
             return false;
+        Links[static_cast<std::size_t>(I)] = I + 1;
+    }
     return true;
 }
 

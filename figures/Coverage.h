@@ -143,6 +143,7 @@ private:
     std::vector<TBlock> FBlocks;
     std::vector<std::int32_t> FBlackSums;  // black blocks above and left of each block corner
     std::vector<std::vector<std::int32_t>> FRowLinks, FColumnLinks;
+    std::vector<std::vector<std::int32_t>> FTileRowLinks;  // see TileRowBlack()
     std::int32_t FWitnessX = -1, FWitnessY = -1;
     std::int32_t FWords = 0;                 // bitmap words per row
     std::vector<std::uint64_t> FMaybeWhite;  // a bit for each pixel not yet seen black

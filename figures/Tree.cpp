@@ -314,6 +314,10 @@ private:
                 return;
             if (On(TTreeShortcut::SkipBlackLines) && FCoverage->LineBlack(X1, Y1, X2, Y2))
                 return;
+            // The ends are whole numbers already: straight to the raster, without the
+            // extended rounding and the virtual calls.
+            FRaster->Line(X1, Y1, X2, Y2);
+            return;
         }
         DrawSegment(FCanvas, X1, Y1, X2, Y2);
     }

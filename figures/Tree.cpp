@@ -258,14 +258,28 @@ private:
         }
         std::int64_t Left = std::int64_t{X} - RX, Right = std::int64_t{X} + RX;
         std::int64_t Top = std::int64_t{Y} - RY, Bottom = std::int64_t{Y} + RY;
-        if (On(TTreeShortcut::ReachByArcs) && Node >= 0) {
+        auto& ArcTries = FArcBoxTries[static_cast<std::size_t>(std::min(Below, TreeAgeMax))];
+        if (On(TTreeShortcut::ReachByArcs) && Node >= 0 && ArcTries.Pays()) {
             // Both boxes hold the subtree, and so does the part they share.
             if (const std::int32_t Sides = FAngles.AxisSides(Node, Below); Sides >= 0) {
                 const TReachBox Box = FArcBoxes.Of(NL, Below, FGrowth, Sides, &FAngles.Side(Sides));
+                // It pays where it cuts the box within the raster, which is all the skips ask about.
+                const auto Cut = [this](std::int64_t& L, std::int64_t& T, std::int64_t& R, std::int64_t& B) {
+                    L = std::max<std::int64_t>(L, 0);
+                    T = std::max<std::int64_t>(T, 0);
+                    R = std::min<std::int64_t>(R, FWidth - 1);
+                    B = std::min<std::int64_t>(B, FHeight - 1);
+                };
+                std::int64_t L0 = Left, T0 = Top, R0 = Right, B0 = Bottom;
+                Cut(L0, T0, R0, B0);
                 Left = std::max(Left, X + Box.Left);
                 Right = std::min(Right, X + Box.Right);
                 Top = std::max(Top, Y + Box.Top);
                 Bottom = std::min(Bottom, Y + Box.Bottom);
+                std::int64_t L1 = Left, T1 = Top, R1 = Right, B1 = Bottom;
+                Cut(L1, T1, R1, B1);
+                ++ArcTries.Tries;
+                ArcTries.Hits += L1 != L0 || T1 != T0 || R1 != R0 || B1 != B0 ? 1 : 0;
             }
         }
         const bool Outside = FWidth <= 0 || FHeight <= 0 || Right < 0 || Bottom < 0 || Left >= FWidth || Top >= FHeight;
@@ -350,13 +364,14 @@ private:
     std::optional<TCoverage> FCoverage;  // on a raster, with a shortcut that asks what is black
     TRepeats FRepeats;
     TArcBoxes FArcBoxes;
-    // How often a look ahead at a depth has paid: it is tried while at least one in
-    // LookHitRatio tries has been passed over, and once in LookRetry calls in any case.
+    // How often a look ahead (or a narrower box) at a depth has paid: it is tried while at
+    // least one in LookHitRatio tries has paid, and once in LookRetry calls in any case.
     struct TLookTries {
         std::int64_t Calls = 0, Tries = 0, Hits = 0;
         bool Pays() { return Hits * LookHitRatio >= Tries || Calls++ % LookRetry == 0; }
     };
     std::array<TLookTries, MaxLookBelow + 1> FBoxLookTries{};
+    std::array<TLookTries, TreeAgeMax + 1> FArcBoxTries{};  // the same for ReachByArcs, by depth
     std::array<TLookTries, MaxBandLookBelow + 1> FBandLookTries{};
 };
 

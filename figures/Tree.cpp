@@ -29,6 +29,9 @@ namespace figures {
 
 namespace {
 
+// A last generation whose lines are at most this long is drawn without a look at what is
+// black, and so is any line as short: the look costs more than the few pixels.
+constexpr std::int32_t SmallTwigs = 8;
 // A subtree is looked at tile by tile only while that is cheap next to walking it.
 constexpr std::int32_t MaxBoxTiles = 64;
 // The narrower reach along an axis is worth working out only where the subtree keeps near
@@ -102,12 +105,14 @@ private:
         const auto NL = static_cast<std::int32_t>(Shrink(Len));
         ++Level;
         const std::int32_t Below = FAge - Level;  // generations still to grow on this branch
-        if (FPrunes && CanPassOver(Level, X, Y, Len, NL, Angle, Node, Below)) {
+        // A last generation of short lines costs less to draw than to look at.
+        const bool Small = Below == 0 && NL <= SmallTwigs && NL >= -SmallTwigs;
+        if (FPrunes && !Small && CanPassOver(Level, X, Y, Len, NL, Angle, Node, Below)) {
             // Each call that is not in the last generation draws two numbers.
             FRandom.Skip((std::uint64_t{2} << Below) - 2);
             return;
         }
-        if (FRaster && Node >= 0 && LookAhead(X, Y, NL, Node, Below))
+        if (FRaster && Node >= 0 && !Small && LookAhead(X, Y, NL, Node, Below))
             return;
         Extended Cos, Sin;
         if (Node >= 0) {
@@ -187,7 +192,8 @@ private:
         TRandom Ahead = FRandom;
         TBox Box{X, Y, X, Y};
         TEndsBand Band(X, Y, static_cast<double>(FAngles[Node].Cos), static_cast<double>(FAngles[Node].Sin));
-        if (!Extent(X, Y, NL, Node, Below, Ahead, Box, Band))
+        if (!(ByBand ? Extent<true>(X, Y, NL, Node, Below, Ahead, Box, Band)
+                     : Extent<false>(X, Y, NL, Node, Below, Ahead, Box, Band)))
             return false;
         bool Black = ByBox && FCoverage->TilesBlack(Box.Left, Box.Top, Box.Right, Box.Bottom);
         if (ByBox) {
@@ -209,6 +215,8 @@ private:
 
     // Adds to Box and Band the tips and twig ends of the subtree, drawing its random numbers
     // from Random as the walk would; false where the angle table has run out.
+    // (Band only WithBand: the box alone is what small subtrees are looked at by.)
+    template <bool WithBand>
     bool Extent(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below, TRandom& Random,
                 TBox& Box, TEndsBand& Band)
     {
@@ -216,7 +224,8 @@ private:
         const std::int32_t X2 = RoundBoundedCoordinate(Extended(X) + Extended(NL) * A.Cos);
         const std::int32_t Y2 = RoundBoundedCoordinate(Extended(Y) + Extended(NL) * A.Sin);
         Box.Add(X2, Y2);
-        Band.Add(X2, Y2);
+        if (WithBand)
+            Band.Add(X2, Y2);
         if (Below == 0) {
             const std::int32_t LeftX = RoundBoundedCoordinate(Extended(X2) + Extended(NL) * A.LeftCos);
             const std::int32_t LeftY = RoundBoundedCoordinate(Extended(Y2) + Extended(NL) * A.LeftSin);
@@ -224,8 +233,10 @@ private:
             const std::int32_t RightY = RoundBoundedCoordinate(Extended(Y2) + Extended(NL) * A.RightSin);
             Box.Add(LeftX, LeftY);
             Box.Add(RightX, RightY);
-            Band.Add(LeftX, LeftY);
-            Band.Add(RightX, RightY);
+            if (WithBand) {
+                Band.Add(LeftX, LeftY);
+                Band.Add(RightX, RightY);
+            }
             return true;
         }
         const std::int32_t L = FAngles.LeftChild(Node), R = FAngles.RightChild(Node);
@@ -233,7 +244,7 @@ private:
             return false;
         const auto Child = [&](std::int32_t C) {
             const auto Len = NL + static_cast<std::int32_t>(Random.Next(static_cast<std::uint32_t>(FRnd)));
-            return Extent(X2, Y2, static_cast<std::int32_t>(Shrink(Len)), C, Below - 1, Random, Box, Band);
+            return Extent<WithBand>(X2, Y2, static_cast<std::int32_t>(Shrink(Len)), C, Below - 1, Random, Box, Band);
         };
         return Child(L) && Child(R);
     }
@@ -326,7 +337,8 @@ private:
             if (On(TTreeShortcut::SkipOutside) && (std::max(X1, X2) < 0 || std::max(Y1, Y2) < 0 ||
                                            std::min(X1, X2) >= FWidth || std::min(Y1, Y2) >= FHeight))
                 return;
-            if (On(TTreeShortcut::SkipBlackLines) && FCoverage->LineBlack(X1, Y1, X2, Y2))
+            if (On(TTreeShortcut::SkipBlackLines) && std::max(std::abs(X2 - X1), std::abs(Y2 - Y1)) > SmallTwigs &&
+                FCoverage->LineBlack(X1, Y1, X2, Y2))
                 return;
             // The ends are whole numbers already: straight to the raster, without the
             // extended rounding and the virtual calls.

@@ -189,6 +189,22 @@ const struct {
     {"rnd_10", {figures::TreeAgeMax, 25, 25, 10, 120}},
 };
 
+// The start-up fields at the deepest Age on areas from the page's to 8192 x 8192: the figure
+// stops changing from about 1284 x 960 on, and so should the time.
+void BM_TreeArea(benchmark::State& State)
+{
+    const auto Side = static_cast<std::int32_t>(State.range(0));
+    const std::int32_t Width = Side == 0 ? AreaWidth : Side, Height = Side == 0 ? AreaHeight : Side;
+    const figures::TTreeFields Fields{figures::TreeAgeMax, 25, 25, 0, 120};
+    figures::TRasterCanvas Canvas(Width, Height);
+    for (auto _ : State) {
+        figures::ResetRandom();
+        figures::RunTree(Canvas, Width, Height, Fields);
+        benchmark::DoNotOptimize(Canvas.Bits());
+    }
+}
+BENCHMARK(BM_TreeArea)->Arg(0)->Arg(2048)->Arg(8192)->Unit(benchmark::kMillisecond);
+
 void BM_TreeFamilyLiteral(benchmark::State& State, figures::TTreeFields Fields)
 {
     figures::TRasterCanvas Canvas(AreaWidth, AreaHeight);

@@ -301,6 +301,22 @@ private:
             return true;
         if (Outside)
             return false;  // nothing there to be black
+        // The looks at what is black give themselves up at a depth where they seldom pass
+        // anything over (huge trees, whose every box holds the whole raster).
+        // A pass over is worth about as many looks as the subtree has lines, longer lines more.
+        auto& Tries = FBlackTries[static_cast<std::size_t>(std::min(Below, TreeAgeMax))];
+        const std::int64_t Length = NL < 0 ? -std::int64_t{NL} : NL;
+        if (!Tries.Pays((std::int64_t{4} << std::min(Below, 30)) * (1 + std::min<std::int64_t>(Length, 1 << 20) / 16)))
+            return false;
+        ++Tries.Tries;
+        const bool Black = LooksBlack(X, Y, NL, Node, Below, Left, Top, Right, Bottom);
+        Tries.Hits += Black ? 1 : 0;
+        return Black;
+    }
+
+    bool LooksBlack(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below,
+                    std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom)
+    {
         if (On(TTreeShortcut::SkipBlackBlocks) &&
             (FCoverage->BlocksBlack(Left, Top, Right, Bottom) || FCoverage->TilesBlack(Left, Top, Right, Bottom)))
             return true;
@@ -376,14 +392,16 @@ private:
     std::optional<TCoverage> FCoverage;  // on a raster, with a shortcut that asks what is black
     TRepeats FRepeats;
     TArcBoxes FArcBoxes;
-    // How often a look ahead (or a narrower box) at a depth has paid: it is tried while at
-    // least one in LookHitRatio tries has paid, and once in LookRetry calls in any case.
+    // How often a look ahead (or a narrower box, or a look at black) at a depth has paid: it
+    // is tried while at least one in Worth tries has paid (LookHitRatio unless said), and once
+    // in LookRetry calls in any case.
     struct TLookTries {
         std::int64_t Calls = 0, Tries = 0, Hits = 0;
-        bool Pays() { return Hits * LookHitRatio >= Tries || Calls++ % LookRetry == 0; }
+        bool Pays(std::int64_t Worth = LookHitRatio) { return Hits * Worth >= Tries || Calls++ % LookRetry == 0; }
     };
     std::array<TLookTries, MaxLookBelow + 1> FBoxLookTries{};
     std::array<TLookTries, TreeAgeMax + 1> FArcBoxTries{};  // the same for ReachByArcs, by depth
+    std::array<TLookTries, TreeAgeMax + 1> FBlackTries{};   // and for the looks at black boxes and bands
     std::array<TLookTries, MaxBandLookBelow + 1> FBandLookTries{};
 };
 

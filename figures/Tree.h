@@ -22,8 +22,8 @@ struct TTreeFields {
 // up to their maximum (an Age of 0 or less, or a negative RND, only clears).
 // TreeAgeMax is the least depth the page must offer. Most trees of that Age draw in a tenth of
 // a second or less, but not all: bench/TreeBench.cpp (BM_TreeSlowest) keeps the slowest fields
-// found, of which huge angles and short nearly parallel lines, all in one small patch, take up
-// to about a second.
+// found, of which turns that fold back or keep one direction sequence with an RND near the
+// largest take up to about 1.7 s, and huge angles and short nearly parallel lines up to 0.9 s.
 inline constexpr std::int32_t TreeAgeMax = 24;
 inline constexpr std::int32_t TreeRndMax = 1000000;
 inline constexpr std::int32_t TreeHeightMin = -1000000;

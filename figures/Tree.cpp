@@ -220,6 +220,8 @@ private:
     bool Extent(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below, TRandom& Random,
                 TBox& Box, TEndsBand& Band)
     {
+        if (Stopped())
+            return false;  // nothing passed over: the walk itself then stops
         const TAngles::TAngle& A = Below == 0 ? FAngles.WithTwigs(Node) : FAngles[Node];
         const std::int32_t X2 = RoundBoundedCoordinate(Extended(X) + Extended(NL) * A.Cos);
         const std::int32_t Y2 = RoundBoundedCoordinate(Extended(Y) + Extended(NL) * A.Sin);
@@ -270,7 +272,9 @@ private:
         std::int64_t Left = std::int64_t{X} - RX, Right = std::int64_t{X} + RX;
         std::int64_t Top = std::int64_t{Y} - RY, Bottom = std::int64_t{Y} + RY;
         auto& ArcTries = FArcBoxTries[static_cast<std::size_t>(std::min(Below, TreeAgeMax))];
-        if (On(TTreeShortcut::ReachByArcs) && Node >= 0 && ArcTries.Pays()) {
+        // A box cut smaller is worth less the smaller the subtree: at the last generations it
+        // must cut nearly always.
+        if (On(TTreeShortcut::ReachByArcs) && Node >= 0 && ArcTries.Pays(std::int64_t{1} << std::min(Below, 30) >> 1 | 1)) {
             // Both boxes hold the subtree, and so does the part they share.
             if (const std::int32_t Sides = FAngles.AxisSides(Node, Below); Sides >= 0) {
                 const TReachBox Box = FArcBoxes.Of(NL, Below, FGrowth, Sides, &FAngles.Side(Sides));

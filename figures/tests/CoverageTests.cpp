@@ -271,4 +271,31 @@ TEST(CoverageWindow, SeesWhiteOnlyInsideIt)
     }
 }
 
+// Long bands over a black raster pass its rows of black tiles at once, by links that remember
+// them: bands beside a white pixel say black and leave their links, and then a band over the
+// pixel, on rows and tiles those links cover all round it, still finds it.
+TEST(CoverageBands, FindAWhitePixelAmongTilesPassedBefore)
+{
+    constexpr std::int32_t Width = 300, Height = 200;
+    for (const auto& [PX, PY] : {std::pair{100, 100}, std::pair{8, 64}, std::pair{15, 71}, std::pair{299, 199}}) {
+        TRasterCanvas Raster(Width, Height, figures::clBlack);
+        Raster.Brush.Color = figures::clWhite;
+        Raster.Rectangle(PX - 1, PY - 1, PX + 2, PY + 2);
+        TCoverage Coverage(Raster.Bits(), Width, Height);
+        // Vertical bands, from the raster's top to its foot, each side of the pixel's column.
+        for (const std::int32_t X : {PX - 40, PX - 12, PX + 12, PX + 40})
+            if (X - 3 >= 0 && X + 3 < Width) {
+                EXPECT_TRUE(Coverage.BandBlack(X, 0, 0, 1, -0.5, Height - 0.5, -3, 3, 1 << 20)) << X;
+            }
+        // Wide flat bands over the rows above and below the pixel's tile row.
+        const std::int32_t TileTop = PY / 8 * 8;
+        if (TileTop >= 16) {
+            EXPECT_TRUE(Coverage.BandBlack(0, TileTop - 16, 1, 0, -0.5, Width - 0.5, -0.5, 15.5, 1 << 20)) << PX;
+        }
+        // The band over it all.
+        EXPECT_FALSE(Coverage.BandBlack(0, 0, 1, 0, -0.5, Width - 0.5, -0.5, Height - 0.5, 1 << 20)) << PX << ", " << PY;
+        EXPECT_FALSE(Coverage.BandBlack(PX, 0, 0, 1, -0.5, Height - 0.5, -0.4, 0.4, 1 << 20)) << PX << ", " << PY;
+    }
+}
+
 }  // namespace

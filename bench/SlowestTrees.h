@@ -26,4 +26,10 @@ inline constexpr TSlowTree SlowestTrees[] = {
     {"largest_values", {0, 25, 25, 1000000, 1000000}, false},
     {"searched_180_178_rnd_24", {0, 180, 178, 24, 178}, true},
     {"searched_181_179_rnd_33", {0, 181, 179, 33, 29}, true},
+    // The slowest of the search aimed at folds, one direction sequence, whole turns and huge
+    // angles (--tree_search=150, ranked at Age 22), with RND near the largest.
+    {"searched_huge_codirectional_rnd_938897", {0, -1361766754, 1361767474, 938897, 344}, true},
+    {"searched_110_610_rnd_610306", {0, 110, 610, 610306, 2096}, true},
+    {"searched_199_919_rnd_870980", {0, 199, -919, 870980, 1}, true},
+    {"searched_fold_182_537_rnd_829238", {0, -182, -537, 829238, 1282}, true},
 };

@@ -88,24 +88,6 @@ void BM_TreeWith(benchmark::State& State, figures::TTreeFields Fields, figures::
         RunFresh(Canvas, Fields, Shortcuts);
 }
 
-struct TShortcut {
-    const char* Name;
-    bool figures::TTreeShortcuts::*Switch;
-};
-
-const TShortcut Shortcuts[] = {
-    {"SkipOutside", &figures::TTreeShortcuts::SkipOutside},
-    {"ReachAlongAxes", &figures::TTreeShortcuts::ReachAlongAxes},
-    {"SkipRepeats", &figures::TTreeShortcuts::SkipRepeats},
-    {"SkipBlackBlocks", &figures::TTreeShortcuts::SkipBlackBlocks},
-    {"SkipBlackBoxes", &figures::TTreeShortcuts::SkipBlackBoxes},
-    {"SkipBlackBands", &figures::TTreeShortcuts::SkipBlackBands},
-    {"LookAhead", &figures::TTreeShortcuts::LookAhead},
-    {"LookAheadBands", &figures::TTreeShortcuts::LookAheadBands},
-    {"SkipBlackLines", &figures::TTreeShortcuts::SkipBlackLines},
-    {"BranchFirst", &figures::TTreeShortcuts::BranchFirst},
-};
-
 const struct {
     const char* Name;
     figures::TTreeFields Fields;
@@ -131,26 +113,81 @@ const bool Registered = [] {
             benchmark::RegisterBenchmark(("BM_Tree" + Name + Suffix).c_str(), BM_TreeWith, F.Fields, S)
                 ->Unit(benchmark::kMillisecond);
         };
-        figures::TTreeShortcuts AngleTable = figures::TTreeShortcuts::None();
-        AngleTable.CacheAngles = true;
+        const auto AngleTable = figures::TTreeShortcuts::None().With(figures::TTreeShortcut::CacheAngles);
         if (F.Alone) {
             Add("Nothing", figures::TTreeShortcuts::None());
             Add("AngleTable", AngleTable);
-            for (const TShortcut& One : Shortcuts) {
-                figures::TTreeShortcuts S = AngleTable;
-                S.*One.Switch = true;
-                Add(std::string("Only") + One.Name, S);
-            }
+            for (const auto& [Switch, Name] : figures::TreeShortcutNames)
+                if (Switch != figures::TTreeShortcut::CacheAngles)
+                    Add(std::string("Only") + Name, AngleTable.With(Switch));
         }
-        Add("AllShortcuts", {});
-        figures::TTreeShortcuts NoTable;
-        NoTable.CacheAngles = false;
-        Add("AllButCacheAngles", NoTable);
-        for (const TShortcut& One : Shortcuts) {
-            figures::TTreeShortcuts S;
-            S.*One.Switch = false;
-            Add(std::string("AllBut") + One.Name, S);
-        }
+        Add("AllShortcuts", figures::TTreeShortcuts::All());
+        for (const auto& [Switch, Name] : figures::TreeShortcutNames)
+            Add(std::string("AllBut") + Name, figures::TTreeShortcuts::All().Without(Switch));
+    }
+    return true;
+}();
+
+// The families of fields that were slowest at the deepest Age when the walk's checks grew with
+// a segment's length or with the area: fold angles near 180 with a long jitter, straight and
+// co-directional trees with RND 2 to 4 (every path one polyline), huge lengths, and the page's
+// own start-up fields. Each with all shortcuts, with the angle table only (the floor the
+// shortcuts must stay under) and as the plain recursion.
+const struct {
+    const char* Name;
+    figures::TTreeFields Fields;
+} Families[] = {
+    {"fold_180_179_rnd_573", {figures::TreeAgeMax, 180, 179, 573, -12}},
+    {"fold_540_541_rnd_347", {figures::TreeAgeMax, 540, 541, 347, -43}},
+    {"fold_179_182_rnd_361", {figures::TreeAgeMax, 179, 182, 361, 49}},
+    {"straight_0_0_rnd_2", {figures::TreeAgeMax, 0, 0, 2, 2}},
+    {"codirectional_huge_rnd_4", {figures::TreeAgeMax, 2147483647, -2147483647, 4, 48}},
+    {"straight_0_360_rnd_2", {figures::TreeAgeMax, 0, 360, 2, 4}},
+    {"codirectional_45_315_rnd_2", {figures::TreeAgeMax, 45, 315, 2, 8}},
+    {"huge_lengths_120_120", {figures::TreeAgeMax, 120, 120, 1000000, 1000000}},
+    {"start_up_fields", {figures::TreeAgeMax, 25, 25, 0, 120}},
+    {"rnd_10", {figures::TreeAgeMax, 25, 25, 10, 120}},
+};
+
+// The start-up fields at the deepest Age on areas from the page's to 8192 x 8192: the figure
+// stops changing from about 1284 x 960 on, and so should the time.
+void BM_TreeArea(benchmark::State& State)
+{
+    const auto Side = static_cast<std::int32_t>(State.range(0));
+    const std::int32_t Width = Side == 0 ? AreaWidth : Side, Height = Side == 0 ? AreaHeight : Side;
+    const figures::TTreeFields Fields{figures::TreeAgeMax, 25, 25, 0, 120};
+    figures::TRasterCanvas Canvas(Width, Height);
+    for (auto _ : State) {
+        figures::TTreeState Fresh;
+        figures::RunTree(Canvas, Width, Height, Fields, Fresh);
+        benchmark::DoNotOptimize(Canvas.Bits());
+    }
+}
+BENCHMARK(BM_TreeArea)->Arg(0)->Arg(2048)->Arg(8192)->Unit(benchmark::kMillisecond);
+
+void BM_TreeFamilyLiteral(benchmark::State& State, figures::TTreeFields Fields)
+{
+    figures::TRasterCanvas Canvas(AreaWidth, AreaHeight);
+    for (auto _ : State) {
+        figures::TRandom Fresh;
+        literal::RunTree(Canvas, AreaWidth, AreaHeight, Fields, Fresh);
+        benchmark::DoNotOptimize(Canvas.Bits());
+    }
+}
+
+const bool FamiliesRegistered = [] {
+    const auto AngleTable = figures::TTreeShortcuts::None().With(figures::TTreeShortcut::CacheAngles);
+    for (const auto& F : Families) {
+        const std::string Suffix = std::string("/") + F.Name;
+        benchmark::RegisterBenchmark(("BM_TreeFamily" + Suffix).c_str(), BM_TreeWith, F.Fields,
+                                     figures::TTreeShortcuts{})
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_TreeFamilyAngleTable" + Suffix).c_str(), BM_TreeWith, F.Fields, AngleTable)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("BM_TreeFamilyLiteral" + Suffix).c_str(), BM_TreeFamilyLiteral, F.Fields)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     }
     return true;
 }();

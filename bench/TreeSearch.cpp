@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -22,26 +23,48 @@ double Milliseconds(figures::TRasterCanvas& Canvas, const figures::TTreeFields& 
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
 }
 
-// Angles near the folds that made slow trees before (0, 90, 180, 360 and their neighbours) as
-// often as anywhere; RND small or large; Height short or tall, either sign.
+// Fields aimed at the families that made slow trees: turns folding back near 180 degrees (mod
+// 360, either side, any whole number of turns), two turns that keep one direction sequence
+// (R = -L mod 360, or both a whole number of turns), straight and nearly parallel trees, huge
+// angles, and anything at all; RND spread over its whole range on a log scale (so that 150 to
+// 900, where folds are slow, comes up as often as 2 to 10); Height short or tall, of either
+// sign, up to the largest.
 figures::TTreeFields RandomFields(std::mt19937_64& Rng)
 {
     auto Pick = [&](std::int64_t Lo, std::int64_t Hi) {
         return static_cast<std::int32_t>(std::uniform_int_distribution<std::int64_t>(Lo, Hi)(Rng));
     };
-    auto Angle = [&] {
-        constexpr std::int32_t Folds[] = {0, 1, 90, 179, 180, 181, 270, 359, 360};
-        switch (Pick(0, 2)) {
-            case 0: return Folds[Pick(0, 8)] + Pick(-2, 2);
-            case 1: return Pick(-720, 720);
-            default: return Pick(INT32_MIN, INT32_MAX);
-        }
-    };
+    auto Turns = [&] { return 360 * Pick(-3, 3); };
     figures::TTreeFields Fields;
-    Fields.LeftAngle = Angle();
-    Fields.RightAngle = Angle();
-    Fields.RND = Pick(0, 1) == 0 ? Pick(0, 40) : Pick(0, 10000);
-    Fields.Height = Pick(0, 1) == 0 ? Pick(-40, 40) : Pick(-400, 400);
+    switch (Pick(0, 5)) {
+        case 0:  // folding back
+            Fields.LeftAngle = 180 + Turns() + Pick(-3, 3);
+            Fields.RightAngle = 180 + Turns() + Pick(-3, 3);
+            break;
+        case 1: {  // one direction sequence
+            Fields.LeftAngle = Pick(0, 1) == 0 ? Pick(-720, 720) : Pick(INT32_MIN + 1, INT32_MAX);
+            const std::int64_t Right = -static_cast<std::int64_t>(Fields.LeftAngle) + 360 * Pick(-2, 2);
+            Fields.RightAngle = static_cast<std::int32_t>(std::clamp<std::int64_t>(Right, INT32_MIN, INT32_MAX));
+            break;
+        }
+        case 2:  // straight or nearly parallel
+            Fields.LeftAngle = Turns() + Pick(-2, 2);
+            Fields.RightAngle = Turns() + Pick(-2, 2);
+            break;
+        case 3:  // huge
+            Fields.LeftAngle = Pick(INT32_MIN, INT32_MAX);
+            Fields.RightAngle = Pick(0, 1) == 0 ? -Fields.LeftAngle + Pick(-2, 2) : Pick(INT32_MIN, INT32_MAX);
+            break;
+        default:
+            Fields.LeftAngle = Pick(-720, 720);
+            Fields.RightAngle = Pick(-720, 720);
+            break;
+    }
+    // log-uniform over 1..TreeRndMax + 1, less one: 0 as often as the rest of its decade.
+    const double Log = std::uniform_real_distribution<double>(0, std::log(figures::TreeRndMax + 1.0))(Rng);
+    Fields.RND = std::min(static_cast<std::int32_t>(std::exp(Log)) - 1, figures::TreeRndMax);
+    const double HeightLog = std::uniform_real_distribution<double>(0, std::log(figures::TreeHeightMax + 1.0))(Rng);
+    Fields.Height = (static_cast<std::int32_t>(std::exp(HeightLog)) - 1) * (Pick(0, 3) == 0 ? -1 : 1);
     return Fields;
 }
 
@@ -49,7 +72,8 @@ figures::TTreeFields RandomFields(std::mt19937_64& Rng)
 
 void SearchSlowTrees(std::int32_t Trials)
 {
-    constexpr std::int32_t ScreenAge = 18;
+    // Deep enough that the families whose cost doubles with every Age stand out.
+    constexpr std::int32_t ScreenAge = 22;
     constexpr std::size_t Keep = 6;
     std::mt19937_64 Rng(20261222);
     figures::TRasterCanvas Canvas(AreaWidth, AreaHeight);

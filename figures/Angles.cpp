@@ -62,17 +62,7 @@ std::int32_t TAngles::FindSides(std::int32_t I, std::int32_t Below)
                 Result = -1;
                 break;
             }
-            // Widened by far more than the last bits of the arc's sums.
-            const Extended Centre = std::remainder(Arc.Centre - Own, 2 * Pi), Half = Arc.Half + 1e-9L;
-            const auto Holds = [&](Extended Angle) { return std::fabs(std::remainder(Angle - Centre, 2 * Pi)) <= Half; };
-            // Cosine and sine are least and most at the ends of the arc, or where they peak inside it.
-            const Extended CosLow = std::cos(Centre - Half), CosHigh = std::cos(Centre + Half);
-            const Extended SinLow = std::sin(Centre - Half), SinHigh = std::sin(Centre + Half);
-            constexpr double Bits = 1e-12;
-            FSides.push_back({Holds(Pi) ? -1.0 : static_cast<double>(std::min(CosLow, CosHigh)) - Bits,
-                              Holds(0) ? 1.0 : static_cast<double>(std::max(CosLow, CosHigh)) + Bits,
-                              Holds(-Pi / 2) ? -1.0 : static_cast<double>(std::min(SinLow, SinHigh)) - Bits,
-                              Holds(Pi / 2) ? 1.0 : static_cast<double>(std::max(SinLow, SinHigh)) + Bits});
+            FSides.push_back(SideOf(Arc, Own));
         }
     }
     auto& Known = Node(I).Sides;
@@ -80,6 +70,48 @@ std::int32_t TAngles::FindSides(std::int32_t I, std::int32_t Below)
         Known.resize(static_cast<std::size_t>(Below) + 1, -2);
     Known[static_cast<std::size_t>(Below)] = Result;
     return Result;
+}
+
+std::int32_t TAngles::FindAxisSides(std::int32_t I, std::int32_t Below)
+{
+    const std::int32_t First = Arcs(I, Below);
+    std::int32_t Result = -1;
+    if (First >= 0) {
+        Result = static_cast<std::int32_t>(FSides.size());
+        bool Narrow = false;
+        for (std::int32_t G = 0; G <= Below + 1; ++G) {
+            const TCone& Arc = FArcs[static_cast<std::size_t>(First + G)];
+            FSides.push_back(Arc.Half >= Pi ? TSide{-1, 1, -1, 1} : SideOf(Arc, 0));
+            Narrow |= G > 0 && Arc.Half < Pi;
+        }
+        // With every generation under the branch turning every way, the sides say next to
+        // nothing that Reach() does not.
+        if (!Narrow) {
+            FSides.resize(static_cast<std::size_t>(Result));
+            Result = -1;
+        }
+    }
+    auto& Known = Node(I).AxisSides;
+    if (Known.size() <= static_cast<std::size_t>(Below))
+        Known.resize(static_cast<std::size_t>(Below) + 1, -2);
+    Known[static_cast<std::size_t>(Below)] = Result;
+    return Result;
+}
+
+// The least and most cosine and sine over an arc, measured from the direction Own.
+TSide TAngles::SideOf(const TCone& Arc, Extended Own)
+{
+    // Widened by far more than the last bits of the arc's sums.
+    const Extended Centre = std::remainder(Arc.Centre - Own, 2 * Pi), Half = Arc.Half + 1e-9L;
+    const auto Holds = [&](Extended Angle) { return std::fabs(std::remainder(Angle - Centre, 2 * Pi)) <= Half; };
+    // Cosine and sine are least and most at the ends of the arc, or where they peak inside it.
+    const Extended CosLow = std::cos(Centre - Half), CosHigh = std::cos(Centre + Half);
+    const Extended SinLow = std::sin(Centre - Half), SinHigh = std::sin(Centre + Half);
+    constexpr double Bits = 1e-12;
+    return {Holds(Pi) ? -1.0 : static_cast<double>(std::min(CosLow, CosHigh)) - Bits,
+            Holds(0) ? 1.0 : static_cast<double>(std::max(CosLow, CosHigh)) + Bits,
+            Holds(-Pi / 2) ? -1.0 : static_cast<double>(std::min(SinLow, SinHigh)) - Bits,
+            Holds(Pi / 2) ? 1.0 : static_cast<double>(std::max(SinLow, SinHigh)) + Bits};
 }
 
 // The arcs of directions of each generation of the subtree, as for Sides(), worked out

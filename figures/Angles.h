@@ -59,7 +59,7 @@ public:
         bool TwigsKnown = false;
         Extended LeftCos = 0, LeftSin = 0, RightCos = 0, RightSin = 0;
         std::vector<std::pair<Extended, Extended>> Spread = {};  // see Spread(); -1 where not yet known
-        std::vector<std::int32_t> Arcs = {}, Sides = {};  // see the functions of those names; -2 where not yet known
+        std::vector<std::int32_t> Arcs = {}, Sides = {}, AxisSides = {};  // see the functions of those names; -2 where not yet known
     };
 
     // The index of Value, or -1 once the table is full (the caller then computes directly).
@@ -111,6 +111,18 @@ public:
     }
     const TSide& Side(std::int32_t Index) const { return FSides[static_cast<std::size_t>(Index)]; }
 
+    // The same for the angles measured from the x axis, however widely a generation turns
+    // (a generation whose arc is too wide to keep gets the whole circle): Below + 2 TSides from
+    // the index returned, for Side(); -1 where the angle table has run out or every generation
+    // under the branch turns every way (the sides would then tell next to nothing).
+    std::int32_t AxisSides(std::int32_t I, std::int32_t Below)
+    {
+        const auto& Known = Node(I).AxisSides;
+        if (static_cast<std::size_t>(Below) < Known.size() && Known[static_cast<std::size_t>(Below)] != -2)
+            return Known[static_cast<std::size_t>(Below)];
+        return FindAxisSides(I, Below);
+    }
+
     // How far off the branch's line (as the sine of the angle) a generation of a band may turn.
     static constexpr Extended MostSine = 0.5L;
 
@@ -118,6 +130,8 @@ private:
     void FindTwigs(TAngle& A);
     std::pair<Extended, Extended> FindSpread(std::int32_t I, std::int32_t Below);
     std::int32_t FindSides(std::int32_t I, std::int32_t Below);
+    std::int32_t FindAxisSides(std::int32_t I, std::int32_t Below);
+    static TSide SideOf(const TCone& Arc, Extended Own);
     std::int32_t Arcs(std::int32_t I, std::int32_t Below);
 
     static TCone Direction(Extended Cos, Extended Sin);

@@ -14,31 +14,61 @@ TCoverage::TCoverage(const std::uint32_t* Bits, std::int32_t Width, std::int32_t
     : FBits(Bits), FWidth(Width), FHeight(Height), FColumns((Width + TileSize - 1) / TileSize),
       FRows((Height + TileSize - 1) / TileSize),
       FTiles(static_cast<std::size_t>(FColumns) * static_cast<std::size_t>(FRows)),
+      FWindowLeft(0), FWindowTop(0), FWindowRight(std::int64_t{Width} - 1), FWindowBottom(std::int64_t{Height} - 1),
+      FWindowColumns(FColumns), FWindowRows(FRows),
       FBlockColumns((FColumns + BlockTiles - 1) / BlockTiles), FBlockRows((FRows + BlockTiles - 1) / BlockTiles),
       FBlocks(static_cast<std::size_t>(FBlockColumns) * static_cast<std::size_t>(FBlockRows)),
       FBlackSums(static_cast<std::size_t>(FBlockColumns + 1) * static_cast<std::size_t>(FBlockRows + 1))
 {
 }
 
+void TCoverage::LimitTo(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom)
+{
+    if (!CutToRaster(Left, Top, Right, Bottom)) {
+        Left = Top = 0;
+        Right = Bottom = -1;
+    }
+    FWindowLeft = Left;
+    FWindowTop = Top;
+    FWindowRight = Right;
+    FWindowBottom = Bottom;
+    FWindowColumn = static_cast<std::int32_t>(Left / TileSize);
+    FWindowRow = static_cast<std::int32_t>(Top / TileSize);
+    FWindowColumns = Right < Left ? 0 : static_cast<std::int32_t>(Right / TileSize) - FWindowColumn + 1;
+    FWindowRows = Bottom < Top ? 0 : static_cast<std::int32_t>(Bottom / TileSize) - FWindowRow + 1;
+    FTileSumsStale = true;
+    FTileQuestions = TileQuestionsPerSums;
+}
+
 bool TCoverage::TilesBlack(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom)
 {
-    if (!CutToRaster(Left, Top, Right, Bottom))
+    Left = std::max(Left, FWindowLeft);
+    Top = std::max(Top, FWindowTop);
+    Right = std::min(Right, FWindowRight);
+    Bottom = std::min(Bottom, FWindowBottom);
+    if (Left > Right || Top > Bottom)
         return true;
-    const std::size_t Stride = static_cast<std::size_t>(FColumns) + 1;
+    const std::size_t Stride = static_cast<std::size_t>(FWindowColumns) + 1;
     if (FTileSumsStale && ++FTileQuestions >= TileQuestionsPerSums) {
         FTileQuestions = 0;
-        FTileSums.resize(Stride * (static_cast<std::size_t>(FRows) + 1));
-        for (std::size_t Y = 1; Y <= static_cast<std::size_t>(FRows); ++Y) {
+        FTileSums.assign(Stride * (static_cast<std::size_t>(FWindowRows) + 1), 0);
+        for (std::size_t Y = 1; Y <= static_cast<std::size_t>(FWindowRows); ++Y) {
             std::int32_t Row = 0;
+            const std::size_t TileRow = static_cast<std::size_t>(FWindowRow) + Y - 1;
             for (std::size_t X = 1; X < Stride; ++X) {
-                Row += FTiles[(Y - 1) * (Stride - 1) + X - 1].Black ? 1 : 0;
+                Row += FTiles[TileRow * static_cast<std::size_t>(FColumns) + static_cast<std::size_t>(FWindowColumn) + X - 1]
+                               .Black
+                           ? 1
+                           : 0;
                 FTileSums[Y * Stride + X] = FTileSums[(Y - 1) * Stride + X] + Row;
             }
         }
         FTileSumsStale = false;
     }
-    const auto TX0 = static_cast<std::size_t>(Left / TileSize), TX1 = static_cast<std::size_t>(Right / TileSize) + 1;
-    const auto TY0 = static_cast<std::size_t>(Top / TileSize), TY1 = static_cast<std::size_t>(Bottom / TileSize) + 1;
+    const auto TX0 = static_cast<std::size_t>(Left / TileSize - FWindowColumn),
+               TX1 = static_cast<std::size_t>(Right / TileSize - FWindowColumn) + 1;
+    const auto TY0 = static_cast<std::size_t>(Top / TileSize - FWindowRow),
+               TY1 = static_cast<std::size_t>(Bottom / TileSize - FWindowRow) + 1;
     const std::int32_t BlackTiles = FTileSums[TY1 * Stride + TX1] - FTileSums[TY0 * Stride + TX1] -
                                     FTileSums[TY1 * Stride + TX0] + FTileSums[TY0 * Stride + TX0];
     return BlackTiles == static_cast<std::int32_t>((TX1 - TX0) * (TY1 - TY0));
@@ -237,9 +267,29 @@ bool TCoverage::RowBlack(std::int32_t Row, std::int32_t First, std::int32_t Last
 
 bool TCoverage::TileRowBlack(std::int32_t Row, std::int32_t First, std::int32_t Last)
 {
-    for (std::int32_t Column = First / TileSize; Column <= Last / TileSize; ++Column)
-        if (!TileBlack(Column, Row))
+    // Links[I] points at or before the first tile from I on not yet known to be black, so a
+    // band that runs over the same black tiles again and again passes them at once.
+    if (FTileRowLinks.empty())
+        FTileRowLinks.resize(static_cast<std::size_t>(FRows));
+    std::vector<std::int32_t>& Links = FTileRowLinks[static_cast<std::size_t>(Row)];
+    if (Links.empty()) {
+        Links.resize(static_cast<std::size_t>(FColumns) + 1);
+        for (std::int32_t I = 0; I <= FColumns; ++I)
+            Links[static_cast<std::size_t>(I)] = I;
+    }
+    const std::int32_t End = Last / TileSize;
+    std::int32_t I = First / TileSize;
+    while (I <= End) {
+        while (Links[static_cast<std::size_t>(I)] != I) {
+            Links[static_cast<std::size_t>(I)] = Links[static_cast<std::size_t>(Links[static_cast<std::size_t>(I)])];
+            I = Links[static_cast<std::size_t>(I)];
+        }
+        if (I > End)
+            break;
+        if (!TileBlack(I, Row))
             return false;
+        Links[static_cast<std::size_t>(I)] = I + 1;
+    }
     return true;
 }
 

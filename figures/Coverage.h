@@ -20,6 +20,12 @@ class TCoverage {
 public:
     TCoverage(const std::uint32_t* Bits, std::int32_t Width, std::int32_t Height);
 
+    // Keeps the table of TilesBlack() to columns Left..Right and rows Top..Bottom, the box that
+    // holds every pixel the walk can light: its cost then goes with the figure's size, not the
+    // raster's. A question about a box outside it is answered as all black (nothing there can
+    // change), and one across its edge as about the part inside.
+    void LimitTo(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom);
+
     // Whether all is black: then nothing drawn can change a pixel.
     bool Full() const { return FBlackTiles == FTiles.size(); }
 
@@ -127,7 +133,9 @@ private:
     std::int32_t FWidth, FHeight;
     std::int32_t FColumns, FRows;
     std::vector<TTile> FTiles;
-    std::vector<std::int32_t> FTileSums;  // black tiles above and left of each tile corner
+    std::vector<std::int32_t> FTileSums;  // black tiles of the window above and left of each tile corner
+    std::int64_t FWindowLeft, FWindowTop, FWindowRight, FWindowBottom;  // see LimitTo(), in pixels
+    std::int32_t FWindowColumn = 0, FWindowRow = 0, FWindowColumns, FWindowRows;  // the same in tiles
     bool FTileSumsStale = true;
     std::int32_t FTileQuestions = TileQuestionsPerSums;
     std::size_t FBlackTiles = 0;
@@ -135,6 +143,7 @@ private:
     std::vector<TBlock> FBlocks;
     std::vector<std::int32_t> FBlackSums;  // black blocks above and left of each block corner
     std::vector<std::vector<std::int32_t>> FRowLinks, FColumnLinks;
+    std::vector<std::vector<std::int32_t>> FTileRowLinks;  // see TileRowBlack()
     std::int32_t FWitnessX = -1, FWitnessY = -1;
     std::int32_t FWords = 0;                 // bitmap words per row
     std::vector<std::uint64_t> FMaybeWhite;  // a bit for each pixel not yet seen black

@@ -232,4 +232,70 @@ INSTANTIATE_TEST_SUITE_P(Places, CoverageOneWhitePixel,
                                          TWhiteCase{"word_boundary", 63, 5}, TWhiteCase{"after_a_word", 128, 77}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Tiles looked at only within a window (the box a walk can light): a white pixel on the
+// window's edge, or a hair inside it, still answers every question that takes it in; one a
+// pixel beyond the edge, where nothing is ever drawn, answers none (the second window lies on
+// tile edges, so there it is a tile beyond).
+TEST(CoverageWindow, SeesWhiteOnlyInsideIt)
+{
+    constexpr std::int32_t Width = 150, Height = 140;
+    const struct {
+        std::int64_t L, T, R, B;
+    } Windows[] = {{20, 30, 100, 90}, {16, 24, 103, 95}, {-50, -50, 60, 70}, {0, 0, 149, 139}};
+    for (const auto& W : Windows) {
+        for (const auto& [PX, PY] : {std::pair{W.L, W.T}, std::pair{W.R, W.B}, std::pair{W.L + 1, W.B - 1},
+                                     std::pair{W.L - 1, W.T}, std::pair{W.R + 1, W.B}, std::pair{W.L, W.T - 1},
+                                     std::pair{W.R, W.B + 1}}) {
+            if (PX < 0 || PY < 0 || PX >= Width || PY >= Height)
+                continue;
+            TRasterCanvas Raster(Width, Height, figures::clBlack);
+            Raster.Brush.Color = figures::clWhite;  // a white inside of one pixel in a black frame
+            const auto X = static_cast<std::int32_t>(PX), Y = static_cast<std::int32_t>(PY);
+            Raster.Rectangle(X - 1, Y - 1, X + 2, Y + 2);
+            TCoverage Coverage(Raster.Bits(), Width, Height);
+            Coverage.LimitTo(W.L, W.T, W.R, W.B);
+            for (std::int32_t TY = 0; TY < Height; TY += 8)  // every black tile seen once
+                for (std::int32_t TX = 0; TX < Width; TX += 8)
+                    Coverage.BoxBlack(TX, TY, std::min(TX + 7, Width - 1), std::min(TY + 7, Height - 1), 1);
+            const bool Inside = PX >= W.L && PX <= W.R && PY >= W.T && PY <= W.B;
+            // Tiles are the unit: a white pixel beyond the edge but in a tile the window meets
+            // may still say no, which only costs time.
+            const bool TileInside = PX / 8 >= W.L / 8 && PX / 8 <= W.R / 8 && PY / 8 >= W.T / 8 && PY / 8 <= W.B / 8;
+            if (!Inside && TileInside)
+                continue;
+            for (const std::int64_t Size : {0, 1, 9, 300})
+                EXPECT_EQ(Coverage.TilesBlack(PX - Size, PY - Size, PX + Size, PY + Size), !Inside)
+                    << "window " << W.L << ", " << W.T << " to " << W.R << ", " << W.B << ", pixel " << PX << ", "
+                    << PY << ", size " << Size;
+        }
+    }
+}
+
+// Long bands over a black raster pass its rows of black tiles at once, by links that remember
+// them: bands beside a white pixel say black and leave their links, and then a band over the
+// pixel, on rows and tiles those links cover all round it, still finds it.
+TEST(CoverageBands, FindAWhitePixelAmongTilesPassedBefore)
+{
+    constexpr std::int32_t Width = 300, Height = 200;
+    for (const auto& [PX, PY] : {std::pair{100, 100}, std::pair{8, 64}, std::pair{15, 71}, std::pair{299, 199}}) {
+        TRasterCanvas Raster(Width, Height, figures::clBlack);
+        Raster.Brush.Color = figures::clWhite;
+        Raster.Rectangle(PX - 1, PY - 1, PX + 2, PY + 2);
+        TCoverage Coverage(Raster.Bits(), Width, Height);
+        // Vertical bands, from the raster's top to its foot, each side of the pixel's column.
+        for (const std::int32_t X : {PX - 40, PX - 12, PX + 12, PX + 40})
+            if (X - 3 >= 0 && X + 3 < Width) {
+                EXPECT_TRUE(Coverage.BandBlack(X, 0, 0, 1, -0.5, Height - 0.5, -3, 3, 1 << 20)) << X;
+            }
+        // Wide flat bands over the rows above and below the pixel's tile row.
+        const std::int32_t TileTop = PY / 8 * 8;
+        if (TileTop >= 16) {
+            EXPECT_TRUE(Coverage.BandBlack(0, TileTop - 16, 1, 0, -0.5, Width - 0.5, -0.5, 15.5, 1 << 20)) << PX;
+        }
+        // The band over it all.
+        EXPECT_FALSE(Coverage.BandBlack(0, 0, 1, 0, -0.5, Width - 0.5, -0.5, Height - 0.5, 1 << 20)) << PX << ", " << PY;
+        EXPECT_FALSE(Coverage.BandBlack(PX, 0, 0, 1, -0.5, Height - 0.5, -0.4, 0.4, 1 << 20)) << PX << ", " << PY;
+    }
+}
+
 }  // namespace

@@ -284,8 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The walk with all shortcuts, with none, with the angle table alone and with each shortcut
-// alone on top of it, so that one cannot hide another's fault. The narrower reach along an
-// axis only sharpens the skips that use a subtree's box, so it also goes with each of those.
+// alone on top of it, so that one cannot hide another's fault. The narrower reaches only
+// sharpen the skips that use a subtree's box, so they also go with each of those.
 struct TShortcutVariant {
     std::string Name;
     figures::TTreeShortcuts Shortcuts;
@@ -293,35 +293,22 @@ struct TShortcutVariant {
 
 std::vector<TShortcutVariant> ShortcutVariants()
 {
+    using figures::TTreeShortcut;
     using figures::TTreeShortcuts;
-    const std::pair<const char*, bool TTreeShortcuts::*> Switches[] = {
-        {"outside", &TTreeShortcuts::SkipOutside},          {"reach along axes", &TTreeShortcuts::ReachAlongAxes},
-        {"repeats", &TTreeShortcuts::SkipRepeats},
-        {"black blocks", &TTreeShortcuts::SkipBlackBlocks}, {"black boxes", &TTreeShortcuts::SkipBlackBoxes},
-        {"black bands", &TTreeShortcuts::SkipBlackBands},   {"look ahead", &TTreeShortcuts::LookAhead},
-        {"black lines", &TTreeShortcuts::SkipBlackLines},   {"branch first", &TTreeShortcuts::BranchFirst},
-        {"look ahead bands", &TTreeShortcuts::LookAheadBands},
-    };
-    TTreeShortcuts AngleTable = TTreeShortcuts::None();
-    AngleTable.CacheAngles = true;
-    std::vector<TShortcutVariant> Variants{{"all shortcuts", {}}, {"nothing", TTreeShortcuts::None()},
+    const TTreeShortcuts AngleTable = TTreeShortcuts::None().With(TTreeShortcut::CacheAngles);
+    std::vector<TShortcutVariant> Variants{{"all shortcuts", TTreeShortcuts::All()},
+                                           {"nothing", TTreeShortcuts::None()},
                                            {"angle table only", AngleTable}};
-    for (const auto& [Name, Switch] : Switches) {
-        TTreeShortcuts Alone = AngleTable;
-        Alone.*Switch = true;
-        Variants.push_back({std::string(Name) + " only", Alone});
-    }
-    const std::pair<const char*, bool TTreeShortcuts::*> Sharpened[] = {
-        {"outside", &TTreeShortcuts::SkipOutside},
-        {"black blocks", &TTreeShortcuts::SkipBlackBlocks},
-        {"black boxes", &TTreeShortcuts::SkipBlackBoxes},
-    };
-    for (const auto& [Name, Switch] : Sharpened) {
-        TTreeShortcuts Pair = AngleTable;
-        Pair.ReachAlongAxes = true;
-        Pair.*Switch = true;
-        Variants.push_back({std::string("reach along axes with ") + Name, Pair});
-    }
+    for (const auto& [Switch, Name] : figures::TreeShortcutNames)
+        if (Switch != TTreeShortcut::CacheAngles)
+            Variants.push_back({std::string(Name) + " only", AngleTable.With(Switch)});
+    // The narrower reaches only sharpen the skips that use a subtree's box.
+    for (const TTreeShortcut Reach : {TTreeShortcut::ReachAlongAxes, TTreeShortcut::ReachByArcs})
+        for (const TTreeShortcut Skip :
+             {TTreeShortcut::SkipOutside, TTreeShortcut::SkipBlackBlocks, TTreeShortcut::SkipBlackBoxes})
+            Variants.push_back({std::string(figures::TreeShortcutNames[static_cast<std::size_t>(Reach)].Name) +
+                                    " with " + figures::TreeShortcutNames[static_cast<std::size_t>(Skip)].Name,
+                                AngleTable.With(Reach).With(Skip)});
     return Variants;
 }
 

@@ -27,8 +27,11 @@ struct TField {
 inline constexpr std::int32_t AnyMin = std::numeric_limits<std::int32_t>::min();
 inline constexpr std::int32_t AnyMax = std::numeric_limits<std::int32_t>::max();
 
-// The deepest tree: every sum and coordinate of its walk stays within 32 bits (TreeBounds.h), and
-// bench/TreeBench.cpp keeps the slowest fields found at this Age.
+// The deepest tree: every sum and coordinate of its walk stays within 32 bits (TreeBounds.h).
+// Most trees of that Age draw in a tenth of a second or less, but not all: bench/TreeBench.cpp
+// (BM_TreeSlowest) keeps the slowest fields found, of which turns that fold back or keep one
+// direction sequence with an RND near the largest take up to about 1.7 s, and huge angles and
+// short nearly parallel lines up to 0.9 s.
 inline constexpr std::int32_t TreeAgeMax = 24;
 inline constexpr std::int32_t TreeRndMax = 1000000;
 inline constexpr std::int32_t TreeHeightMin = -1000000;

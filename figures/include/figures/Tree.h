@@ -6,7 +6,9 @@
 #include "figures/Random.h"
 #include "figures/Raster.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <stop_token>
 
 namespace figures {
@@ -24,27 +26,67 @@ struct TTreeFields {
 // the random sequence as the full recursion leaves them: a subtree it passes over has its
 // random numbers passed over too. Each has its own switch, so that each can be measured and
 // tested alone; all are on by default.
-struct TTreeShortcuts {
-    bool CacheAngles = true;     // each angle's sine and cosine worked out once (not a skip)
-    bool SkipOutside = true;     // subtrees whose reach misses the raster, and segments outside it
-    bool ReachAlongAxes = true;  // a narrower reach along an axis the subtree keeps off, for the skips here
-    bool SkipRepeats = true;     // with RND 0 or 1, subtrees drawn before from the same start
-    bool SkipBlackBlocks = true; // subtrees whose box lies over blocks or tiles known to be black
-    bool SkipBlackBoxes = true;  // the same, looking at the box's tiles and pixels
-    bool SkipBlackBands = true;  // subtrees whose thin band along their branch is black
-    bool LookAhead = true;       // small subtrees followed without drawing to the box of their ends
-    bool LookAheadBands = true;  // subtrees on narrow arcs followed so to the band of their ends along their branch
-    bool SkipBlackLines = true;  // single segments whose pixels are black already
-    bool BranchFirst = true;     // a branch drawn before its subtrees, blackening their way early
-
-    // Every switch off: the walk then draws every segment, as the recursion does.
-    static constexpr TTreeShortcuts None()
-    {
-        return {false, false, false, false, false, false, false, false, false, false, false};
-    }
+enum class TTreeShortcut : std::uint8_t {
+    CacheAngles,     // each angle's sine and cosine worked out once (not a skip)
+    SkipOutside,     // subtrees whose reach misses the raster, and segments outside it
+    ReachAlongAxes,  // a narrower reach along an axis the subtree keeps off, for the skips here
+    ReachByArcs,     // the box of a subtree from each generation's arc of directions and lengths
+    SkipRepeats,     // with RND 0 or 1, subtrees drawn before from the same start
+    SkipBlackBlocks, // subtrees whose box lies over blocks or tiles known to be black
+    SkipBlackBoxes,  // the same, looking at the box's tiles and pixels
+    SkipBlackBands,  // subtrees whose thin band along their branch is black
+    LookAhead,       // small subtrees followed without drawing to the box of their ends
+    LookAheadBands,  // subtrees on narrow arcs followed so to the band of their ends along their branch
+    SkipBlackLines,  // single segments whose pixels are black already
+    BranchFirst,     // a branch drawn before its subtrees, blackening their way early
+    Count
 };
-// A switch left out of None() would quietly stay on there: a new switch must be added to it.
-static_assert(sizeof(TTreeShortcuts) == 11 * sizeof(bool), "None() lists every switch");
+
+// Every switch with the name a test or a benchmark reports it by, in the enum's order; a
+// switch added to the enum without a place here fails to build.
+inline constexpr struct {
+    TTreeShortcut Switch;
+    const char* Name;
+} TreeShortcutNames[] = {
+    {TTreeShortcut::CacheAngles, "CacheAngles"},         {TTreeShortcut::SkipOutside, "SkipOutside"},
+    {TTreeShortcut::ReachAlongAxes, "ReachAlongAxes"},   {TTreeShortcut::ReachByArcs, "ReachByArcs"},
+    {TTreeShortcut::SkipRepeats, "SkipRepeats"},         {TTreeShortcut::SkipBlackBlocks, "SkipBlackBlocks"},
+    {TTreeShortcut::SkipBlackBoxes, "SkipBlackBoxes"},   {TTreeShortcut::SkipBlackBands, "SkipBlackBands"},
+    {TTreeShortcut::LookAhead, "LookAhead"},             {TTreeShortcut::LookAheadBands, "LookAheadBands"},
+    {TTreeShortcut::SkipBlackLines, "SkipBlackLines"},   {TTreeShortcut::BranchFirst, "BranchFirst"},
+};
+static_assert(std::size(TreeShortcutNames) == static_cast<std::size_t>(TTreeShortcut::Count),
+              "every switch has a name");
+static_assert([] {
+    for (std::size_t I = 0; I < std::size(TreeShortcutNames); ++I)
+        if (static_cast<std::size_t>(TreeShortcutNames[I].Switch) != I)
+            return false;
+    return true;
+}(), "the names are in the enum's order");
+
+// A set of switches. It is made all on or all off and changed one switch at a time, so that a
+// switch added later is on in the first and off in the second without anyone listing it.
+class TTreeShortcuts {
+public:
+    // Every switch on.
+    constexpr TTreeShortcuts() : FOn(AllBits) {}
+
+    static constexpr TTreeShortcuts All() { return {}; }
+    // Every switch off: the walk then draws every segment, as the recursion does.
+    static constexpr TTreeShortcuts None() { return TTreeShortcuts(0); }
+
+    constexpr bool Has(TTreeShortcut S) const { return (FOn & Bit(S)) != 0; }
+    constexpr TTreeShortcuts With(TTreeShortcut S) const { return TTreeShortcuts(FOn | Bit(S)); }
+    constexpr TTreeShortcuts Without(TTreeShortcut S) const { return TTreeShortcuts(FOn & ~Bit(S)); }
+    constexpr bool operator==(const TTreeShortcuts&) const = default;
+
+private:
+    static constexpr std::uint32_t AllBits = (std::uint32_t{1} << static_cast<int>(TTreeShortcut::Count)) - 1;
+    static_assert(static_cast<int>(TTreeShortcut::Count) < 32);
+    static constexpr std::uint32_t Bit(TTreeShortcut S) { return std::uint32_t{1} << static_cast<int>(S); }
+    explicit constexpr TTreeShortcuts(std::uint32_t On) : FOn(On) {}
+    std::uint32_t FOn;
+};
 
 // What one tree command leaves for the next: the random sequence, which runs on from tree
 // to tree. A page holds one for all its commands; a fresh one starts as at program start.

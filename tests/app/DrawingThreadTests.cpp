@@ -5,6 +5,7 @@
 #include "Answering.h"
 #include "Colors.h"
 #include "FormFixture.h"
+#include "AreaFixture.h"
 #include "Helpers.h"
 #include "PaintBox.h"
 #include "Panel.h"
@@ -20,7 +21,6 @@
 
 #include <QClipboard>
 #include <QSignalSpy>
-#include <QVBoxLayout>
 
 #include <atomic>
 #include <memory>
@@ -114,26 +114,16 @@ int BlackPixels(const QImage& Picture)
 
 }  // namespace
 
-class TPaintBoxTests : public QObject {
+class TPaintBoxTests : public QObject, protected TAreaFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TPanel> FPanel;
-    TPaintBox* FBox = nullptr;
-
     QImage CrossPicture() const { return Expected(FBox->size(), Cross); }
 
 private slots:
     void init()
     {
-        FPanel = std::make_unique<TPanel>();
-        auto* Layout = new QVBoxLayout(FPanel.get());
-        Layout->setContentsMargins(1, 1, 1, 1);
-        FBox = new TPaintBox(FPanel.get());
-        Layout->addWidget(FBox);
-        FPanel->resize(202, 152);
-        FPanel->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FPanel.get()));
+        OpenArea();
         FBox->SetFrameInterval(16);
     }
 

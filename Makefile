@@ -47,18 +47,13 @@ run-sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target recursive-figures
 	./$(SANITIZE_BUILD)/bin/recursive-figures
 
-# The drawing thread under ThreadSanitizer: the paint box's own tests, the window's trees
-# stopped and overtaken part way, and a tree copied once it has stopped. (Qt itself is not
-# instrumented; nothing of it crosses threads. Its file dialog's own thread would be reported,
-# so no test here opens one.)
-THREAD_TESTS := Form1Tests AStoppedTreeLeavesTheSequenceAsTheWholeTreeWould AStoppedDragonLeavesTheNextOneWhole \
-  QuickStepsOvertakeEachOtherAndTheLastIsDrawnWhole
+# The drawing thread under ThreadSanitizer: the tests of drawing on the thread and of stopping
+# a drawing part way, one binary run whole. (Qt itself is not instrumented; nothing of it
+# crosses threads. Its file dialog's own thread would be reported, so no test there opens one.)
 test-thread: deps
 	cmake -S . -B $(THREAD_BUILD) -DRF_SANITIZE_THREAD=ON
-	cmake --build $(THREAD_BUILD) -j$(JOBS) --target PaintBoxTests Form1Tests PictureActionsTests
-	QT_QPA_PLATFORM=offscreen ./$(THREAD_BUILD)/bin/PaintBoxTests
-	QT_QPA_PLATFORM=offscreen ./$(THREAD_BUILD)/bin/$(THREAD_TESTS)
-	QT_QPA_PLATFORM=offscreen ./$(THREAD_BUILD)/bin/PictureActionsTests AFigureStillBeingDrawnIsOfferedOnlyOnceItHasEnded
+	cmake --build $(THREAD_BUILD) -j$(JOBS) --target DrawingThreadTests
+	QT_QPA_PLATFORM=offscreen ./$(THREAD_BUILD)/bin/DrawingThreadTests
 
 # Each libFuzzer target for FUZZ_SECONDS, from the committed corpus; new inputs stay in the build.
 fuzz: deps

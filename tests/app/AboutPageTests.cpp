@@ -1,5 +1,6 @@
 #include "Colors.h"
 #include "FlatTabBar.h"
+#include "FormFixture.h"
 #include "Helpers.h"
 #include "PageControl.h"
 #include "SpeedButton.h"
@@ -11,12 +12,10 @@
 
 #include <memory>
 
-class TAboutPageTests : public QObject {
+class TAboutPageTests : public QObject, protected TFormFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> FForm;
-
     QLabel* Label(const QString& Name) const { return FForm->TabSheet4->findChild<QLabel*>(Name); }
 
     // The share of a label's area that shows Color.
@@ -31,19 +30,10 @@ private:
         return double(Count) / (Area.width() * Area.height());
     }
 
-    void ShowAboutPage()
-    {
-        TPageControl* Pages = FForm->PageControl1;
-        QTest::mouseClick(Pages->TabBar(), Qt::LeftButton, Qt::NoModifier, Pages->TabBar()->tabRect(3).center());
-        QVERIFY(FForm->TabSheet4->isVisible());
-    }
-
 private slots:
     void init()
     {
-        FForm = std::make_unique<TForm1>();
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        OpenForm();
     }
 
     void cleanup() { FForm.reset(); }
@@ -113,7 +103,7 @@ private slots:
 
     void TheWholePageIsButtonFaceBeforeAnyTree()
     {
-        ShowAboutPage();
+        ClickPage(FForm->TabSheet4);
         const QImage Page = Shown(FForm->TabSheet4);
         QCOMPARE(Page.pixel(2, 2), ButtonFace().rgb());
         for (const char* Name : {"Label6", "Label7", "Label9", "Label12", "Label10", "Label11"})
@@ -123,7 +113,7 @@ private slots:
     void AfterATreeTheCreditLinesTurnNearlyBlackAndTheAddressesStayGrey()
     {
         QTest::mouseClick(FForm->SpeedButton2, Qt::LeftButton);
-        ShowAboutPage();
+        ClickPage(FForm->TabSheet4);
         const QColor Tree(15, 0, 0);
         QCOMPARE(Shown(FForm->TabSheet4).pixel(2, 2), Tree.rgb());
         for (const char* Name : {"Label6", "Label7", "Label9"}) {

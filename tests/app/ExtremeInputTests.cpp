@@ -2,6 +2,8 @@
 // drawing areas at sizes from one pixel to larger than any screen: each command draws what
 // its figure and the field's bound say, with no error box, no crash and no sanitizer report.
 
+#include "Answering.h"
+#include "FormFixture.h"
 #include "Helpers.h"
 #include "PageControl.h"
 #include "SpeedButton.h"
@@ -93,12 +95,10 @@ QImage ExpectedPicture(TFigurePage Figure, const TFields& Fields, QSize Size, fi
 
 }  // namespace
 
-class TExtremeInputTests : public QObject {
+class TExtremeInputTests : public QObject, protected TFormFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> FForm;
-
     TPaintBox* AreaOf(TFigurePage Figure) const
     {
         return Figure == TFigurePage::Sierpinski ? FForm->Image1 : Figure == TFigurePage::Tree ? FForm->Image2 : FForm->Image3;
@@ -146,11 +146,8 @@ private:
 private slots:
     void init()
     {
-        FForm = std::make_unique<TForm1>();
         // Every drawing ends inside its command.
-        SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        OpenForm(HeldFrames);
     }
 
     void cleanup() { FForm.reset(); }

@@ -1,5 +1,7 @@
+#include "Answering.h"
 #include "Colors.h"
 #include "FlatTabBar.h"
+#include "FormFixture.h"
 #include "Helpers.h"
 #include "PageControl.h"
 #include "Panel.h"
@@ -39,103 +41,16 @@ QImage Sierpinski(QSize Size, int Age)
 
 constexpr figures::TColor TreeColor = 15;
 
-// The slowest fields found for deep trees: a whole tree folded into one small patch.
-figures::TTreeFields SlowTree(std::int32_t Age)
-{
-    return figures::TTreeFields{Age, 359, 1, 3, 5};
-}
-
-// The tree the page shows after a start and presses at these Ages, the other fields as given:
-// the earlier presses only move the random sequence on.
-QImage TreeAfterPresses(QSize Size, figures::TTreeFields Fields, const QList<int>& Ages)
-{
-    figures::TTreeState State;
-    for (qsizetype I = 0; I + 1 < Ages.size(); ++I) {
-        Fields.Age = Ages[I];
-        figures::TRasterCanvas Scratch(0, 0);
-        figures::RunTree(Scratch, 0, 0, Fields, State);
-    }
-    Fields.Age = Ages.back();
-    figures::TRasterCanvas Canvas(Size.width(), Size.height());
-    figures::RunTree(Canvas, Size.width(), Size.height(), Fields, State);
-    return PictureOf(Canvas);
-}
-
-// Where whole trees at these Ages leave the random sequence after a start.
-std::uint32_t SeedAfterTrees(const QList<int>& Ages)
-{
-    figures::TRandom Sequence;
-    for (const int Age : Ages)
-        Sequence.Skip((std::uint64_t{1} << Age) - 2);
-    return Sequence.Seed();
-}
-
-int BlackPixels(const QImage& Picture)
-{
-    int Count = 0;
-    for (int Y = 0; Y < Picture.height(); ++Y)
-        for (int X = 0; X < Picture.width(); ++X)
-            Count += Picture.pixelColor(X, Y) == QColor(Qt::black);
-    return Count;
-}
-
 }  // namespace
 
-class TForm1Tests : public QObject {
+class TForm1Tests : public QObject, protected TFormFixture {
     Q_OBJECT
-
-private:
-    std::unique_ptr<TForm1> FForm;
-
-    template <class T>
-    T* Find(const QString& Name) const
-    {
-        T* Widget = FForm->findChild<T*>(Name);
-        if (!Widget)
-            qFatal("no control %s", qPrintable(Name));
-        return Widget;
-    }
-
-    void ClickPage(QWidget* Page)
-    {
-        TPageControl* Pages = FForm->PageControl1;
-        for (int I = 0; I < Pages->PageCount(); ++I)
-            if (Pages->Page(I) == Page)
-                QTest::mouseClick(Pages->TabBar(), Qt::LeftButton, Qt::NoModifier, Pages->TabBar()->tabRect(I).center());
-        QVERIFY(Page->isVisible());
-    }
-
-    void Focus(QWidget* Widget)
-    {
-        Widget->setFocus();
-        QTRY_VERIFY(Widget->hasFocus());
-    }
-
-    void Replace(TSpinEdit* Field, const QString& Text)
-    {
-        Focus(Field);
-        QApplication::clipboard()->setText(Text);
-        QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(Field, Qt::Key_V, Qt::ControlModifier);
-    }
-
-    void EnterSlowTreeFields()
-    {
-        Replace(FForm->SpinEdit3, "359");
-        Replace(FForm->SpinEdit4, "1");
-        Replace(FForm->SpinEdit5, "3");
-        Replace(FForm->SpinEdit7, "5");
-    }
 
 private slots:
     void init()
     {
-        // A fresh window starts its pages' states afresh, as at program start.
-        FForm = std::make_unique<TForm1>();
         // Every drawing ends inside its command, unless a test says otherwise.
-        SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        OpenForm(HeldFrames);
     }
 
     void cleanup() { FForm.reset(); }
@@ -519,10 +434,8 @@ private slots:
             figures::TColor Color;
         };
         const auto Press = [&](bool ByKey) {
-            FForm = std::make_unique<TForm1>();
-            SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
-            FForm->show();
-            if (!QTest::qWaitForWindowExposed(FForm.get()))
+            OpenForm(HeldFrames);
+            if (QTest::currentTestFailed())
                 qFatal("the window did not show");
             ClickPage(Find<QWidget>(Page));
             FForm->SpinEdit5->SetText("10");
@@ -815,106 +728,6 @@ private slots:
         // The first digit typed drew Age 2: the bound must show as something else.
         QVERIFY(Wanted != Picture(2));
         RF_COMPARE_PICTURES(Shown(Box), Wanted);
-    }
-
-    // Each way a deep tree is overtaken before its end. The figure stays as far as it was
-    // drawn (or goes with the page), and the random sequence is where the whole tree would
-    // have left it: the next tree is the one a second press draws after a first one drawn
-    // to its end.
-    void AStoppedTreeLeavesTheSequenceAsTheWholeTreeWould_data()
-    {
-        QTest::addColumn<QString>("How");
-        QTest::newRow("Esc") << "Esc";
-        QTest::newRow("the button again") << "button";
-        QTest::newRow("Age changed") << "Age";
-        QTest::newRow("another page") << "page";
-        QTest::newRow("resized") << "resize";
-        QTest::newRow("closed") << "close";
-    }
-    void AStoppedTreeLeavesTheSequenceAsTheWholeTreeWould()
-    {
-        QFETCH(QString, How);
-        SetFrameIntervals(FForm.get(), 16);
-        EnterSlowTreeFields();
-        Replace(FForm->SpinEdit2, "22");
-        // The command has returned; its tree is still growing.
-        QVERIFY(FForm->Image2->IsDrawing());
-        QList<int> Ages = {22};
-        if (How == "Esc") {
-            // Esc is the window's shortcut, taken while the window is the active one.
-            FForm->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-            QTest::keyClick(FForm->SpinEdit2, Qt::Key_Escape);
-            QTRY_VERIFY(!FForm->Image2->IsDrawing());
-            const QImage Stopped = ShownNow(FForm->Image2);
-            QVERIFY(FForm->Image2->HasFigure());
-            QVERIFY(BlackPixels(Stopped) > 0);
-            QVERIFY(Stopped != TreeAfterPresses(FForm->Image2->size(), SlowTree(22), Ages));
-            // Nothing more is drawn.
-            QTest::qWait(100);
-            RF_COMPARE_PICTURES(ShownNow(FForm->Image2), Stopped);
-        } else if (How == "page") {
-            ClickPage(FForm->TabSheet1);
-            QTRY_VERIFY(!FForm->Image2->IsDrawing());
-            ClickPage(FForm->TabSheet2);
-        } else if (How == "resize") {
-            FForm->resize(800, 600);
-            QTRY_VERIFY(!FForm->Image2->IsDrawing());
-        } else if (How == "close") {
-            FForm->close();
-            QTRY_VERIFY(!FForm->Image2->IsDrawing());
-            FForm->show();
-            QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-        }
-        if (How != "button" && How != "Age")
-            QCOMPARE(FForm->TreeState().Random.Seed(), SeedAfterTrees(Ages));
-        if (How == "Age") {
-            Replace(FForm->SpinEdit2, "21");
-            Ages << 21;
-        } else {
-            QTest::mouseClick(FForm->SpeedButton2, Qt::LeftButton);
-            Ages << 22;
-        }
-        const QImage Last = Shown(FForm->Image2);
-        QCOMPARE(FForm->TreeState().Random.Seed(), SeedAfterTrees(Ages));
-        RF_COMPARE_PICTURES(Last, TreeAfterPresses(FForm->Image2->size(), SlowTree(22), Ages));
-    }
-
-    // The dragon's walk stopped part way leaves nothing behind that the next one would see.
-    void AStoppedDragonLeavesTheNextOneWhole()
-    {
-        ClickPage(FForm->TabSheet3);
-        const QImage Whole = Expected(FForm->Image3->size(), [](figures::TRasterCanvas& Canvas, int W, int H) {
-            figures::RunDragon(Canvas, W, H, figures::DragonAgeMax);
-        });
-        SetFrameIntervals(FForm.get(), 0);
-        Replace(FForm->SpinEdit6, QString::number(figures::DragonAgeMax));
-        QVERIFY(FForm->Image3->IsDrawing());
-        FForm->StopDrawing();
-        QTRY_VERIFY(!FForm->Image3->IsDrawing());
-        QVERIFY(ShownNow(FForm->Image3) != Whole);
-        SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
-        QTest::mouseClick(FForm->SpeedButton3, Qt::LeftButton);
-        RF_COMPARE_PICTURES(Shown(FForm->Image3), Whole);
-    }
-
-    // Steps that come faster than their trees are drawn, as from a held arrow: each one
-    // overtakes the one before, and the last is drawn whole with the random sequence moved
-    // on by every step before it.
-    void QuickStepsOvertakeEachOtherAndTheLastIsDrawnWhole()
-    {
-        SetFrameIntervals(FForm.get(), 16);
-        EnterSlowTreeFields();
-        Replace(FForm->SpinEdit2, "16");
-        QList<int> Ages = {16};
-        for (int Age = 17; Age <= 22; ++Age) {
-            QTest::keyClick(FForm->SpinEdit2, Qt::Key_Up);
-            Ages << Age;
-        }
-        QCOMPARE(FForm->SpinEdit2->Value(), 22);
-        const QImage Last = Shown(FForm->Image2);
-        QCOMPARE(FForm->TreeState().Random.Seed(), SeedAfterTrees(Ages));
-        RF_COMPARE_PICTURES(Last, TreeAfterPresses(FForm->Image2->size(), SlowTree(22), Ages));
     }
 
     void AFailingCommandShowsAnErrorBoxAndTheProgramGoesOn_data()

@@ -3,16 +3,15 @@
 #include "PaintBox.h"
 #include "PictureFile.h"
 
+#include "figures/Random.h"
 #include "figures/Raster.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
 // What the screen shows of a widget at this moment, read through its top-level window.
@@ -81,32 +80,11 @@ inline QString Difference(const QImage& Actual, const QImage& Wanted)
         QVERIFY2(Differs.isEmpty(), qPrintable(Differs));                \
     } while (false)
 
-// An error box seen while an action ran, closed with its OK button.
-struct TErrorBox {
-    QString Title;
-    QString Text;
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    int Buttons = 0;
-};
-
-// Runs Action and answers every error box that it opens; returns what the boxes said.
-inline QList<TErrorBox> AnsweringErrors(const std::function<void()>& Action)
+// Where whole trees at these Ages leave the random sequence after a start.
+inline std::uint32_t SeedAfterTrees(const QList<int>& Ages)
 {
-    QList<TErrorBox> Seen;
-    QTimer Watch;
-    Watch.setInterval(0);
-    QObject::connect(&Watch, &QTimer::timeout, [&Seen] {
-        auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!Box || !Box->isVisible())
-            return;
-        Seen.append({Box->windowTitle(), Box->text(), Box->icon(), static_cast<int>(Box->buttons().size())});
-        if (QAbstractButton* Ok = Box->button(QMessageBox::Ok))
-            Ok->click();
-        else
-            Box->reject();
-    });
-    Watch.start();
-    Action();
-    Watch.stop();
-    return Seen;
+    figures::TRandom Sequence;
+    for (const int Age : Ages)
+        Sequence.Skip((std::uint64_t{1} << Age) - 2);
+    return Sequence.Seed();
 }

@@ -1,5 +1,6 @@
 #include "Colors.h"
 #include "FlatTabBar.h"
+#include "FormFixture.h"
 #include "Helpers.h"
 #include "PageControl.h"
 #include "SpinEdit.h"
@@ -11,12 +12,10 @@
 
 #include <memory>
 
-class TPageControlTests : public QObject {
+class TPageControlTests : public QObject, protected TFormFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> FForm;
-
     int ActiveIndex() const
     {
         for (int I = 0; I < FForm->PageControl1->PageCount(); ++I)
@@ -28,11 +27,8 @@ private:
 private slots:
     void init()
     {
-        FForm = std::make_unique<TForm1>();
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-        FForm->activateWindow();
-        QTRY_VERIFY(FForm->isActiveWindow());
+        OpenForm();
+        Activate();
     }
 
     void cleanup() { FForm.reset(); }
@@ -66,8 +62,7 @@ private slots:
         QWidget* Target = FForm.get();
         if (!Focus.isEmpty()) {
             Target = FForm->findChild<TSpinEdit*>(Focus);
-            Target->setFocus();
-            QTRY_VERIFY(Target->hasFocus());
+            TFormFixture::Focus(Target);
         }
         const QString Text = Target == FForm.get() ? QString() : static_cast<TSpinEdit*>(Target)->Text();
         QTest::keyClick(Target, Qt::Key(Key), Qt::KeyboardModifiers(Modifiers));

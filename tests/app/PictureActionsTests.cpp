@@ -1,3 +1,5 @@
+#include "Answering.h"
+#include "FormFixture.h"
 #include "Helpers.h"
 #include "PageControl.h"
 #include "PictureActions.h"
@@ -23,71 +25,6 @@
 
 namespace {
 
-// What a dialog or menu looked like while it was up.
-struct TDialogSeen {
-    QString Title;
-    QStringList Filters;
-    QString Filter;
-    QString Folder;
-    QString File;
-};
-
-struct TEntrySeen {
-    QString Text;
-    QString Keys;
-    bool Enabled = false;
-};
-
-// Runs Action and answers the file dialog it opens with Answer (an empty one cancels), after
-// running Meanwhile while the dialog is up.
-QList<TDialogSeen> AnsweringDialogs(const QString& Answer, const std::function<void()>& Action,
-                                    const std::function<void()>& Meanwhile = {})
-{
-    QList<TDialogSeen> Seen;
-    QTimer Watch;
-    Watch.setInterval(0);
-    QObject::connect(&Watch, &QTimer::timeout, [&] {
-        auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!Dialog || !Dialog->isVisible())
-            return;
-        Seen.append({Dialog->windowTitle(), Dialog->nameFilters(), Dialog->selectedNameFilter(),
-                     Dialog->directory().absolutePath(), Dialog->selectedFiles().value(0)});
-        if (Meanwhile)
-            Meanwhile();
-        if (Answer.isEmpty()) {
-            Dialog->reject();
-        } else {
-            Dialog->selectFile(Answer);
-            static_cast<QDialog*>(Dialog)->accept();
-        }
-    });
-    Watch.start();
-    Action();
-    Watch.stop();
-    return Seen;
-}
-
-// The entries of the context menu that a right click on Box brings up; the menu is closed.
-QList<TEntrySeen> MenuOf(TPaintBox* Box)
-{
-    QList<TEntrySeen> Seen;
-    QTimer Watch;
-    Watch.setInterval(0);
-    QObject::connect(&Watch, &QTimer::timeout, [&] {
-        auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!Menu || !Menu->isVisible())
-            return;
-        for (const QAction* Action : Menu->actions())
-            Seen.append({Action->text(), Action->shortcut().toString(), Action->isEnabled()});
-        Menu->close();
-    });
-    Watch.start();
-    QContextMenuEvent Event(QContextMenuEvent::Mouse, QPoint(20, 20), Box->mapToGlobal(QPoint(20, 20)));
-    QApplication::sendEvent(Box, &Event);
-    Watch.stop();
-    return Seen;
-}
-
 QStringList Listing(const QString& Folder)
 {
     return QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -95,38 +32,15 @@ QStringList Listing(const QString& Folder)
 
 }  // namespace
 
-class TPictureActionsTests : public QObject {
+class TPictureActionsTests : public QObject, protected TFormFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> FForm;
     QTemporaryDir FFolder;
 
     TPictureActions* Actions(TPaintBox* Box) const { return Box->findChild<TPictureActions*>(); }
 
     TPaintBox* Area(const QString& Name) const { return FForm->findChild<TPaintBox*>(Name); }
-
-    void ShowPageOf(TPaintBox* Box)
-    {
-        for (int I = 0; I < FForm->PageControl1->PageCount(); ++I)
-            if (FForm->PageControl1->Page(I)->isAncestorOf(Box))
-                FForm->PageControl1->SetActivePage(FForm->PageControl1->Page(I));
-        QVERIFY(Box->isVisible());
-    }
-
-    void Focus(QWidget* Widget)
-    {
-        Widget->setFocus();
-        QTRY_VERIFY(Widget->hasFocus());
-    }
-
-    // A dialog or menu that closes leaves no window active on this platform: the keys would
-    // go nowhere.
-    void Activate()
-    {
-        FForm->activateWindow();
-        QTRY_VERIFY(FForm->isActiveWindow());
-    }
 
     void DrawTree()
     {
@@ -139,11 +53,8 @@ private:
 private slots:
     void init()
     {
-        FForm = std::make_unique<TForm1>();
         // Every drawing ends inside its command, unless a test asks otherwise.
-        SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        OpenForm(HeldFrames);
         QVERIFY(FFolder.isValid());
     }
 
@@ -240,33 +151,6 @@ private slots:
         QCOMPARE(QApplication::clipboard()->image().isNull(), !Enabled);
     }
 
-    void AFigureStillBeingDrawnIsOfferedOnlyOnceItHasEnded()
-    {
-        // A tree that takes far longer than a frame: it grows beside the window.
-        SetFrameIntervals(FForm.get(), 16);
-        ShowPageOf(FForm->Image2);
-        for (const auto& [Field, Text] : {std::pair{FForm->SpinEdit3, "359"}, std::pair{FForm->SpinEdit4, "1"},
-                                           std::pair{FForm->SpinEdit5, "3"}, std::pair{FForm->SpinEdit7, "5"}})
-            Field->SetText(Text);
-        FForm->SpinEdit2->SetText("22");
-        QVERIFY(FForm->Image2->IsDrawing());
-        const QList<TEntrySeen> While = MenuOf(FForm->Image2);
-        QCOMPARE(While.size(), 3);
-        QVERIFY(!While[1].Enabled && !While[2].Enabled);
-        QApplication::clipboard()->setText("before");
-        Activate();
-        QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(QApplication::clipboard()->image().isNull());
-        // Stopped, the tree is there to keep as far as it was drawn.
-        QTest::keyClick(FForm.get(), Qt::Key_Escape);
-        QTRY_VERIFY(!FForm->Image2->IsDrawing());
-        const QList<TEntrySeen> After = MenuOf(FForm->Image2);
-        QVERIFY(After[1].Enabled && After[2].Enabled);
-        Activate();
-        QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        RF_COMPARE_PICTURES(QApplication::clipboard()->image(), PictureOf(FForm->Image2->Surface()));
-    }
-
     // The menu's Draw is the page's button: a tree drawn from it is the tree a click draws.
     void TheMenusDrawPressesThePagesButton()
     {
@@ -286,10 +170,7 @@ private slots:
         QVERIFY(ByMenu != First);
         const std::uint32_t Seed = FForm->TreeState().Random.Seed();
         // The same two presses by the button, from a fresh start.
-        FForm = std::make_unique<TForm1>();
-        SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        OpenForm(HeldFrames);
         FForm->SpinEdit5->SetText("10");
         FForm->SpinEdit2->SetText("8");
         FForm->SpeedButton2->click();

@@ -1,21 +1,17 @@
 // Run on a screen scaled by QT_SCALE_FACTOR (ctest runs it at 2 and at 1.5).
+#include "AreaFixture.h"
 #include "Helpers.h"
 #include "PaintBox.h"
-#include "Panel.h"
 #include "TestMain.h"
 
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <memory>
 
-class TScaledPaintBoxTests : public QObject {
+class TScaledPaintBoxTests : public QObject, protected TAreaFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TPanel> FPanel;
-    TPaintBox* FBox = nullptr;
-
     // One-pixel lines, steep and flat, in black on white.
     static void Lines(figures::TCanvas& Canvas, int Width, int Height)
     {
@@ -37,14 +33,7 @@ private:
 private slots:
     void init()
     {
-        FPanel = std::make_unique<TPanel>();
-        auto* Layout = new QVBoxLayout(FPanel.get());
-        Layout->setContentsMargins(1, 1, 1, 1);
-        FBox = new TPaintBox(FPanel.get());
-        Layout->addWidget(FBox);
-        FPanel->resize(202, 152);
-        FPanel->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FPanel.get()));
+        OpenArea();
     }
 
     void cleanup() { FPanel.reset(); }

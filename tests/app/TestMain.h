@@ -6,14 +6,30 @@
 
 #include <QTest>
 
-// Runs a test class under the program's own application object, so that the tests see its
+template <class TTestClass>
+int RunTestClass(int argc, char** argv)
+{
+    TTestClass Test;
+    return QTest::qExec(&Test, argc, argv);
+}
+
+// Runs test classes under the program's own application object, so that the tests see its
 // name and its handling of errors, in the program's arithmetic mode.
-#define RF_TEST_MAIN(TestClass)                    \
-    int main(int argc, char** argv)                \
-    {                                              \
-        figures::SetArithmeticMode();              \
-        TApplication Application(argc, argv);      \
-        TestClass Test;                            \
-        QTEST_SET_MAIN_SOURCE_PATH                 \
-        return QTest::qExec(&Test, argc, argv);    \
+template <class... TTestClasses>
+int RunTestClasses(int argc, char** argv)
+{
+    figures::SetArithmeticMode();
+    TApplication Application(argc, argv);
+    int Status = 0;
+    // Each class in turn, every one of them even after a failure.
+    ((Status |= RunTestClass<TTestClasses>(argc, argv)), ...);
+    return Status;
+}
+
+// One binary may hold several test classes: they run in the order given.
+#define RF_TEST_MAIN(...)                                  \
+    int main(int argc, char** argv)                        \
+    {                                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                         \
+        return RunTestClasses<__VA_ARGS__>(argc, argv);    \
     }

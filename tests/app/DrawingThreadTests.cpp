@@ -1,13 +1,26 @@
+// Drawing on the thread beside the window, and stopping it part way: the paint box's own
+// drawings, and the window's trees and dragons stopped or overtaken before their end. These
+// are the tests `make test-thread` runs under ThreadSanitizer.
+
+#include "Answering.h"
 #include "Colors.h"
+#include "FormFixture.h"
+#include "AreaFixture.h"
 #include "Helpers.h"
 #include "PaintBox.h"
 #include "Panel.h"
+#include "SpeedButton.h"
+#include "SpinEdit.h"
 #include "TestMain.h"
+#include "Unit1.h"
 
 #include "DrawingThread.h"
 
+#include "figures/Dragon.h"
+#include "figures/Tree.h"
+
+#include <QClipboard>
 #include <QSignalSpy>
-#include <QVBoxLayout>
 
 #include <atomic>
 #include <memory>
@@ -68,28 +81,49 @@ bool IsBusy(const QWidget* Widget)
     return Widget->testAttribute(Qt::WA_SetCursor) && Widget->cursor().shape() == Qt::BusyCursor;
 }
 
+// The slowest fields found for deep trees: a whole tree folded into one small patch.
+figures::TTreeFields SlowTree(std::int32_t Age)
+{
+    return figures::TTreeFields{Age, 359, 1, 3, 5};
+}
+
+// The tree the page shows after a start and presses at these Ages, the other fields as given:
+// the earlier presses only move the random sequence on.
+QImage TreeAfterPresses(QSize Size, figures::TTreeFields Fields, const QList<int>& Ages)
+{
+    figures::TTreeState State;
+    for (qsizetype I = 0; I + 1 < Ages.size(); ++I) {
+        Fields.Age = Ages[I];
+        figures::TRasterCanvas Scratch(0, 0);
+        figures::RunTree(Scratch, 0, 0, Fields, State);
+    }
+    Fields.Age = Ages.back();
+    figures::TRasterCanvas Canvas(Size.width(), Size.height());
+    figures::RunTree(Canvas, Size.width(), Size.height(), Fields, State);
+    return PictureOf(Canvas);
+}
+
+int BlackPixels(const QImage& Picture)
+{
+    int Count = 0;
+    for (int Y = 0; Y < Picture.height(); ++Y)
+        for (int X = 0; X < Picture.width(); ++X)
+            Count += Picture.pixelColor(X, Y) == QColor(Qt::black);
+    return Count;
+}
+
 }  // namespace
 
-class TPaintBoxTests : public QObject {
+class TPaintBoxTests : public QObject, protected TAreaFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TPanel> FPanel;
-    TPaintBox* FBox = nullptr;
-
     QImage CrossPicture() const { return Expected(FBox->size(), Cross); }
 
 private slots:
     void init()
     {
-        FPanel = std::make_unique<TPanel>();
-        auto* Layout = new QVBoxLayout(FPanel.get());
-        Layout->setContentsMargins(1, 1, 1, 1);
-        FBox = new TPaintBox(FPanel.get());
-        Layout->addWidget(FBox);
-        FPanel->resize(202, 152);
-        FPanel->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FPanel.get()));
+        OpenArea();
         FBox->SetFrameInterval(16);
     }
 
@@ -392,5 +426,155 @@ private slots:
     }
 };
 
-RF_TEST_MAIN(TPaintBoxTests)
-#include "PaintBoxTests.moc"
+// The window's drawings stopped or overtaken part way.
+class TStoppedDrawingTests : public QObject, protected TFormFixture {
+    Q_OBJECT
+
+private:
+    void EnterSlowTreeFields()
+    {
+        Replace(FForm->SpinEdit3, "359");
+        Replace(FForm->SpinEdit4, "1");
+        Replace(FForm->SpinEdit5, "3");
+        Replace(FForm->SpinEdit7, "5");
+    }
+
+private slots:
+    void init()
+    {
+        // Every drawing ends inside its command, unless a test says otherwise.
+        OpenForm(HeldFrames);
+    }
+
+    void cleanup() { FForm.reset(); }
+
+    // Each way a deep tree is overtaken before its end. The figure stays as far as it was
+    // drawn (or goes with the page), and the random sequence is where the whole tree would
+    // have left it: the next tree is the one a second press draws after a first one drawn
+    // to its end.
+    void AStoppedTreeLeavesTheSequenceAsTheWholeTreeWould_data()
+    {
+        QTest::addColumn<QString>("How");
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("the button again") << "button";
+        QTest::newRow("Age changed") << "Age";
+        QTest::newRow("another page") << "page";
+        QTest::newRow("resized") << "resize";
+        QTest::newRow("closed") << "close";
+    }
+    void AStoppedTreeLeavesTheSequenceAsTheWholeTreeWould()
+    {
+        QFETCH(QString, How);
+        SetFrameIntervals(FForm.get(), 16);
+        EnterSlowTreeFields();
+        Replace(FForm->SpinEdit2, "22");
+        // The command has returned; its tree is still growing.
+        QVERIFY(FForm->Image2->IsDrawing());
+        QList<int> Ages = {22};
+        if (How == "Esc") {
+            // Esc is the window's shortcut, taken while the window is the active one.
+            FForm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+            QTest::keyClick(FForm->SpinEdit2, Qt::Key_Escape);
+            QTRY_VERIFY(!FForm->Image2->IsDrawing());
+            const QImage Stopped = ShownNow(FForm->Image2);
+            QVERIFY(FForm->Image2->HasFigure());
+            QVERIFY(BlackPixels(Stopped) > 0);
+            QVERIFY(Stopped != TreeAfterPresses(FForm->Image2->size(), SlowTree(22), Ages));
+            // Nothing more is drawn.
+            QTest::qWait(100);
+            RF_COMPARE_PICTURES(ShownNow(FForm->Image2), Stopped);
+        } else if (How == "page") {
+            ClickPage(FForm->TabSheet1);
+            QTRY_VERIFY(!FForm->Image2->IsDrawing());
+            ClickPage(FForm->TabSheet2);
+        } else if (How == "resize") {
+            FForm->resize(800, 600);
+            QTRY_VERIFY(!FForm->Image2->IsDrawing());
+        } else if (How == "close") {
+            FForm->close();
+            QTRY_VERIFY(!FForm->Image2->IsDrawing());
+            FForm->show();
+            QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        }
+        if (How != "button" && How != "Age")
+            QCOMPARE(FForm->TreeState().Random.Seed(), SeedAfterTrees(Ages));
+        if (How == "Age") {
+            Replace(FForm->SpinEdit2, "21");
+            Ages << 21;
+        } else {
+            QTest::mouseClick(FForm->SpeedButton2, Qt::LeftButton);
+            Ages << 22;
+        }
+        const QImage Last = Shown(FForm->Image2);
+        QCOMPARE(FForm->TreeState().Random.Seed(), SeedAfterTrees(Ages));
+        RF_COMPARE_PICTURES(Last, TreeAfterPresses(FForm->Image2->size(), SlowTree(22), Ages));
+    }
+
+    // The dragon's walk stopped part way leaves nothing behind that the next one would see.
+    void AStoppedDragonLeavesTheNextOneWhole()
+    {
+        ClickPage(FForm->TabSheet3);
+        const QImage Whole = Expected(FForm->Image3->size(), [](figures::TRasterCanvas& Canvas, int W, int H) {
+            figures::RunDragon(Canvas, W, H, figures::DragonAgeMax);
+        });
+        SetFrameIntervals(FForm.get(), 0);
+        Replace(FForm->SpinEdit6, QString::number(figures::DragonAgeMax));
+        QVERIFY(FForm->Image3->IsDrawing());
+        FForm->StopDrawing();
+        QTRY_VERIFY(!FForm->Image3->IsDrawing());
+        QVERIFY(ShownNow(FForm->Image3) != Whole);
+        SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
+        QTest::mouseClick(FForm->SpeedButton3, Qt::LeftButton);
+        RF_COMPARE_PICTURES(Shown(FForm->Image3), Whole);
+    }
+
+    // Steps that come faster than their trees are drawn, as from a held arrow: each one
+    // overtakes the one before, and the last is drawn whole with the random sequence moved
+    // on by every step before it.
+    void QuickStepsOvertakeEachOtherAndTheLastIsDrawnWhole()
+    {
+        SetFrameIntervals(FForm.get(), 16);
+        EnterSlowTreeFields();
+        Replace(FForm->SpinEdit2, "16");
+        QList<int> Ages = {16};
+        for (int Age = 17; Age <= 22; ++Age) {
+            QTest::keyClick(FForm->SpinEdit2, Qt::Key_Up);
+            Ages << Age;
+        }
+        QCOMPARE(FForm->SpinEdit2->Value(), 22);
+        const QImage Last = Shown(FForm->Image2);
+        QCOMPARE(FForm->TreeState().Random.Seed(), SeedAfterTrees(Ages));
+        RF_COMPARE_PICTURES(Last, TreeAfterPresses(FForm->Image2->size(), SlowTree(22), Ages));
+    }
+
+    void AFigureStillBeingDrawnIsOfferedOnlyOnceItHasEnded()
+    {
+        // A tree that takes far longer than a frame: it grows beside the window.
+        SetFrameIntervals(FForm.get(), 16);
+        ShowPageOf(FForm->Image2);
+        for (const auto& [Field, Text] : {std::pair{FForm->SpinEdit3, "359"}, std::pair{FForm->SpinEdit4, "1"},
+                                           std::pair{FForm->SpinEdit5, "3"}, std::pair{FForm->SpinEdit7, "5"}})
+            Field->SetText(Text);
+        FForm->SpinEdit2->SetText("22");
+        QVERIFY(FForm->Image2->IsDrawing());
+        const QList<TEntrySeen> While = MenuOf(FForm->Image2);
+        QCOMPARE(While.size(), 3);
+        QVERIFY(!While[1].Enabled && !While[2].Enabled);
+        QApplication::clipboard()->setText("before");
+        Activate();
+        QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(QApplication::clipboard()->image().isNull());
+        // Stopped, the tree is there to keep as far as it was drawn.
+        QTest::keyClick(FForm.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!FForm->Image2->IsDrawing());
+        const QList<TEntrySeen> After = MenuOf(FForm->Image2);
+        QVERIFY(After[1].Enabled && After[2].Enabled);
+        Activate();
+        QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        RF_COMPARE_PICTURES(QApplication::clipboard()->image(), PictureOf(FForm->Image2->Surface()));
+    }
+};
+
+RF_TEST_MAIN(TPaintBoxTests, TStoppedDrawingTests)
+#include "DrawingThreadTests.moc"

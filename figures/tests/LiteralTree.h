@@ -70,8 +70,9 @@ inline void RunTree(figures::TCanvas& Canvas, std::int32_t Width, std::int32_t H
     Canvas.Rectangle(0, 0, Width, Height);
     if (Fields.Age <= 0 || Fields.RND < 0)
         return;
-    TTree<figures::TRandom>{Canvas, Random, Fields.Age, Fields.RND, Radians(Fields.LeftAngle), Radians(Fields.RightAngle)}.Draw(
-        0, 320, 480, Fields.Height, figures::StartAngle);
+    TTree<figures::TRandom>{Canvas, Random, Fields.Age, Fields.RND, Radians(Fields.LeftAngle),
+                            Radians(Fields.RightAngle)}
+        .Draw(0, 320, 480, Fields.Height, figures::StartAngle);
 }
 
 }  // namespace literal

@@ -56,8 +56,8 @@ public:
                                                    << ") where (" << Want.PenX() << ", " << Want.PenY()
                                                    << ") was wanted, press " << Press + 1;
             if (State.Random.Seed() != FSeeds[Press])
-                return testing::AssertionFailure() << "random seed " << State.Random.Seed() << " where " << FSeeds[Press]
-                                                   << " was wanted, press " << Press + 1;
+                return testing::AssertionFailure() << "random seed " << State.Random.Seed() << " where "
+                                                   << FSeeds[Press] << " was wanted, press " << Press + 1;
         }
         return testing::AssertionSuccess();
     }

@@ -452,7 +452,8 @@ TEST_P(TreeAreaAtTheReach, DrawsAsTheRecursion)
             if (W < 0 || H < 0 || W > 4000 || H > 4000)
                 continue;
             for (const bool Framed : {true, false})
-                EXPECT_TRUE(WalkMatchesOnRaster(Tree, static_cast<std::int32_t>(W), static_cast<std::int32_t>(H), 1, Framed))
+                EXPECT_TRUE(
+                    WalkMatchesOnRaster(Tree, static_cast<std::int32_t>(W), static_cast<std::int32_t>(H), 1, Framed))
                     << W << " x " << H << (Framed ? " area" : " raster") << ", reach " << RX << " by " << RY;
         }
     }

@@ -26,22 +26,6 @@ using figures::TSegment;
 
 constexpr figures::TColor Sentinel = 0x00FF00;
 
-bool SamePixels(const TRasterCanvas& A, const TRasterCanvas& B)
-{
-    return A.Width() == B.Width() && A.Height() == B.Height() &&
-           std::equal(A.Bits(), A.Bits() + std::size_t(A.Width()) * std::size_t(A.Height()), B.Bits());
-}
-
-// The first pixel where two rasters of one size differ, for a readable failure.
-std::string FirstDifference(const TRasterCanvas& A, const TRasterCanvas& B)
-{
-    for (std::int32_t Y = 0; Y < A.Height(); ++Y)
-        for (std::int32_t X = 0; X < A.Width(); ++X)
-            if (A.Pixel(X, Y) != B.Pixel(X, Y))
-                return "first difference at (" + std::to_string(X) + ", " + std::to_string(Y) + ")";
-    return "no difference";
-}
-
 std::vector<TSegment> Segments(std::int32_t Age)
 {
     figures::TSegmentLog Log;
@@ -112,7 +96,7 @@ TEST(Dragon, TheRasterTakesTheShortcuts)
     const std::size_t Lines = LinesDrawn(Walked, Age);
     literal::RunDragon(Recursed, 642, 480, Age);
     EXPECT_LT(Lines, std::size_t{1} << (Age - 2));
-    EXPECT_TRUE(SamePixels(Walked, Recursed)) << FirstDifference(Walked, Recursed);
+    EXPECT_TRUE(pixels::Same(Walked, Recursed));
 }
 
 // The progress hook (the window's look for a frame) is called after every so many lines the
@@ -151,7 +135,7 @@ TEST(Dragon, ANonPositiveAgeOnlyClears)
         EXPECT_TRUE(Log.Segments().empty()) << "Age " << Age;
         TRasterCanvas Expected(700, 500, Sentinel);
         Expected.Rectangle(0, 0, 700, 500);
-        EXPECT_TRUE(SamePixels(Canvas, Expected)) << "Age " << Age << ": " << FirstDifference(Canvas, Expected);
+        EXPECT_TRUE(pixels::Same(Canvas, Expected)) << "Age " << Age;
     }
 }
 
@@ -179,7 +163,7 @@ TEST_P(DragonRefusedAgeTest, ThrowsNamingTheBoundAndDrawsNothing)
         EXPECT_NE(std::string(Error.what()).find(std::to_string(figures::DragonAgeMax)), std::string::npos)
             << Error.what();
     }
-    EXPECT_TRUE(SamePixels(Canvas, TRasterCanvas(642, 480, Sentinel)));
+    EXPECT_TRUE(pixels::Same(Canvas, TRasterCanvas(642, 480, Sentinel)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dragon, DragonRefusedAgeTest,
@@ -244,7 +228,7 @@ TEST_P(DragonShortcutTest, LightsTheRecursionsPixelsAndLeavesItsPen)
             Walked.Brush.Color = figures::clWhite;
             Walked.Rectangle(0, 0, Case.AreaWidth, Case.AreaHeight);
             figures::DrawDragon(Walked, Age, {}, Set.Shortcuts);
-            EXPECT_TRUE(SamePixels(Walked, Recursed)) << FirstDifference(Walked, Recursed);
+            EXPECT_TRUE(pixels::Same(Walked, Recursed));
             EXPECT_EQ(Walked.PenX(), Recursed.PenX());
             EXPECT_EQ(Walked.PenY(), Recursed.PenY());
         }
@@ -373,7 +357,7 @@ TEST(Dragon, AStoppedDrawingSaysSoAndIsShortOfTheWhole)
             const figures::TDrawing How = OnRaster ? figures::RunDragon(Stopped, 642, 480, Age, Stop.get_token())
                                                    : figures::StreamDragon(Log, 642, 480, Age, Stop.get_token());
             EXPECT_EQ(How, figures::TDrawing::Stopped);
-            EXPECT_FALSE(SamePixels(Stopped, Whole));
+            EXPECT_FALSE(pixels::Same(Stopped, Whole));
             if (!OnRaster) {
                 EXPECT_LT(Log.Segments().size(), std::size_t{1} << (Age - 1));
             }

@@ -11,9 +11,12 @@
 
 namespace literal {
 
+// TSource gives each random length as Next(RND), as figures::TRandom does; the brute force of
+// the tree's bounds hands in every choice of them instead.
+template <class TSource>
 struct TTree {
     figures::TCanvas& Canvas;
-    figures::TRandom& Random;
+    TSource& Random;
     std::int32_t Age;
     std::int32_t RND;
     double LeftAngle;
@@ -44,6 +47,15 @@ struct TTree {
     }
 };
 
+// The subtree whose branch starts at (X, Y) with length Len (shortened before it is drawn) and
+// angle Angle, with Below generations under it, drawn as the recursion draws it there.
+template <class TSource>
+void DrawSubtree(figures::TCanvas& Canvas, TSource& Random, std::int32_t RND, double LeftAngle, double RightAngle,
+                 std::int32_t X, std::int32_t Y, std::int32_t Len, double Angle, std::int32_t Below)
+{
+    TTree<TSource>{Canvas, Random, Below + 1, RND, LeftAngle, RightAngle}.Draw(0, X, Y, Len, Angle);
+}
+
 inline double Radians(std::int32_t Degrees)
 {
     return static_cast<double>(figures::Extended(Degrees) * figures::DegToRad);
@@ -58,8 +70,9 @@ inline void RunTree(figures::TCanvas& Canvas, std::int32_t Width, std::int32_t H
     Canvas.Rectangle(0, 0, Width, Height);
     if (Fields.Age <= 0 || Fields.RND < 0)
         return;
-    TTree{Canvas, Random, Fields.Age, Fields.RND, Radians(Fields.LeftAngle), Radians(Fields.RightAngle)}.Draw(
-        0, 320, 480, Fields.Height, figures::StartAngle);
+    TTree<figures::TRandom>{Canvas, Random, Fields.Age, Fields.RND, Radians(Fields.LeftAngle),
+                            Radians(Fields.RightAngle)}
+        .Draw(0, 320, 480, Fields.Height, figures::StartAngle);
 }
 
 }  // namespace literal

@@ -1,23 +1,22 @@
 #pragma once
 
-// Subtrees of the tree grown as the plain recursion grows them, from any base, with every
+// Subtrees of the tree grown by the plain recursion (LiteralTree.h) from any base, with every
 // choice of the random lengths they may draw: the brute force that the tree's bounds are held
 // against.
 
-#include "figures/Canvas.h"
-#include "figures/Numerics.h"
+#include "LiteralTree.h"
 #include "figures/Raster.h"
 #include "figures/SegmentLog.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace subtrees {
 
-using figures::Extended;
 using figures::TSegment;
 
 // A subtree's place and shape: its branch starts at (X, Y) with length Len (shortened before
@@ -30,32 +29,12 @@ struct TShape {
     std::int32_t RND;
 };
 
-inline std::int32_t RoundTo32(Extended V)
-{
-    return static_cast<std::int32_t>(figures::Round(V));
-}
-
-// The segments of the subtree in the recursion's order, each child's random number from Next.
-inline void Grow(const TShape& S, std::int32_t X, std::int32_t Y, std::int32_t Len, double Angle, std::int32_t Below,
-                 const std::function<std::int32_t()>& Next, std::vector<TSegment>& Out)
-{
-    const auto NL = RoundTo32(Extended(Len) - Extended(Len) * figures::Fifth);
-    const auto X2 = RoundTo32(Extended(X) + Extended(NL) * std::cos(Extended(Angle)));
-    const auto Y2 = RoundTo32(Extended(Y) + Extended(NL) * std::sin(Extended(Angle)));
-    if (Below == 0) {
-        Out.push_back({X, Y, X2, Y2});
-        Out.push_back({X2, Y2, RoundTo32(Extended(X2) + NL * std::cos(Extended(Angle) - S.LeftAngle)),
-                       RoundTo32(Extended(Y2) + NL * std::sin(Extended(Angle) - S.LeftAngle))});
-        Out.push_back({X2, Y2, RoundTo32(Extended(X2) + NL * std::cos(Extended(Angle) + S.RightAngle)),
-                       RoundTo32(Extended(Y2) + NL * std::sin(Extended(Angle) + S.RightAngle))});
-        return;
-    }
-    const std::int32_t LeftLen = NL + Next();
-    Grow(S, X2, Y2, LeftLen, static_cast<double>(Extended(Angle) - S.LeftAngle), Below - 1, Next, Out);
-    const std::int32_t RightLen = NL + Next();
-    Grow(S, X2, Y2, RightLen, static_cast<double>(Extended(Angle) + S.RightAngle), Below - 1, Next, Out);
-    Out.push_back({X, Y, X2, Y2});
-}
+// Each random length the subtree draws, from Next: a choice already in range, so RND is not
+// looked at.
+struct TChoices {
+    const std::function<std::int32_t()>& Choose;
+    std::uint32_t Next(std::uint32_t) { return static_cast<std::uint32_t>(Choose()); }
+};
 
 // Calls Visit with the segments of the subtree for every choice of its random numbers when
 // there are at most MaxChoices of them; otherwise for the choices all 0, all RND - 1, and
@@ -68,11 +47,11 @@ inline void ForEachGrowth(const TShape& S, const std::function<void(const std::v
     std::uint64_t Choices = 1;
     for (int I = 0; I < Draws && Choices <= MaxChoices; ++I)
         Choices *= static_cast<std::uint64_t>(Values);
-    std::vector<TSegment> Segments;
     const auto Run = [&](const std::function<std::int32_t()>& Next) {
-        Segments.clear();
-        Grow(S, S.X, S.Y, S.Len, S.Angle, S.Below, Next, Segments);
-        Visit(Segments);
+        figures::TSegmentLog Log;
+        TChoices Source{Next};
+        literal::DrawSubtree(Log, Source, S.RND, S.LeftAngle, S.RightAngle, S.X, S.Y, S.Len, S.Angle, S.Below);
+        Visit(Log.Segments());
     };
     if (Choices <= MaxChoices) {
         for (std::uint64_t Choice = 0; Choice < Choices; ++Choice) {

@@ -1,7 +1,4 @@
-#include "LiteralTree.h"
-#include "Pixels.h"
-#include "figures/Random.h"
-#include "figures/Raster.h"
+#include "TreeComparison.h"
 #include "figures/Tree.h"
 
 #include <gtest/gtest.h>
@@ -19,31 +16,7 @@
 
 namespace {
 
-using figures::TRasterCanvas;
 using figures::TTreeFields;
-
-constexpr figures::TColor Sentinel = 0x123456;
-
-// The walk against the recursion for one press from a fresh random sequence, on a raster of
-// Width x Height whose top left AreaWidth x AreaHeight the command clears.
-testing::AssertionResult WalkMatches(const TTreeFields& Tree, std::int32_t Width, std::int32_t Height,
-                                     std::int32_t AreaWidth, std::int32_t AreaHeight)
-{
-    TRasterCanvas Walked(Width, Height, Sentinel), Recursed(Width, Height, Sentinel);
-    figures::TRandom Recursion;
-    literal::RunTree(Recursed, AreaWidth, AreaHeight, Tree, Recursion);
-    figures::TTreeState Walk;
-    figures::RunTree(Walked, AreaWidth, AreaHeight, Tree, Walk);
-    if (testing::AssertionResult Same = pixels::Same(Walked, Recursed); !Same)
-        return Same;
-    if (Walked.PenX() != Recursed.PenX() || Walked.PenY() != Recursed.PenY())
-        return testing::AssertionFailure() << "pen at (" << Walked.PenX() << ", " << Walked.PenY() << ") where ("
-                                           << Recursed.PenX() << ", " << Recursed.PenY() << ") was wanted";
-    if (Walk.Random.Seed() != Recursion.Seed())
-        return testing::AssertionFailure() << "random seed " << Walk.Random.Seed() << " where " << Recursion.Seed()
-                                           << " was wanted";
-    return testing::AssertionSuccess();
-}
 
 struct TRange {
     std::int32_t First, Last;
@@ -76,7 +49,7 @@ TEST_P(TreeEdge, EveryOffsetDrawsAsTheRecursion)
                 // No area cleared, and an area two thirds of the raster's size.
                 for (const std::int32_t Thirds : {0, 2}) {
                     const std::int32_t AreaWidth = Width * Thirds / 3, AreaHeight = Height * Thirds / 3;
-                    ASSERT_TRUE(WalkMatches(Tree, Width, Height, AreaWidth, AreaHeight))
+                    ASSERT_TRUE(treecomparison::WalkMatches(Tree, Width, Height, AreaWidth, AreaHeight))
                         << "Height " << Trunk << " on " << Width << " x " << Height << ", area " << AreaWidth << " x "
                         << AreaHeight;
                 }

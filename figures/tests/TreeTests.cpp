@@ -1,6 +1,7 @@
 #include "LiteralTree.h"
 #include "Pixels.h"
 #include "RandomCases.h"
+#include "TreeComparison.h"
 #include "figures/Angles.h"
 #include "figures/TreeBounds.h"
 #include "figures/Random.h"
@@ -65,18 +66,13 @@ std::vector<TSegment> LiteralSegmentsOf(const TTreeFields& Tree)
     return Log.Segments();
 }
 
-std::vector<std::uint32_t> PixelsOf(const TRasterCanvas& Canvas)
-{
-    return {Canvas.Bits(), Canvas.Bits() + std::size_t(Canvas.Width()) * std::size_t(Canvas.Height())};
-}
-
 // What a cleared area looks like: white inside a one-pixel black frame.
 std::vector<std::uint32_t> ClearedArea(std::int32_t Width, std::int32_t Height)
 {
     TRasterCanvas Canvas(Width, Height, 0x123456);
     Canvas.Brush.Color = figures::clWhite;
     Canvas.Rectangle(0, 0, Width, Height);
-    return PixelsOf(Canvas);
+    return pixels::Of(Canvas);
 }
 
 struct TSegmentCase {
@@ -179,7 +175,7 @@ TEST(Tree, SecondPressDiffersAndAFreshStartRepeatsTheFirst)
     figures::RunTree(First, AreaWidth, AreaHeight, Tree, State);
     figures::RunTree(Second, AreaWidth, AreaHeight, Tree, State);
     figures::RunTree(Again, AreaWidth, AreaHeight, Tree, Fresh);
-    EXPECT_NE(PixelsOf(First), PixelsOf(Second));
+    EXPECT_NE(pixels::Of(First), pixels::Of(Second));
     EXPECT_TRUE(pixels::Same(First, Again));
 }
 
@@ -200,7 +196,7 @@ TEST_P(TreeOnlyClears, LeavesTheClearedArea)
     figures::TTreeState State;
     TRasterCanvas Canvas(AreaWidth, AreaHeight, 0x123456);
     figures::RunTree(Canvas, AreaWidth, AreaHeight, GetParam().Tree, State);
-    EXPECT_TRUE(pixels::Same(PixelsOf(Canvas), ClearedArea(AreaWidth, AreaHeight), AreaWidth));
+    EXPECT_TRUE(pixels::Same(pixels::Of(Canvas), ClearedArea(AreaWidth, AreaHeight), AreaWidth));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TreeOnlyClears,
@@ -256,14 +252,14 @@ TEST_P(TreeOutOfRange, ThrowsNamingTheRangeBeforeDrawing)
     const TRangeCase& Case = GetParam();
     figures::TTreeState State;
     TRasterCanvas Canvas(20, 10, 0x123456);
-    const std::vector<std::uint32_t> Before = PixelsOf(Canvas);
+    const std::vector<std::uint32_t> Before = pixels::Of(Canvas);
     try {
         figures::RunTree(Canvas, 20, 10, Case.Tree, State);
         FAIL() << "no exception";
     } catch (const std::out_of_range& Error) {
         EXPECT_NE(std::string(Error.what()).find(Case.Range), std::string::npos) << Error.what();
     }
-    EXPECT_TRUE(pixels::Same(PixelsOf(Canvas), Before, 20));
+    EXPECT_TRUE(pixels::Same(pixels::Of(Canvas), Before, 20));
     EXPECT_EQ(State.Random.Seed(), 0u);
 }
 
@@ -332,30 +328,9 @@ class TreeWalk : public testing::TestWithParam<TWalkCase> {};
 TEST_P(TreeWalk, MatchesTheRecursion)
 {
     const TWalkCase& Case = GetParam();
-    struct TRun {
-        std::vector<std::uint32_t> Pixels;
-        std::int32_t PenX, PenY;
-        std::uint32_t Seed;
-    };
-    std::vector<TRun> Expected;
-    figures::TRandom Random;
-    for (int Press = 0; Press < 2; ++Press) {
-        TRasterCanvas Canvas(Case.Width, Case.Height, 0x123456);
-        literal::RunTree(Canvas, Case.Width, Case.Height, Case.Tree, Random);
-        Expected.push_back({PixelsOf(Canvas), Canvas.PenX(), Canvas.PenY(), Random.Seed()});
-    }
-    for (const auto& Variant : ShortcutVariants()) {
-        figures::TTreeState State;
-        for (int Press = 0; Press < 2; ++Press) {
-            TRasterCanvas Canvas(Case.Width, Case.Height, 0x123456);
-            figures::RunTree(Canvas, Case.Width, Case.Height, Case.Tree, State, {}, Variant.Shortcuts);
-            const TRun& Want = Expected[static_cast<std::size_t>(Press)];
-            EXPECT_TRUE(pixels::Same(PixelsOf(Canvas), Want.Pixels, Case.Width)) << Variant.Name << ", press " << Press + 1;
-            EXPECT_EQ(Canvas.PenX(), Want.PenX) << Variant.Name << ", press " << Press + 1;
-            EXPECT_EQ(Canvas.PenY(), Want.PenY) << Variant.Name << ", press " << Press + 1;
-            EXPECT_EQ(State.Random.Seed(), Want.Seed) << Variant.Name << ", press " << Press + 1;
-        }
-    }
+    const treecomparison::TRecursion Recursion(Case.Tree, Case.Width, Case.Height, Case.Width, Case.Height, 2);
+    for (const auto& Variant : ShortcutVariants())
+        EXPECT_TRUE(Recursion.WalkMatches(Variant.Shortcuts)) << Variant.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -418,36 +393,13 @@ INSTANTIATE_TEST_SUITE_P(
         TWalkCase{"age_15_huge_angles_rnd_100", Fields(15, Int32Max, -Int32Max, 100, 400)}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-// The walk and the recursion, pixels, pen and random seed, over some presses in a row, on a
-// raster of Width x Height. Unframed, the command clears no area (so draws no frame): the
-// frame would hide what the walk does at the raster's last column and row.
-testing::AssertionResult WalkMatches(const TTreeFields& Tree, std::int32_t Width, std::int32_t Height, int Presses,
-                                     bool Framed = true)
+// The walk and the recursion on a raster of Width x Height, over some presses in a row.
+// Unframed, the command clears no area (so draws no frame): the frame would hide what the
+// walk does at the raster's last column and row.
+testing::AssertionResult WalkMatchesOnRaster(const TTreeFields& Tree, std::int32_t Width, std::int32_t Height,
+                                             int Presses, bool Framed = true)
 {
-    const std::int32_t AreaWidth = Framed ? Width : 0, AreaHeight = Framed ? Height : 0;
-    std::vector<TRasterCanvas> Expected;
-    std::vector<std::uint32_t> Seeds;
-    figures::TRandom Random;
-    for (int Press = 0; Press < Presses; ++Press) {
-        Expected.emplace_back(Width, Height, 0x123456);
-        literal::RunTree(Expected.back(), AreaWidth, AreaHeight, Tree, Random);
-        Seeds.push_back(Random.Seed());
-    }
-    figures::TTreeState State;
-    for (int Press = 0; Press < Presses; ++Press) {
-        TRasterCanvas Canvas(Width, Height, 0x123456);
-        figures::RunTree(Canvas, AreaWidth, AreaHeight, Tree, State);
-        const TRasterCanvas& Want = Expected[static_cast<std::size_t>(Press)];
-        if (testing::AssertionResult Same = pixels::Same(Canvas, Want); !Same)
-            return Same << ", press " << Press + 1;
-        if (Canvas.PenX() != Want.PenX() || Canvas.PenY() != Want.PenY())
-            return testing::AssertionFailure() << "pen at (" << Canvas.PenX() << ", " << Canvas.PenY() << ") where ("
-                                               << Want.PenX() << ", " << Want.PenY() << ") was wanted, press " << Press + 1;
-        if (State.Random.Seed() != Seeds[static_cast<std::size_t>(Press)])
-            return testing::AssertionFailure() << "random seed " << State.Random.Seed() << " where "
-                                               << Seeds[static_cast<std::size_t>(Press)] << " was wanted, press " << Press + 1;
-    }
-    return testing::AssertionSuccess();
+    return treecomparison::WalkMatches(Tree, Width, Height, Framed ? Width : 0, Framed ? Height : 0, Presses);
 }
 
 // Areas whose right or lower edge lies on the reach the walk works out for the whole tree, a
@@ -487,7 +439,8 @@ TEST_P(TreeAreaAtTheReach, DrawsAsTheRecursion)
             if (W < 0 || H < 0 || W > 4000 || H > 4000)
                 continue;
             for (const bool Framed : {true, false})
-                EXPECT_TRUE(WalkMatches(Tree, static_cast<std::int32_t>(W), static_cast<std::int32_t>(H), 1, Framed))
+                EXPECT_TRUE(
+                    WalkMatchesOnRaster(Tree, static_cast<std::int32_t>(W), static_cast<std::int32_t>(H), 1, Framed))
                     << W << " x " << H << (Framed ? " area" : " raster") << ", reach " << RX << " by " << RY;
         }
     }
@@ -529,9 +482,9 @@ TEST_P(TreeEveryArea, DrawsAsTheRecursion)
     ASSERT_LT(Right, Large - 2);
     ASSERT_LT(Bottom, Large - 2);
     for (std::int32_t Width = figures::TreeRootX - 2; Width <= Right + 3; ++Width)
-        ASSERT_TRUE(WalkMatches(Tree, Width, Bottom + 3, 1, false)) << Width << " x " << Bottom + 3;
+        ASSERT_TRUE(WalkMatchesOnRaster(Tree, Width, Bottom + 3, 1, false)) << Width << " x " << Bottom + 3;
     for (std::int32_t Height = 0; Height <= Bottom + 3; ++Height)
-        ASSERT_TRUE(WalkMatches(Tree, Right + 3, Height, 1, false)) << Right + 3 << " x " << Height;
+        ASSERT_TRUE(WalkMatchesOnRaster(Tree, Right + 3, Height, 1, false)) << Right + 3 << " x " << Height;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, TreeEveryArea,
@@ -550,7 +503,7 @@ TEST(TreeWalk, MatchesTheRecursionAtEveryOffsetFromTheLeftAndUpperEdges)
         for (std::int32_t Height = 250; Height <= 650; ++Height) {
             TTreeFields Tree = Shape;
             Tree.Height = Height;
-            ASSERT_TRUE(WalkMatches(Tree, 660, 500, 1, false)) << Tree;
+            ASSERT_TRUE(WalkMatchesOnRaster(Tree, 660, 500, 1, false)) << Tree;
         }
     }
 }
@@ -587,7 +540,7 @@ TEST(TreeWalk, MatchesTheRecursionOnRandomFieldsAndAreas)
         Tree.Height = Heights[Int(0, 3)];
         const std::int32_t Width = Int(0, 2) == 0 ? Int(0, 12) : Int(0, 1000);
         const std::int32_t Height = Int(0, 2) == 0 ? Int(0, 12) : Int(0, 800);
-        ASSERT_TRUE(WalkMatches(Tree, Width, Height, Int(1, 3), Int(0, 3) != 0))
+        ASSERT_TRUE(WalkMatchesOnRaster(Tree, Width, Height, Int(1, 3), Int(0, 3) != 0))
             << "case " << Case << " of seed " << Seed << ": " << Tree << " on " << Width << " x " << Height;
     }
 }

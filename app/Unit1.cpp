@@ -47,17 +47,17 @@ QLabel* MakeLabel(QWidget* Parent, const char* Name, const QString& Text, int X,
     return Label;
 }
 
-TSpinEdit* MakeField(QWidget* Parent, const figures::TField& Spec, int X, int Y)
+TSpinEdit* MakeField(QWidget* Parent, const figures::TField& Entry, int X, int Y)
 {
     auto* Field = new TSpinEdit(Parent);
-    Field->setObjectName(QString::fromUtf8(Spec.Name.data(), static_cast<qsizetype>(Spec.Name.size())));
+    Field->setObjectName(QString::fromUtf8(Entry.Name.data(), static_cast<qsizetype>(Entry.Name.size())));
     Field->setGeometry(X, Y, 65, 22);
-    Field->SetValue(Spec.Initial);
-    Field->SetMeaning(QString::fromUtf8(Spec.Meaning.data(), static_cast<qsizetype>(Spec.Meaning.size())));
-    if (Spec.HasMin())
-        Field->SetMinValue(Spec.Min);
-    if (Spec.HasMax())
-        Field->SetMaxValue(Spec.Max);
+    Field->SetValue(Entry.Initial);
+    Field->SetMeaning(QString::fromUtf8(Entry.Meaning.data(), static_cast<qsizetype>(Entry.Meaning.size())));
+    if (Entry.HasMin())
+        Field->SetMinValue(Entry.Min);
+    if (Entry.HasMax())
+        Field->SetMaxValue(Entry.Max);
     return Field;
 }
 

@@ -291,25 +291,25 @@ private slots:
         const QMap<figures::TPage, QWidget*> Pages = {{figures::TPage::Sierpinski, FForm->TabSheet1},
                                                       {figures::TPage::Tree, FForm->TabSheet2},
                                                       {figures::TPage::Dragon, FForm->TabSheet3}};
-        for (const figures::TField& Spec : figures::Fields) {
-            const QString Name = QString::fromUtf8(Spec.Name.data(), static_cast<qsizetype>(Spec.Name.size()));
-            auto* Field = Pages[Spec.Page]->findChild<TSpinEdit*>(Name);
+        for (const figures::TField& Entry : figures::Fields) {
+            const QString Name = QString::fromUtf8(Entry.Name.data(), static_cast<qsizetype>(Entry.Name.size()));
+            auto* Field = Pages[Entry.Page]->findChild<TSpinEdit*>(Name);
             QVERIFY2(Field, qPrintable(Name));
-            QCOMPARE(Field->Value(), Spec.Initial);
-            QCOMPARE(Field->MinValue(), Spec.HasMin() ? std::optional(Spec.Min) : std::nullopt);
-            QCOMPARE(Field->MaxValue(), Spec.HasMax() ? std::optional(Spec.Max) : std::nullopt);
+            QCOMPARE(Field->Value(), Entry.Initial);
+            QCOMPARE(Field->MinValue(), Entry.HasMin() ? std::optional(Entry.Min) : std::nullopt);
+            QCOMPARE(Field->MaxValue(), Entry.HasMax() ? std::optional(Entry.Max) : std::nullopt);
         }
     }
 
     // The meaning and its unit from the table, and under it the range of a capped field.
     void EveryFieldSaysWhatItMeansInItsTooltip()
     {
-        for (const figures::TField& Spec : figures::Fields) {
-            const QString Name = QString::fromUtf8(Spec.Name.data(), static_cast<qsizetype>(Spec.Name.size()));
+        for (const figures::TField& Entry : figures::Fields) {
+            const QString Name = QString::fromUtf8(Entry.Name.data(), static_cast<qsizetype>(Entry.Name.size()));
             const QStringList Lines = Find<TSpinEdit>(Name)->toolTip().split(u'\n');
-            QCOMPARE(Lines.front(), QString::fromUtf8(Spec.Meaning.data(), static_cast<qsizetype>(Spec.Meaning.size())));
+            QCOMPARE(Lines.front(), QString::fromUtf8(Entry.Meaning.data(), static_cast<qsizetype>(Entry.Meaning.size())));
             QVERIFY2(!Lines.front().isEmpty(), qPrintable(Name));
-            if (Spec.HasMin() || Spec.HasMax()) {
+            if (Entry.HasMin() || Entry.HasMax()) {
                 QCOMPARE(Lines.size(), 2);
                 QVERIFY2(Lines[1].startsWith("Accepts "), qPrintable(Lines[1]));
             } else {

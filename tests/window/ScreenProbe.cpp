@@ -127,6 +127,26 @@ QString Against(const QImage& Actual, const std::function<QRgb(int X, int Y)>& W
         .arg(First.join(QStringLiteral("; ")));
 }
 
+// The options of a timed command, "--run COMMAND" and "--within MILLISECONDS", at Options[I]:
+// true when one is read (I then at its value), false when Options[I] is neither; a wrong
+// --within is told in Error.
+bool ReadRunOption(const QStringList& Options, int& I, QString& Run, std::optional<int>& Within, const char*& Error)
+{
+    if (I + 1 >= Options.size())
+        return false;
+    if (Options[I] == QLatin1String("--run")) {
+        Run = Options[++I];
+        return true;
+    }
+    if (Options[I] == QLatin1String("--within")) {
+        Within = Whole(Options[++I]);
+        if (!Within || *Within < 0)
+            Error = "--within takes whole milliseconds";
+        return true;
+    }
+    return false;
+}
+
 // MakeCheck is called once the options are read and before the --run command, so that a
 // check can hold what the screen showed before it.
 int Wait(const QRect& Area, const std::function<TCheck()>& MakeCheck, const QStringList& Options)
@@ -145,12 +165,9 @@ int Wait(const QRect& Area, const std::function<TCheck()>& MakeCheck, const QStr
             Timeout = *Seconds;
         } else if (Options[I] == QLatin1String("--save") && I + 1 < Options.size()) {
             Save = Options[++I];
-        } else if (Options[I] == QLatin1String("--run") && I + 1 < Options.size()) {
-            Run = Options[++I];
-        } else if (Options[I] == QLatin1String("--within") && I + 1 < Options.size()) {
-            Within = Whole(Options[++I]);
-            if (!Within || *Within < 0)
-                return Usage("--within takes whole milliseconds");
+        } else if (const char* Error = nullptr; ReadRunOption(Options, I, Run, Within, Error)) {
+            if (Error)
+                return Usage(Error);
         } else {
             return Usage("unknown option");
         }
@@ -229,15 +246,11 @@ int Settle(const QRect& Area, const QString& Watch, const QStringList& Options)
     QString Run;
     std::optional<int> Within;
     for (int I = 0; I < Options.size(); ++I) {
-        if (Options[I] == QLatin1String("--run") && I + 1 < Options.size()) {
-            Run = Options[++I];
-        } else if (Options[I] == QLatin1String("--within") && I + 1 < Options.size()) {
-            Within = Whole(Options[++I]);
-            if (!Within || *Within < 0)
-                return Usage("--within takes whole milliseconds");
-        } else {
+        const char* Error = nullptr;
+        if (!ReadRunOption(Options, I, Run, Within, Error))
             return Usage("unknown option");
-        }
+        if (Error)
+            return Usage(Error);
     }
     if (Run.isEmpty())
         return Usage("settle needs --run");

@@ -165,16 +165,6 @@ void BM_TreeArea(benchmark::State& State)
 }
 BENCHMARK(BM_TreeArea)->Arg(0)->Arg(2048)->Arg(8192)->Unit(benchmark::kMillisecond);
 
-void BM_TreeFamilyLiteral(benchmark::State& State, figures::TTreeFields Fields)
-{
-    figures::TRasterCanvas Canvas(AreaWidth, AreaHeight);
-    for (auto _ : State) {
-        figures::TRandom Fresh;
-        literal::RunTree(Canvas, AreaWidth, AreaHeight, Fields, Fresh);
-        benchmark::DoNotOptimize(Canvas.Bits());
-    }
-}
-
 const bool FamiliesRegistered = [] {
     const auto AngleTable = figures::TTreeShortcuts::None().With(figures::TTreeShortcut::CacheAngles);
     for (const auto& F : Families) {
@@ -185,7 +175,7 @@ const bool FamiliesRegistered = [] {
         benchmark::RegisterBenchmark(("BM_TreeFamilyAngleTable" + Suffix).c_str(), BM_TreeWith, F.Fields, AngleTable)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
-        benchmark::RegisterBenchmark(("BM_TreeFamilyLiteral" + Suffix).c_str(), BM_TreeFamilyLiteral, F.Fields)
+        benchmark::RegisterBenchmark(("BM_TreeFamilyLiteral" + Suffix).c_str(), BM_TreeLiteral, F.Fields)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }

@@ -55,11 +55,8 @@ area_shows "$(xs_render slow-press1.png tree --age 24 "${SLOW[@]}")" &&
     xs_fail "the whole tree is shown: Esc did not stop it"
 xs_note "Esc: the figure stays as far as drawn, and nothing more is drawn"
 
-# A tab click is answered at once: the Sierpinski page's field panel shows its ground where
-# the tree page has its Height field.
-tab_x=$((WX + XS_TAB_X[1])) tab_y=$((WY + XS_TAB_Y))
-answer=$("$PROBE" expect-fill "$(xs_panel_x 4)" "$(xs_panel_y $((XS_ROW[SpinEdit7] + 4)))" 36 14 "$FACE" \
-    --run "xdotool mousemove $tab_x $tab_y click 1" --within 100 --timeout 10) ||
+# A tab click is answered at once.
+answer=$(xs_timed_tab_click "" 100) ||
     xs_fail "the tab click after Esc was not answered within 100 ms ($answer)"
 xs_note "tab click after Esc: $answer"
 xs_pointer_away

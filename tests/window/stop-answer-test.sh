@@ -77,11 +77,8 @@ answer=$("$PROBE" expect "$AX" "$AY" "$AW" "$AH" "$small" --run "$DRAW xdotool k
 xs_note "a new press during the drawing: $answer"
 
 # --- A page switch --------------------------------------------------------------------------------
-# The Sierpinski page's field panel shows its ground where the tree page has its Height field.
 fresh_start
-tab_x=$((WX + XS_TAB_X[1])) tab_y=$((WY + XS_TAB_Y))
-answer=$("$PROBE" expect-fill "$(xs_panel_x 4)" "$(xs_panel_y $((XS_ROW[SpinEdit7] + 4)))" 36 14 "$FACE" \
-    --run "$DRAW xdotool mousemove $tab_x $tab_y click 1" --within 100 --timeout 10) ||
+answer=$(xs_timed_tab_click "$DRAW" 100) ||
     missed "a page switch: the other page did not show within 100 ms ($answer)"
 xs_note "a page switch during the drawing: $answer"
 

@@ -270,6 +270,15 @@ xs_pixel() {
 # figure-render's image of a figure at the drawing area's current size, as the file FILE (in
 # WORK unless a folder is given) in the format of its extension:
 # xs_render [--in FOLDER] FILE FIGURE ARGS...; prints its path. Needs RENDER (figure-render).
+# Clicks the Sierpinski page's tab after the shell commands in $1 (which may be empty) and
+# prints how soon the page showed: its field panel's ground where the tree page has its Height
+# field, within $2 ms. Fails (status 1) when it did not.
+xs_timed_tab_click() {
+    local tab_x=$((WX + XS_TAB_X[1])) tab_y=$((WY + XS_TAB_Y))
+    "$PROBE" expect-fill "$(xs_panel_x 4)" "$(xs_panel_y $((XS_ROW[SpinEdit7] + 4)))" 36 14 "$FACE" \
+        --run "$1 xdotool mousemove $tab_x $tab_y click 1" --within "$2" --timeout 10
+}
+
 xs_render() {
     local folder=$WORK
     if [ "$1" = --in ]; then

@@ -7,12 +7,13 @@
 #include "figures/Raster.h"
 #include "figures/TreeArcBox.h"
 #include "figures/TreeBounds.h"
+#include "figures/TreePolicy.h"
 #include "figures/TreeRepeats.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,29 +30,6 @@ namespace figures {
 
 namespace {
 
-// A last generation whose lines are at most this long is drawn without a look at what is
-// black, and so is any line as short: the look costs more than the few pixels.
-constexpr std::int32_t SmallTwigs = 8;
-// A subtree is looked at tile by tile only while that is cheap next to walking it.
-constexpr std::int32_t MaxBoxTiles = 64;
-// The narrower reach along an axis is worth working out only where the subtree keeps near
-// the other axis: every branch and twig with a |cos| (or |sin|) below a half.
-constexpr Extended MostSpreadForReachAlong = 0.5L;
-// A band is looked at only round a subtree with generations below its branch, and only
-// where it is narrow and does not run across too many rows.
-constexpr std::int32_t MinBandBelow = 1;
-constexpr double MaxBandWidth = 64;
-constexpr std::int64_t MaxBandRows = 256;
-// Subtrees of at most this many generations below their branch are followed ahead, and of at
-// most MaxBandLookBelow where their generations keep to narrow arcs (those a band is made for).
-constexpr std::int32_t MaxLookBelow = 2;
-constexpr std::int32_t MaxBandLookBelow = 6;
-// A look ahead (by box or by band) is given up at a depth while it seldom pays there: it is
-// tried while at least one in LookHitRatio tries has been passed over, and once in LookRetry
-// calls in any case, so that a depth where it starts to pay is found again.
-constexpr std::int64_t LookHitRatio = 8;
-constexpr std::int64_t LookRetry = 16;
-
 double ToRadians(std::int32_t Degrees)
 {
     return static_cast<double>(Extended(Degrees) * Extended(DegToRad));
@@ -61,14 +39,30 @@ bool UsesCoverage(const TTreeShortcuts& S)
 {
     using enum TTreeShortcut;
     return S.Has(SkipBlackBlocks) || S.Has(SkipBlackBoxes) || S.Has(SkipBlackBands) || S.Has(LookAhead) ||
-           S.Has(LookAheadBands) || S.Has(SkipBlackLines);
+           S.Has(LookAheadBands) || S.Has(SkipBlackLines) || S.Has(StopWhenBlack);
 }
+
+// Columns Left..Right and rows Top..Bottom; empty where Left > Right or Top > Bottom.
+struct TBox {
+    std::int64_t Left, Top, Right, Bottom;
+    void Add(std::int64_t X, std::int64_t Y)
+    {
+        Left = std::min(Left, X);
+        Right = std::max(Right, X);
+        Top = std::min(Top, Y);
+        Bottom = std::max(Bottom, Y);
+    }
+    bool Empty() const { return Left > Right || Top > Bottom; }
+    // The longer side, 0 where empty.
+    std::int64_t Span() const { return Empty() ? 0 : std::max(Right - Left, Bottom - Top) + 1; }
+    bool operator==(const TBox&) const = default;
+};
 
 class TTreeWalk {
 public:
     TTreeWalk(TCanvas& Canvas, TRasterCanvas* Raster, const TTreeFields& Fields, TRandom& Random,
               std::stop_token Stop, TTreeShortcuts Shortcuts)
-        : FCanvas(Canvas), FRaster(Raster), FShortcuts(Shortcuts), FRandom(Random), FStop(std::move(Stop)), FAge(Fields.Age),
+        : FCanvas(Canvas), FRaster(Raster), FPolicy(Shortcuts, Raster ? Raster->Width() : 0, Raster ? Raster->Height() : 0), FRandom(Random), FStop(std::move(Stop)), FAge(Fields.Age),
           FRnd(Fields.RND), FGrowth(GrowthOf(Fields.RND)), FLeftAngle(ToRadians(Fields.LeftAngle)),
           FRightAngle(ToRadians(Fields.RightAngle)), FAngles(FLeftAngle, FRightAngle)
     {
@@ -78,7 +72,7 @@ public:
             using enum TTreeShortcut;
             FPrunes = On(SkipOutside) || On(SkipRepeats) || On(SkipBlackBlocks) || On(SkipBlackBoxes) ||
                       On(SkipBlackBands);
-            if (UsesCoverage(FShortcuts))
+            if (UsesCoverage(Shortcuts))
                 FCoverage.emplace(FRaster->Bits(), FWidth, FHeight);
         }
     }
@@ -89,6 +83,7 @@ public:
             // Nothing of the tree lies beyond the reach of its trunk.
             const std::int64_t NL = Shrink(Height), R = Reach(NL, FAge - 1, FGrowth);
             FCoverage->LimitTo(TreeRootX - R, TreeRootY - R, TreeRootX + R, TreeRootY + R);
+            FReach = Clip({TreeRootX - R, TreeRootY - R, TreeRootX + R, TreeRootY + R});
         }
         Draw(0, TreeRootX, TreeRootY, Height, StartAngle, On(TTreeShortcut::CacheAngles) ? FAngles.Of(StartAngle) : -1);
         if (FRaster)
@@ -97,27 +92,30 @@ public:
 
     // Looked at in every call and every loop that can run long; one atomic load.
     bool Stopped() const { return FStop.stop_requested(); }
+    // Whether the walk ended early because nothing left could change a pixel; the random
+    // sequence is then where the walk left it, not where the whole tree leaves it.
+    bool EndedBlack() const { return FAllBlack; }
 
 private:
-    bool On(TTreeShortcut S) const { return FShortcuts.Has(S); }
+    bool On(TTreeShortcut S) const { return FPolicy.On(S); }
 
     void Draw(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len, double Angle, std::int32_t Node)
     {
         // A stopped walk returns through every call without drawing; RunTree then puts the
-        // random sequence where the whole tree leaves it.
-        if (Stopped())
+        // random sequence where the whole tree leaves it. So does one that has blackened all.
+        if (Stopped() || FAllBlack)
             return;
         const auto NL = static_cast<std::int32_t>(Shrink(Len));
         ++Level;
         const std::int32_t Below = FAge - Level;  // generations still to grow on this branch
         // A last generation of short lines costs less to draw than to look at.
-        const bool Small = Below == 0 && NL <= SmallTwigs && NL >= -SmallTwigs;
+        const bool Small = TTreePolicy::Small(Below, NL);
         if (FPrunes && !Small && CanPassOver(Level, X, Y, Len, NL, Angle, Node, Below)) {
             // Each call that is not in the last generation draws two numbers.
             FRandom.Skip((std::uint64_t{2} << Below) - 2);
             return;
         }
-        if (FRaster && Node >= 0 && !Small && LookAhead(X, Y, NL, Node, Below))
+        if (FCoverage && Node >= 0 && !Small && LookAhead(X, Y, NL, Node, Below))
             return;
         Extended Cos, Sin;
         if (Node >= 0) {
@@ -166,32 +164,17 @@ private:
             Segment(X, Y, X2, Y2);
     }
 
-    struct TBox {
-        std::int32_t Left, Top, Right, Bottom;
-        void Add(std::int32_t X, std::int32_t Y)
-        {
-            Left = std::min(Left, X);
-            Right = std::max(Right, X);
-            Top = std::min(Top, Y);
-            Bottom = std::max(Bottom, Y);
-        }
-    };
-
     // Whether the subtree, followed ahead without drawing, lies over black pixels: the box of
     // all the points its lines run between holds all their pixels, and so does the band of
     // them along its branch (EndsBand.h). On true the random sequence is where drawing the
     // subtree would leave it.
     bool LookAhead(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below)
     {
-        bool ByBox = On(TTreeShortcut::LookAhead) && Below <= MaxLookBelow;
-        bool ByBand = On(TTreeShortcut::LookAheadBands) && Below >= MinBandBelow && Below <= MaxBandLookBelow &&
-                      FAngles.Sides(Node, Below) >= 0;
-        auto& BoxTries = FBoxLookTries[static_cast<std::size_t>(ByBox ? Below : 0)];
-        if (ByBox)
-            ByBox = BoxTries.Pays();
-        auto& Tries = FBandLookTries[static_cast<std::size_t>(ByBand ? Below : 0)];
-        if (ByBand)
-            ByBand = Tries.Pays();
+        const bool ByBox = On(TTreeShortcut::LookAhead) && Below <= TTreePolicy::MaxBoxLookBelow &&
+                           FPolicy.Asks(TTreeCheck::BoxLook, Below);
+        const bool ByBand = On(TTreeShortcut::LookAheadBands) && Below >= TTreePolicy::MinBandBelow &&
+                            Below <= TTreePolicy::MaxBandLookBelow && FAngles.Sides(Node, Below) >= 0 &&
+                            FPolicy.Asks(TTreeCheck::BandLook, Below);
         if (!ByBox && !ByBand)
             return false;
         TRandom Ahead = FRandom;
@@ -200,18 +183,18 @@ private:
         if (!(ByBand ? Extent<true>(X, Y, NL, Node, Below, Ahead, Box, Band)
                      : Extent<false>(X, Y, NL, Node, Below, Ahead, Box, Band)))
             return false;
-        bool Black = ByBox && FCoverage->TilesBlack(Box.Left, Box.Top, Box.Right, Box.Bottom);
+        const std::int64_t Cost = TTreePolicy::LookCost(Below), Worth = FPolicy.Worth(Below, NL, Clip(Box).Span());
+        bool Black = false;
         if (ByBox) {
-            ++BoxTries.Tries;
-            BoxTries.Hits += Black ? 1 : 0;
+            Black = FCoverage->TilesBlack(Box.Left, Box.Top, Box.Right, Box.Bottom);
+            FPolicy.Paid(TTreeCheck::BoxLook, Below, Cost, Black ? Worth : 0);
         }
         if (!Black && ByBand) {
             const TBand Lit = Band.Lit();
             Black = FCoverage->BandBlack(X, Y, static_cast<double>(FAngles[Node].Cos),
                                          static_cast<double>(FAngles[Node].Sin), Lit.U0, Lit.U1, Lit.V0, Lit.V1,
-                                         std::max<std::int64_t>(MaxBandRows, FHeight));
-            ++Tries.Tries;
-            Tries.Hits += Black ? 1 : 0;
+                                         std::max<std::int64_t>(TTreePolicy::MaxBandRows, FHeight));
+            FPolicy.Paid(TTreeCheck::BandLook, Below, Cost, Black ? Worth : 0);
         }
         if (Black)
             FRandom = Ahead;
@@ -256,86 +239,85 @@ private:
         return Child(L) && Child(R);
     }
 
-    // Whether the subtree starting here (this branch and all that grows on it) can be passed
-    // over, leaving every pixel as drawing it would.
-    bool CanPassOver(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len, std::int32_t NL,
-                     double Angle, std::int32_t Node, std::int32_t Below)
+    // The box cut to the raster.
+    TBox Clip(TBox Box) const
+    {
+        return {std::max<std::int64_t>(Box.Left, 0), std::max<std::int64_t>(Box.Top, 0),
+                std::min<std::int64_t>(Box.Right, FWidth - 1), std::min<std::int64_t>(Box.Bottom, FHeight - 1)};
+    }
+
+    // The box that holds every pixel of the subtree whose branch starts at (X, Y), cut to the
+    // raster; Arcs says whether the arcs' box was worked out (Tried) and made it smaller there (Cut).
+    enum class TArcs : std::uint8_t { NotTried, Tried, Cut };
+    TBox SubtreeBox(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below, TArcs& Arcs)
     {
         std::int64_t RX, RY;
         RX = RY = Reach(NL, Below, FGrowth);
-        if (On(TTreeShortcut::SkipOutside) && (FWidth <= 0 || FHeight <= 0 || std::int64_t{X} + RX < 0 ||
-                                       std::int64_t{Y} + RY < 0 || std::int64_t{X} - RX >= FWidth ||
-                                       std::int64_t{Y} - RY >= FHeight))
-            return true;
         if (On(TTreeShortcut::ReachAlongAxes) && Node >= 0) {
             const auto [MostCos, MostSin] = FAngles.Spread(Node, Below);
-            if (MostCos < MostSpreadForReachAlong)
+            if (TTreePolicy::ReachAlongPays(MostCos))
                 RX = ReachAlong(NL, Below, FGrowth, MostCos);
-            if (MostSin < MostSpreadForReachAlong)
+            if (TTreePolicy::ReachAlongPays(MostSin))
                 RY = ReachAlong(NL, Below, FGrowth, MostSin);
         }
-        std::int64_t Left = std::int64_t{X} - RX, Right = std::int64_t{X} + RX;
-        std::int64_t Top = std::int64_t{Y} - RY, Bottom = std::int64_t{Y} + RY;
-        auto& ArcTries = FArcBoxTries[static_cast<std::size_t>(std::min(Below, TreeAgeMax))];
-        // A box cut smaller is worth less the smaller the subtree: at the last generations it
-        // must cut nearly always.
-        if (On(TTreeShortcut::ReachByArcs) && Node >= 0 && ArcTries.Pays(std::int64_t{1} << std::min(Below, 30) >> 1 | 1)) {
+        TBox Box{X - RX, Y - RY, X + RX, Y + RY};
+        Arcs = TArcs::NotTried;
+        if (On(TTreeShortcut::ReachByArcs) && Node >= 0 && !Clip(Box).Empty() && FPolicy.Asks(TTreeCheck::ArcBox, Below)) {
+            Arcs = TArcs::Tried;
             // Both boxes hold the subtree, and so does the part they share.
             if (const std::int32_t Sides = FAngles.AxisSides(Node, Below); Sides >= 0) {
-                const TReachBox Box = FArcBoxes.Of(NL, Below, FGrowth, Sides, &FAngles.Side(Sides));
-                // It pays where it cuts the box within the raster, which is all the skips ask about.
-                const auto Cut = [this](std::int64_t& L, std::int64_t& T, std::int64_t& R, std::int64_t& B) {
-                    L = std::max<std::int64_t>(L, 0);
-                    T = std::max<std::int64_t>(T, 0);
-                    R = std::min<std::int64_t>(R, FWidth - 1);
-                    B = std::min<std::int64_t>(B, FHeight - 1);
-                };
-                std::int64_t L0 = Left, T0 = Top, R0 = Right, B0 = Bottom;
-                Cut(L0, T0, R0, B0);
-                Left = std::max(Left, X + Box.Left);
-                Right = std::min(Right, X + Box.Right);
-                Top = std::max(Top, Y + Box.Top);
-                Bottom = std::min(Bottom, Y + Box.Bottom);
-                std::int64_t L1 = Left, T1 = Top, R1 = Right, B1 = Bottom;
-                Cut(L1, T1, R1, B1);
-                ++ArcTries.Tries;
-                ArcTries.Hits += L1 != L0 || T1 != T0 || R1 != R0 || B1 != B0 ? 1 : 0;
+                const TReachBox Arc = FArcBoxes.Of(NL, Below, FGrowth, Sides, &FAngles.Side(Sides));
+                const TBox Cut{std::max(Box.Left, X + Arc.Left), std::max(Box.Top, Y + Arc.Top),
+                               std::min(Box.Right, X + Arc.Right), std::min(Box.Bottom, Y + Arc.Bottom)};
+                if (!(Clip(Cut) == Clip(Box)))
+                    Arcs = TArcs::Cut;
+                Box = Cut;
             }
         }
-        const bool Outside = FWidth <= 0 || FHeight <= 0 || Right < 0 || Bottom < 0 || Left >= FWidth || Top >= FHeight;
-        if (On(TTreeShortcut::SkipOutside) && Outside)
-            return true;
+        return Clip(Box);
+    }
+
+    // Whether the subtree starting here (this branch and all that grows on it) can be passed
+    // over, leaving every pixel as drawing it would: its box, cut to the raster, is empty, or
+    // it was drawn before, or what the box (or band) holds is black.
+    bool CanPassOver(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len, std::int32_t NL,
+                     double Angle, std::int32_t Node, std::int32_t Below)
+    {
+        TArcs Arcs = TArcs::NotTried;
+        const TBox Box = FWidth > 0 && FHeight > 0 ? SubtreeBox(X, Y, NL, Node, Below, Arcs) : TBox{0, 0, -1, -1};
+        const bool Passed = Judge(Level, X, Y, Len, NL, Angle, Node, Below, Box);
+        // The arcs' box is worth what it let be passed over.
+        if (Arcs != TArcs::NotTried)
+            FPolicy.Paid(TTreeCheck::ArcBox, Below, 1, Arcs == TArcs::Cut && Passed ? FPolicy.Worth(Below, NL, Box.Span()) : 0);
+        return Passed;
+    }
+
+    bool Judge(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len, std::int32_t NL, double Angle,
+               std::int32_t Node, std::int32_t Below, const TBox& Box)
+    {
+        if (Box.Empty())
+            return On(TTreeShortcut::SkipOutside);  // nothing there to be black
         if (On(TTreeShortcut::SkipRepeats) && FRnd <= 1 &&
             FRepeats.Seen({X, Y, Len, Level, std::bit_cast<std::uint64_t>(Angle)}))
             return true;
-        if (Outside)
-            return false;  // nothing there to be black
-        // The looks at what is black give themselves up at a depth where they seldom pass
-        // anything over (huge trees, whose every box holds the whole raster).
-        // A pass over is worth about as many looks as the subtree has lines, longer lines more.
-        auto& Tries = FBlackTries[static_cast<std::size_t>(std::min(Below, TreeAgeMax))];
-        const std::int64_t Length = NL < 0 ? -std::int64_t{NL} : NL;
-        if (!Tries.Pays((std::int64_t{4} << std::min(Below, 30)) * (1 + std::min<std::int64_t>(Length, 1 << 20) / 16)))
+        if (!FCoverage || !FPolicy.Asks(TTreeCheck::Black, Below))
             return false;
-        ++Tries.Tries;
-        const bool Black = LooksBlack(X, Y, NL, Node, Below, Left, Top, Right, Bottom);
-        Tries.Hits += Black ? 1 : 0;
+        const bool Black = LooksBlack(X, Y, NL, Node, Below, Box);
+        FPolicy.Paid(TTreeCheck::Black, Below, 1, Black ? FPolicy.Worth(Below, NL, Box.Span()) : 0);
         return Black;
     }
 
-    bool LooksBlack(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below,
-                    std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom)
+    bool LooksBlack(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below, const TBox& Box)
     {
-        if (On(TTreeShortcut::SkipBlackBlocks) &&
-            (FCoverage->BlocksBlack(Left, Top, Right, Bottom) || FCoverage->TilesBlack(Left, Top, Right, Bottom)))
+        if (On(TTreeShortcut::SkipBlackBlocks) && (FCoverage->BlocksBlack(Box.Left, Box.Top, Box.Right, Box.Bottom) ||
+                                                   FCoverage->TilesBlack(Box.Left, Box.Top, Box.Right, Box.Bottom)))
             return true;
         if (On(TTreeShortcut::SkipBlackBoxes) &&
-            FCoverage->BoxBlack(static_cast<std::int32_t>(std::max<std::int64_t>(Left, 0)),
-                                static_cast<std::int32_t>(std::max<std::int64_t>(Top, 0)),
-                                static_cast<std::int32_t>(std::min<std::int64_t>(Right, FWidth - 1)),
-                                static_cast<std::int32_t>(std::min<std::int64_t>(Bottom, FHeight - 1)), MaxBoxTiles))
+            FCoverage->BoxBlack(static_cast<std::int32_t>(Box.Left), static_cast<std::int32_t>(Box.Top),
+                                static_cast<std::int32_t>(Box.Right), static_cast<std::int32_t>(Box.Bottom),
+                                TTreePolicy::MaxBoxTiles))
             return true;
-        if (On(TTreeShortcut::SkipBlackBands) && Node >= 0 && Below >= MinBandBelow)
+        if (On(TTreeShortcut::SkipBlackBands) && Node >= 0 && Below >= TTreePolicy::MinBandBelow)
             return BandBlack(X, Y, NL, Node, Below);
         return false;
     }
@@ -350,27 +332,48 @@ private:
             return false;
         const auto UX = static_cast<double>(FAngles[Node].Cos), UY = static_cast<double>(FAngles[Node].Sin);
         TBand Band;
-        if (!BandOf(NL, Below, FGrowth, &FAngles.Side(Sides), UX, UY, MaxBandWidth, Band))
+        if (!BandOf(NL, Below, FGrowth, &FAngles.Side(Sides), UX, UY, TTreePolicy::MaxBandWidth, Band))
             return false;
-        return FCoverage->BandBlack(X, Y, UX, UY, Band.U0, Band.U1, Band.V0, Band.V1, MaxBandRows);
+        return FCoverage->BandBlack(X, Y, UX, UY, Band.U0, Band.U1, Band.V0, Band.V1, TTreePolicy::MaxBandRows);
     }
 
     void Segment(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
     {
-        if (FRaster) {
-            // A line lights only pixels within the box of its ends.
-            if (On(TTreeShortcut::SkipOutside) && (std::max(X1, X2) < 0 || std::max(Y1, Y2) < 0 ||
-                                           std::min(X1, X2) >= FWidth || std::min(Y1, Y2) >= FHeight))
-                return;
-            if (On(TTreeShortcut::SkipBlackLines) && std::max(std::abs(X2 - X1), std::abs(Y2 - Y1)) > SmallTwigs &&
-                FCoverage->LineBlack(X1, Y1, X2, Y2))
-                return;
-            // The ends are whole numbers already: straight to the raster, without the
-            // extended rounding and the virtual calls.
-            FRaster->Line(X1, Y1, X2, Y2);
+        if (!FRaster) {
+            DrawSegment(FCanvas, X1, Y1, X2, Y2);
             return;
         }
-        DrawSegment(FCanvas, X1, Y1, X2, Y2);
+        if (On(TTreeShortcut::StopWhenBlack))
+            LookAtAll();
+        // A line lights only pixels within the box of its ends.
+        const TBox Box = Clip({std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)});
+        if (On(TTreeShortcut::SkipOutside) && Box.Empty())
+            return;
+        const std::int64_t Longest = std::min(Box.Span(), std::int64_t{std::max(std::abs(X2 - X1), std::abs(Y2 - Y1))});
+        if (On(TTreeShortcut::SkipBlackLines) && Longest > TTreePolicy::SmallLine) {
+            const auto Where = static_cast<std::int32_t>(std::bit_width(static_cast<std::uint32_t>(Longest)));
+            if (FPolicy.Asks(TTreeCheck::Line, Where)) {
+                const bool Black = FCoverage->LineBlack(X1, Y1, X2, Y2);
+                FPolicy.Paid(TTreeCheck::Line, Where, 1, Black ? FPolicy.LineWorth(Longest) : 0);
+                if (Black)
+                    return;
+            }
+        }
+        // The ends are whole numbers already: straight to the raster, without the
+        // extended rounding and the virtual calls.
+        FRaster->Line(X1, Y1, X2, Y2);
+    }
+
+    // Notes when all the tree can reach has turned black, looking as often as the policy says.
+    void LookAtAll()
+    {
+        if (FReach.Empty())
+            return;
+        const std::int64_t Tiles = (FReach.Right / 8 - FReach.Left / 8 + 1) * (FReach.Bottom / 8 - FReach.Top / 8 + 1);
+        if (FPolicy.AsksArea(Tiles))
+            FAllBlack = FCoverage->BoxBlack(static_cast<std::int32_t>(FReach.Left), static_cast<std::int32_t>(FReach.Top),
+                                            static_cast<std::int32_t>(FReach.Right), static_cast<std::int32_t>(FReach.Bottom),
+                                            std::numeric_limits<std::int32_t>::max());
     }
 
     // Leaves the pen where the full recursion leaves it, whatever was passed over: at the
@@ -389,7 +392,7 @@ private:
 
     TCanvas& FCanvas;
     TRasterCanvas* FRaster;  // null on any other canvas: no shortcut is taken there
-    TTreeShortcuts FShortcuts;
+    TTreePolicy FPolicy;
     bool FPrunes = false;  // whether any shortcut that passes over subtrees is on
     TRandom& FRandom;
     std::stop_token FStop;
@@ -400,19 +403,10 @@ private:
     std::int32_t FWidth = 0, FHeight = 0;
     TAngles FAngles;
     std::optional<TCoverage> FCoverage;  // on a raster, with a shortcut that asks what is black
+    TBox FReach{0, 0, -1, -1};           // all the tree can reach, cut to the raster
+    bool FAllBlack = false;              // every pixel of FReach is black: nothing left can change
     TRepeats FRepeats;
     TArcBoxes FArcBoxes;
-    // How often a look ahead (or a narrower box, or a look at black) at a depth has paid: it
-    // is tried while at least one in Worth tries has paid (LookHitRatio unless said), and once
-    // in LookRetry calls in any case.
-    struct TLookTries {
-        std::int64_t Calls = 0, Tries = 0, Hits = 0;
-        bool Pays(std::int64_t Worth = LookHitRatio) { return Hits * Worth >= Tries || Calls++ % LookRetry == 0; }
-    };
-    std::array<TLookTries, MaxLookBelow + 1> FBoxLookTries{};
-    std::array<TLookTries, TreeAgeMax + 1> FArcBoxTries{};  // the same for ReachByArcs, by depth
-    std::array<TLookTries, TreeAgeMax + 1> FBlackTries{};   // and for the looks at black boxes and bands
-    std::array<TLookTries, MaxBandLookBelow + 1> FBandLookTries{};
 };
 
 void Check(bool InRange, const char* Field, std::int32_t Value, const std::string& Range)
@@ -439,9 +433,13 @@ TDrawing Walk(TCanvas& Canvas, TRasterCanvas* Raster, const TTreeFields& Fields,
 {
     TRandom AfterTree = State.Random;
     AfterTree.Skip(NumbersOfTree(Fields));
-    TTreeWalk(Canvas, Raster, Fields, State.Random, Stop, Shortcuts).Run(Fields.Height);
-    if (!Stop.stop_requested())
+    TTreeWalk Tree(Canvas, Raster, Fields, State.Random, Stop, Shortcuts);
+    Tree.Run(Fields.Height);
+    if (!Stop.stop_requested()) {
+        if (Tree.EndedBlack())
+            State.Random = AfterTree;
         return TDrawing::Completed;
+    }
     // Every later tree is then the one it would be had this one been drawn to the end.
     State.Random = AfterTree;
     return TDrawing::Stopped;

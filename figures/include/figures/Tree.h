@@ -39,6 +39,7 @@ enum class TTreeShortcut : std::uint8_t {
     LookAheadBands,  // subtrees on narrow arcs followed so to the band of their ends along their branch
     SkipBlackLines,  // single segments whose pixels are black already
     BranchFirst,     // a branch drawn before its subtrees, blackening their way early
+    StopWhenBlack,   // all that is left once every pixel the tree can reach is black
     Count
 };
 
@@ -54,6 +55,7 @@ inline constexpr struct {
     {TTreeShortcut::SkipBlackBoxes, "SkipBlackBoxes"},   {TTreeShortcut::SkipBlackBands, "SkipBlackBands"},
     {TTreeShortcut::LookAhead, "LookAhead"},             {TTreeShortcut::LookAheadBands, "LookAheadBands"},
     {TTreeShortcut::SkipBlackLines, "SkipBlackLines"},   {TTreeShortcut::BranchFirst, "BranchFirst"},
+    {TTreeShortcut::StopWhenBlack, "StopWhenBlack"},
 };
 static_assert(std::size(TreeShortcutNames) == static_cast<std::size_t>(TTreeShortcut::Count),
               "every switch has a name");

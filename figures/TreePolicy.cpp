@@ -1,0 +1,49 @@
+#include "figures/TreePolicy.h"
+
+#include <algorithm>
+
+namespace figures {
+
+namespace {
+
+// Sums kept below this are far from overflowing whatever is added to them.
+constexpr std::int64_t LedgerLimit = std::int64_t{1} << 61;
+constexpr std::int32_t DeepestShift = 40;
+
+std::int64_t LinesOf(std::int32_t Below)
+{
+    // The branch and every call below it draw a line, the last generation two twigs more.
+    return (std::int64_t{4} << std::clamp(Below, 0, DeepestShift)) - 1;
+}
+
+}  // namespace
+
+std::int64_t TTreePolicy::Worth(std::int32_t Below, std::int64_t NL, std::int64_t Span) const
+{
+    return LinesOf(Below) * LineWorth(std::min(NL < 0 ? -NL : NL, Span));
+}
+
+std::int64_t TTreePolicy::LookCost(std::int32_t Below)
+{
+    return LinesOf(Below);
+}
+
+void TTreePolicy::Paid(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std::int64_t Saved)
+{
+    TLedger& L = Ledger(C, Where);
+    L.Cost += Cost;
+    L.Saved += Saved;
+    if (L.Cost >= LedgerLimit || L.Saved >= LedgerLimit) {
+        L.Cost /= 2;
+        L.Saved /= 2;
+    }
+    if (L.Saved >= L.Cost) {
+        L.Gap = 0;
+        return;
+    }
+    // Behind: wait longer after a try that saved nothing, less long after one that saved some.
+    L.Gap = Saved > 0 ? L.Gap / 2 : std::min(std::max<std::int64_t>(L.Gap * 2, 1), MaxWait);
+    L.Wait = L.Gap;
+}
+
+}  // namespace figures

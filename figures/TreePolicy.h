@@ -1,0 +1,116 @@
+#pragma once
+
+// Which of the tree walk's checks runs where (not part of the core's interface). The walk asks
+// before every check that can cost more than it saves and says afterwards what the check cost
+// and what it saved, both in lines drawn: a check at a depth (or, for single lines, a length)
+// runs at every ask while what it saved there is at least what it cost there. One that has
+// fallen behind waits between tries, twice as long after a try that saved nothing (up to
+// MaxWait asks) and half as long after one that saved some, so that a check that never pays
+// is tried a few dozen times and then once in MaxWait asks, and one that starts to pay as the
+// picture blackens is found again. The rest are fixed rules, each with its reason here.
+// Nothing in it depends on the deepest Age: a ledger grows with the depths it is asked about.
+
+#include "figures/Numerics.h"
+#include "figures/Tree.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace figures {
+
+// The checks whose worth is kept: each looks at what is black or works out a narrower box.
+enum class TTreeCheck : std::uint8_t {
+    ArcBox,    // the subtree's box from its generations' arcs (ReachByArcs)
+    Black,     // the subtree's box or band against what is black (SkipBlack...)
+    BoxLook,   // the subtree followed ahead to the box of its ends (LookAhead)
+    BandLook,  // the same to the band along its branch (LookAheadBands)
+    Line,      // a single line against what is black (SkipBlackLines), by its length's bit width
+    Count
+};
+
+class TTreePolicy {
+public:
+    // Lines are drawn on a raster of Width x Height.
+    TTreePolicy(TTreeShortcuts Shortcuts, std::int32_t Width, std::int32_t Height)
+        : FShortcuts(Shortcuts), FLongestLine(std::max<std::int64_t>(std::max(Width, Height), 1))
+    {
+    }
+
+    bool On(TTreeShortcut S) const { return FShortcuts.Has(S); }
+
+    // A last generation whose lines are at most this long, and any line as short, is drawn
+    // without a look at what is black: the look costs more than its few pixels.
+    static constexpr std::int64_t SmallLine = 8;
+    static bool Small(std::int32_t Below, std::int64_t NL) { return Below == 0 && NL <= SmallLine && NL >= -SmallLine; }
+    // The narrower reach along an axis is worth working out only where every branch and twig
+    // keeps near the other axis: a |cos| (or |sin|) below a half.
+    static bool ReachAlongPays(Extended Most) { return Most < 0.5L; }
+    // A box is looked at tile by tile only while that is cheap next to walking its subtree.
+    static constexpr std::int32_t MaxBoxTiles = 64;
+    // A band is made only round a subtree with generations below its branch, and is looked at
+    // only while narrow and not across too many rows; followed ahead, only up to six generations.
+    static constexpr std::int32_t MinBandBelow = 1;
+    static constexpr std::int32_t MaxBandLookBelow = 6;
+    static constexpr double MaxBandWidth = 64;
+    static constexpr std::int64_t MaxBandRows = 256;
+    // A subtree is followed ahead to the box of its ends up to two generations below its branch.
+    static constexpr std::int32_t MaxBoxLookBelow = 2;
+
+    // What passing over a subtree of Below generations whose branch is NL long saves, in lines
+    // drawn: its lines, the longer ones counting for more, as far as they can run inside the
+    // subtree's box cut to the raster, Span pixels at its widest (0 where it is empty).
+    std::int64_t Worth(std::int32_t Below, std::int64_t NL, std::int64_t Span) const;
+    // What a single line of Length pixels along its longer axis is worth so.
+    std::int64_t LineWorth(std::int64_t Length) const { return 1 + std::min(Length, FLongestLine) / 16; }
+    // What following a subtree ahead costs: a line for each of its lines, whose ends it works
+    // out as drawing does.
+    static std::int64_t LookCost(std::int32_t Below);
+
+    // Whether check C is to run at Where (a depth, or a line's length) now.
+    bool Asks(TTreeCheck C, std::int32_t Where)
+    {
+        TLedger& L = Ledger(C, Where);
+        if (L.Wait == 0)
+            return true;
+        --L.Wait;
+        return false;
+    }
+    // What check C, having run at Where, cost and saved.
+    void Paid(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std::int64_t Saved);
+
+    // The look at whether all the tree can reach is black, after which nothing it draws can
+    // change a pixel: taken once for every so many lines drawn as the look has tiles to ask
+    // about, so that it costs at most about a line's worth per line.
+    bool AsksArea(std::int64_t Tiles)
+    {
+        if (++FLinesSinceArea < Tiles)
+            return false;
+        FLinesSinceArea = 0;
+        return true;
+    }
+
+    // The longest wait between two tries of a check that does not pay.
+    static constexpr std::int64_t MaxWait = 1024;
+
+private:
+    struct TLedger {
+        std::int64_t Cost = 0, Saved = 0;
+        std::int64_t Wait = 0, Gap = 0;
+    };
+    TLedger& Ledger(TTreeCheck C, std::int32_t Where)
+    {
+        auto& Depths = FLedgers[static_cast<std::size_t>(C)];
+        const auto I = static_cast<std::size_t>(Where < 0 ? 0 : Where);
+        if (I >= Depths.size())
+            Depths.resize(I + 1);
+        return Depths[I];
+    }
+
+    TTreeShortcuts FShortcuts;
+    std::int64_t FLongestLine;
+    std::vector<TLedger> FLedgers[static_cast<std::size_t>(TTreeCheck::Count)];
+    std::int64_t FLinesSinceArea = 0;
+};
+
+}  // namespace figures

@@ -1,0 +1,135 @@
+// What the tree walk's policy decides, from what its checks cost and saved: a check that pays
+// runs at every ask, one that never pays runs seldom but is never given up for good, one that
+// starts to pay is back at every ask soon after, and depths keep their own ledgers however deep.
+
+#include "figures/TreePolicy.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using figures::TTreeCheck;
+using figures::TTreePolicy;
+
+TTreePolicy Policy()
+{
+    return TTreePolicy(figures::TTreeShortcuts::All(), 642, 473);
+}
+
+// Asks check C at Where Asks times; each time it runs it costs Cost and saves Saved. Returns
+// how often it ran.
+std::int64_t Runs(TTreePolicy& P, TTreeCheck C, std::int32_t Where, std::int64_t Asks, std::int64_t Cost,
+                 std::int64_t Saved)
+{
+    std::int64_t Ran = 0;
+    for (std::int64_t I = 0; I < Asks; ++I)
+        if (P.Asks(C, Where)) {
+            ++Ran;
+            P.Paid(C, Where, Cost, Saved);
+        }
+    return Ran;
+}
+
+TEST(TreePolicy, ACheckThatSavesAtEveryTryRunsAtEveryAsk)
+{
+    TTreePolicy P = Policy();
+    EXPECT_EQ(Runs(P, TTreeCheck::Black, 3, 10000, 5, 5), 10000);
+    EXPECT_EQ(Runs(P, TTreeCheck::Line, 3, 10000, 5, 4), 10000);
+}
+
+// Which of Asks asks run, each run costing Cost and saving what Saved gives for its number.
+std::string Pattern(TTreePolicy& P, int Asks, std::int64_t Cost, std::int64_t (*Saved)(int))
+{
+    std::string Ran;
+    int Run = 0;
+    for (int I = 0; I < Asks; ++I) {
+        const bool Asked = P.Asks(TTreeCheck::BoxLook, 0);
+        Ran += Asked ? 'x' : '.';
+        if (Asked)
+            P.Paid(TTreeCheck::BoxLook, 0, Cost, Saved(Run++));
+    }
+    return Ran;
+}
+
+TEST(TreePolicy, ACheckBehindWaitsTwiceAsLongAfterATryThatSavesNothingAndHalfAsLongAfterOneThatSaves)
+{
+    TTreePolicy P = Policy();
+    EXPECT_EQ(Pattern(P, 24, 1, [](int) -> std::int64_t { return 0; }), "x.x..x....x........x....");
+    // Still behind, but saving: the wait of 16 halves to 8, then 4.
+    TTreePolicy Q = Policy();
+    const std::string Want = std::string("x.x..x....x........x................") + "x........" + "x....";
+    EXPECT_EQ(Pattern(Q, static_cast<int>(Want.size()), 100, [](int Run) -> std::int64_t { return Run < 5 ? 0 : 1; }),
+              Want);
+}
+
+TEST(TreePolicy, ACheckThatNeverPaysRunsSeldomButIsNeverGivenUp)
+{
+    TTreePolicy P = Policy();
+    constexpr std::int64_t Asks = 1'000'000;
+    const std::int64_t Ran = Runs(P, TTreeCheck::BoxLook, 1, Asks, 1, 0);
+    // The waits double up to the longest: a few dozen runs, then one in MaxWait + 1 asks.
+    EXPECT_LE(Ran, 11 + Asks / (TTreePolicy::MaxWait + 1) + 1);
+    EXPECT_GE(Ran, Asks / (TTreePolicy::MaxWait + 1));
+}
+
+TEST(TreePolicy, ACheckThatStartsToPayIsBackAtEveryAskWithinTheLongestWait)
+{
+    TTreePolicy P = Policy();
+    Runs(P, TTreeCheck::ArcBox, 2, 100'000, 1, 0);
+    // From now on every run saves far more than all it has cost so far.
+    const std::int64_t Asks = 10 * TTreePolicy::MaxWait;
+    EXPECT_GE(Runs(P, TTreeCheck::ArcBox, 2, Asks, 1, 1'000'000), Asks - TTreePolicy::MaxWait);
+}
+
+TEST(TreePolicy, EachCheckAndDepthKeepsItsOwnLedgerAtAnyDepth)
+{
+    TTreePolicy P = Policy();
+    // Nothing rests on a deepest Age: depths far past it have ledgers of their own.
+    for (const std::int32_t Deep : {23, 24, 25, 40, 1000}) {
+        Runs(P, TTreeCheck::Black, Deep, 1000, 1, 0);
+        EXPECT_EQ(Runs(P, TTreeCheck::Black, Deep + 1, 1000, 1, 1), 1000) << Deep;
+        EXPECT_EQ(Runs(P, TTreeCheck::BandLook, Deep, 1000, 1, 1), 1000) << Deep;
+        EXPECT_LT(Runs(P, TTreeCheck::Black, Deep, 1000, 1, 0), 100) << Deep;
+    }
+}
+
+TEST(TreePolicy, ASubtreeIsWorthItsLinesLongerOnesAsFarAsTheyRunInsideItsBox)
+{
+    const TTreePolicy P = Policy();
+    // The last generation: its branch and two twigs; each generation more doubles and adds.
+    EXPECT_EQ(P.Worth(0, 5, 0), 3);
+    EXPECT_EQ(P.Worth(1, 5, 0), 7);
+    EXPECT_EQ(P.Worth(2, -5, 0), 15);
+    // Lines count for more the longer they are, but not past the box nor past the raster.
+    EXPECT_EQ(P.Worth(0, 160, 1000), 3 * 11);
+    EXPECT_EQ(P.Worth(0, -160, 32), 3 * 3);
+    EXPECT_EQ(P.Worth(0, 1'000'000, 1'000'000), 3 * (1 + 642 / 16));
+    EXPECT_EQ(P.LineWorth(1'000'000), 1 + 642 / 16);
+    // However deep, the worth does not overflow.
+    EXPECT_GT(P.Worth(1000, 1'000'000, 1'000'000), P.Worth(30, 1'000'000, 1'000'000));
+    // Following a subtree ahead costs a line for each of its lines.
+    EXPECT_EQ(TTreePolicy::LookCost(2), 15);
+}
+
+TEST(TreePolicy, TheLookAtTheWholeAreaComesOnceForAsManyLinesAsItHasTiles)
+{
+    TTreePolicy P = Policy();
+    std::int64_t Looks = 0;
+    for (int Line = 0; Line < 10'000; ++Line)
+        Looks += P.AsksArea(100) ? 1 : 0;
+    EXPECT_EQ(Looks, 100);
+}
+
+TEST(TreePolicy, LedgersStayFarFromOverflowing)
+{
+    TTreePolicy P = Policy();
+    // Huge savings, then huge costs: the check falls behind only once the costs have caught up.
+    EXPECT_EQ(Runs(P, TTreeCheck::Black, 0, 1000, 1, std::int64_t{1} << 58), 1000);
+    EXPECT_EQ(Runs(P, TTreeCheck::Black, 0, 100, std::int64_t{1} << 50, 0), 100);
+    EXPECT_LT(Runs(P, TTreeCheck::Black, 0, 100'000, std::int64_t{1} << 58, 0), 100'000);
+}
+
+}  // namespace

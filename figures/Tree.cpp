@@ -7,6 +7,7 @@
 #include "figures/Raster.h"
 #include "figures/TreeArcBox.h"
 #include "figures/TreeBounds.h"
+#include "figures/TreeLookAhead.h"
 #include "figures/TreePolicy.h"
 #include "figures/TreeRepeats.h"
 
@@ -17,14 +18,17 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // The tree walks depth first, as the command's recursion does: a call shortens its length,
 // finds the tip of its branch, draws the two subtrees on that tip (each with a length drawn
 // from the random sequence) and then the branch; the last generation draws its branch and two
 // twigs. On a raster the walk passes over whole subtrees that cannot change a pixel, and
-// advances the random sequence by the count of numbers such a subtree would have drawn. What
-// it knows of the angles is in Angles.h, of a subtree's extent in TreeBounds.h, of the
-// raster's black pixels in Coverage.h, and of repeated subtrees in TreeRepeats.h.
+// advances the random sequence by the count of numbers such a subtree would have drawn; once
+// all the tree can reach is black it ends. What it knows of the angles is in Angles.h, of a
+// subtree's extent in TreeBounds.h and TreeArcBox.h, of the raster's black pixels in
+// Coverage.h, of repeated subtrees in TreeRepeats.h; TreeLookAhead.h follows a subtree without
+// drawing it, and TreePolicy.h decides which check runs where.
 
 namespace figures {
 
@@ -35,46 +39,25 @@ double ToRadians(std::int32_t Degrees)
     return static_cast<double>(Extended(Degrees) * Extended(DegToRad));
 }
 
-bool UsesCoverage(const TTreeShortcuts& S)
+// The point NL along (Cos, Sin) from (X, Y), rounded as the recursion rounds it.
+std::pair<std::int32_t, std::int32_t> Tip(std::int32_t X, std::int32_t Y, std::int32_t NL, Extended Cos, Extended Sin)
 {
-    using enum TTreeShortcut;
-    return S.Has(SkipBlackBlocks) || S.Has(SkipBlackBoxes) || S.Has(SkipBlackBands) || S.Has(LookAhead) ||
-           S.Has(LookAheadBands) || S.Has(SkipBlackLines) || S.Has(StopWhenBlack);
+    return {RoundBoundedCoordinate(Extended(X) + Extended(NL) * Cos),
+            RoundBoundedCoordinate(Extended(Y) + Extended(NL) * Sin)};
 }
-
-// Columns Left..Right and rows Top..Bottom; empty where Left > Right or Top > Bottom.
-struct TBox {
-    std::int64_t Left, Top, Right, Bottom;
-    void Add(std::int64_t X, std::int64_t Y)
-    {
-        Left = std::min(Left, X);
-        Right = std::max(Right, X);
-        Top = std::min(Top, Y);
-        Bottom = std::max(Bottom, Y);
-    }
-    bool Empty() const { return Left > Right || Top > Bottom; }
-    // The longer side, 0 where empty.
-    std::int64_t Span() const { return Empty() ? 0 : std::max(Right - Left, Bottom - Top) + 1; }
-    bool operator==(const TBox&) const = default;
-};
 
 class TTreeWalk {
 public:
     TTreeWalk(TCanvas& Canvas, TRasterCanvas* Raster, const TTreeFields& Fields, TRandom& Random,
               std::stop_token Stop, TTreeShortcuts Shortcuts)
-        : FCanvas(Canvas), FRaster(Raster), FPolicy(Shortcuts, Raster ? Raster->Width() : 0, Raster ? Raster->Height() : 0), FRandom(Random), FStop(std::move(Stop)), FAge(Fields.Age),
+        : FCanvas(Canvas), FRaster(Raster), FWidth(Raster ? Raster->Width() : 0),
+          FHeight(Raster ? Raster->Height() : 0),
+          FPolicy(Shortcuts, FWidth, FHeight), FRandom(Random), FStop(std::move(Stop)), FAge(Fields.Age),
           FRnd(Fields.RND), FGrowth(GrowthOf(Fields.RND)), FLeftAngle(ToRadians(Fields.LeftAngle)),
           FRightAngle(ToRadians(Fields.RightAngle)), FAngles(FLeftAngle, FRightAngle)
     {
-        if (FRaster) {
-            FWidth = FRaster->Width();
-            FHeight = FRaster->Height();
-            using enum TTreeShortcut;
-            FPrunes = On(SkipOutside) || On(SkipRepeats) || On(SkipBlackBlocks) || On(SkipBlackBoxes) ||
-                      On(SkipBlackBands);
-            if (UsesCoverage(Shortcuts))
-                FCoverage.emplace(FRaster->Bits(), FWidth, FHeight);
-        }
+        if (FRaster && FPolicy.LooksAtBlack())
+            FCoverage.emplace(FRaster->Bits(), FWidth, FHeight);
     }
 
     void Run(std::int32_t Height)
@@ -83,7 +66,7 @@ public:
             // Nothing of the tree lies beyond the reach of its trunk.
             const std::int64_t NL = Shrink(Height), R = Reach(NL, FAge - 1, FGrowth);
             FCoverage->LimitTo(TreeRootX - R, TreeRootY - R, TreeRootX + R, TreeRootY + R);
-            FReach = Clip({TreeRootX - R, TreeRootY - R, TreeRootX + R, TreeRootY + R});
+            FReach = TTreeBox{TreeRootX - R, TreeRootY - R, TreeRootX + R, TreeRootY + R}.Within(FWidth, FHeight);
         }
         Draw(0, TreeRootX, TreeRootY, Height, StartAngle, On(TTreeShortcut::CacheAngles) ? FAngles.Of(StartAngle) : -1);
         if (FRaster)
@@ -110,37 +93,25 @@ private:
         const std::int32_t Below = FAge - Level;  // generations still to grow on this branch
         // A last generation of short lines costs less to draw than to look at.
         const bool Small = TTreePolicy::Small(Below, NL);
-        if (FPrunes && !Small && CanPassOver(Level, X, Y, Len, NL, Angle, Node, Below)) {
+        if (FRaster && FPolicy.PassesOver() && !Small && CanPassOver(Level, X, Y, Len, NL, Angle, Node, Below)) {
             // Each call that is not in the last generation draws two numbers.
             FRandom.Skip((std::uint64_t{2} << Below) - 2);
             return;
         }
         if (FCoverage && Node >= 0 && !Small && LookAhead(X, Y, NL, Node, Below))
             return;
-        Extended Cos, Sin;
-        if (Node >= 0) {
-            Cos = FAngles[Node].Cos;
-            Sin = FAngles[Node].Sin;
-        } else {
-            Cos = std::cos(Extended(Angle));
-            Sin = std::sin(Extended(Angle));
-        }
-        const std::int32_t X2 = RoundBoundedCoordinate(Extended(X) + Extended(NL) * Cos);
-        const std::int32_t Y2 = RoundBoundedCoordinate(Extended(Y) + Extended(NL) * Sin);
+        const auto [X2, Y2] = Node >= 0 ? Tip(X, Y, NL, FAngles[Node].Cos, FAngles[Node].Sin)
+                                        : Tip(X, Y, NL, std::cos(Extended(Angle)), std::sin(Extended(Angle)));
         if (Below == 0) {
             Segment(X, Y, X2, Y2);
-            if (Node >= 0) {
-                const TAngles::TAngle& A = FAngles.WithTwigs(Node);
-                Segment(X2, Y2, RoundBoundedCoordinate(Extended(X2) + Extended(NL) * A.LeftCos),
-                        RoundBoundedCoordinate(Extended(Y2) + Extended(NL) * A.LeftSin));
-                Segment(X2, Y2, RoundBoundedCoordinate(Extended(X2) + Extended(NL) * A.RightCos),
-                        RoundBoundedCoordinate(Extended(Y2) + Extended(NL) * A.RightSin));
-            } else {
-                Segment(X2, Y2, RoundBoundedCoordinate(Extended(X2) + Extended(NL) * std::cos(Extended(Angle) - FLeftAngle)),
-                        RoundBoundedCoordinate(Extended(Y2) + Extended(NL) * std::sin(Extended(Angle) - FLeftAngle)));
-                Segment(X2, Y2, RoundBoundedCoordinate(Extended(X2) + Extended(NL) * std::cos(Extended(Angle) + FRightAngle)),
-                        RoundBoundedCoordinate(Extended(Y2) + Extended(NL) * std::sin(Extended(Angle) + FRightAngle)));
-            }
+            const auto Twig = [&](Extended Cos, Extended Sin) {
+                const auto [TX, TY] = Tip(X2, Y2, NL, Cos, Sin);
+                Segment(X2, Y2, TX, TY);
+            };
+            const Extended Left = Extended(Angle) - FLeftAngle, Right = Extended(Angle) + FRightAngle;
+            const TAngles::TAngle* A = Node >= 0 ? &FAngles.WithTwigs(Node) : nullptr;
+            A ? Twig(A->LeftCos, A->LeftSin) : Twig(std::cos(Left), std::sin(Left));
+            A ? Twig(A->RightCos, A->RightSin) : Twig(std::cos(Right), std::sin(Right));
             return;
         }
         const std::int32_t LeftNode = Node >= 0 ? FAngles.LeftChild(Node) : -1;
@@ -164,10 +135,8 @@ private:
             Segment(X, Y, X2, Y2);
     }
 
-    // Whether the subtree, followed ahead without drawing, lies over black pixels: the box of
-    // all the points its lines run between holds all their pixels, and so does the band of
-    // them along its branch (EndsBand.h). On true the random sequence is where drawing the
-    // subtree would leave it.
+    // Whether the subtree, followed ahead without drawing (TreeLookAhead.h), lies over black
+    // pixels. On true the random sequence is where drawing the subtree would leave it.
     bool LookAhead(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below)
     {
         const bool ByBox = On(TTreeShortcut::LookAhead) && Below <= TTreePolicy::MaxBoxLookBelow &&
@@ -178,12 +147,13 @@ private:
         if (!ByBox && !ByBand)
             return false;
         TRandom Ahead = FRandom;
-        TBox Box{X, Y, X, Y};
-        TEndsBand Band(X, Y, static_cast<double>(FAngles[Node].Cos), static_cast<double>(FAngles[Node].Sin));
-        if (!(ByBand ? Extent<true>(X, Y, NL, Node, Below, Ahead, Box, Band)
-                     : Extent<false>(X, Y, NL, Node, Below, Ahead, Box, Band)))
+        TTreeBox Box{X, Y, X, Y};
+        const auto UX = static_cast<double>(FAngles[Node].Cos), UY = static_cast<double>(FAngles[Node].Sin);
+        TEndsBand Band(X, Y, UX, UY);
+        if (!FollowAhead(FAngles, FRnd, FStop, X, Y, NL, Node, Below, Ahead, Box, ByBand ? &Band : nullptr))
             return false;
-        const std::int64_t Cost = TTreePolicy::LookCost(Below), Worth = FPolicy.Worth(Below, NL, Clip(Box).Span());
+        const std::int64_t Cost = TTreePolicy::LookCost(Below);
+        const std::int64_t Worth = FPolicy.Worth(Below, NL, Box.Within(FWidth, FHeight).Span());
         bool Black = false;
         if (ByBox) {
             Black = FCoverage->TilesBlack(Box.Left, Box.Top, Box.Right, Box.Bottom);
@@ -191,9 +161,8 @@ private:
         }
         if (!Black && ByBand) {
             const TBand Lit = Band.Lit();
-            Black = FCoverage->BandBlack(X, Y, static_cast<double>(FAngles[Node].Cos),
-                                         static_cast<double>(FAngles[Node].Sin), Lit.U0, Lit.U1, Lit.V0, Lit.V1,
-                                         std::max<std::int64_t>(TTreePolicy::MaxBandRows, FHeight));
+            Black = FCoverage->BandBlack(X, Y, UX, UY, Lit.U0, Lit.U1, Lit.V0, Lit.V1,
+                                         TTreePolicy::MaxBandLookRows(FHeight));
             FPolicy.Paid(TTreeCheck::BandLook, Below, Cost, Black ? Worth : 0);
         }
         if (Black)
@@ -201,55 +170,11 @@ private:
         return Black;
     }
 
-    // Adds to Box and Band the tips and twig ends of the subtree, drawing its random numbers
-    // from Random as the walk would; false where the angle table has run out.
-    // (Band only WithBand: the box alone is what small subtrees are looked at by.)
-    template <bool WithBand>
-    bool Extent(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below, TRandom& Random,
-                TBox& Box, TEndsBand& Band)
-    {
-        if (Stopped())
-            return false;  // nothing passed over: the walk itself then stops
-        const TAngles::TAngle& A = Below == 0 ? FAngles.WithTwigs(Node) : FAngles[Node];
-        const std::int32_t X2 = RoundBoundedCoordinate(Extended(X) + Extended(NL) * A.Cos);
-        const std::int32_t Y2 = RoundBoundedCoordinate(Extended(Y) + Extended(NL) * A.Sin);
-        Box.Add(X2, Y2);
-        if (WithBand)
-            Band.Add(X2, Y2);
-        if (Below == 0) {
-            const std::int32_t LeftX = RoundBoundedCoordinate(Extended(X2) + Extended(NL) * A.LeftCos);
-            const std::int32_t LeftY = RoundBoundedCoordinate(Extended(Y2) + Extended(NL) * A.LeftSin);
-            const std::int32_t RightX = RoundBoundedCoordinate(Extended(X2) + Extended(NL) * A.RightCos);
-            const std::int32_t RightY = RoundBoundedCoordinate(Extended(Y2) + Extended(NL) * A.RightSin);
-            Box.Add(LeftX, LeftY);
-            Box.Add(RightX, RightY);
-            if (WithBand) {
-                Band.Add(LeftX, LeftY);
-                Band.Add(RightX, RightY);
-            }
-            return true;
-        }
-        const std::int32_t L = FAngles.LeftChild(Node), R = FAngles.RightChild(Node);
-        if (L < 0 || R < 0)
-            return false;
-        const auto Child = [&](std::int32_t C) {
-            const auto Len = NL + static_cast<std::int32_t>(Random.Next(static_cast<std::uint32_t>(FRnd)));
-            return Extent<WithBand>(X2, Y2, static_cast<std::int32_t>(Shrink(Len)), C, Below - 1, Random, Box, Band);
-        };
-        return Child(L) && Child(R);
-    }
-
-    // The box cut to the raster.
-    TBox Clip(TBox Box) const
-    {
-        return {std::max<std::int64_t>(Box.Left, 0), std::max<std::int64_t>(Box.Top, 0),
-                std::min<std::int64_t>(Box.Right, FWidth - 1), std::min<std::int64_t>(Box.Bottom, FHeight - 1)};
-    }
-
     // The box that holds every pixel of the subtree whose branch starts at (X, Y), cut to the
     // raster; Arcs says whether the arcs' box was worked out (Tried) and made it smaller there (Cut).
     enum class TArcs : std::uint8_t { NotTried, Tried, Cut };
-    TBox SubtreeBox(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below, TArcs& Arcs)
+    TTreeBox SubtreeBox(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below,
+                        TArcs& Arcs)
     {
         std::int64_t RX, RY;
         RX = RY = Reach(NL, Below, FGrowth);
@@ -260,21 +185,22 @@ private:
             if (TTreePolicy::ReachAlongPays(MostSin))
                 RY = ReachAlong(NL, Below, FGrowth, MostSin);
         }
-        TBox Box{X - RX, Y - RY, X + RX, Y + RY};
+        TTreeBox Box{X - RX, Y - RY, X + RX, Y + RY};
         Arcs = TArcs::NotTried;
-        if (On(TTreeShortcut::ReachByArcs) && Node >= 0 && !Clip(Box).Empty() && FPolicy.Asks(TTreeCheck::ArcBox, Below)) {
+        if (On(TTreeShortcut::ReachByArcs) && Node >= 0 && !Box.Within(FWidth, FHeight).Empty() &&
+            FPolicy.Asks(TTreeCheck::ArcBox, Below)) {
             Arcs = TArcs::Tried;
             // Both boxes hold the subtree, and so does the part they share.
             if (const std::int32_t Sides = FAngles.AxisSides(Node, Below); Sides >= 0) {
                 const TReachBox Arc = FArcBoxes.Of(NL, Below, FGrowth, Sides, &FAngles.Side(Sides));
-                const TBox Cut{std::max(Box.Left, X + Arc.Left), std::max(Box.Top, Y + Arc.Top),
+                const TTreeBox Cut{std::max(Box.Left, X + Arc.Left), std::max(Box.Top, Y + Arc.Top),
                                std::min(Box.Right, X + Arc.Right), std::min(Box.Bottom, Y + Arc.Bottom)};
-                if (!(Clip(Cut) == Clip(Box)))
+                if (!(Cut.Within(FWidth, FHeight) == Box.Within(FWidth, FHeight)))
                     Arcs = TArcs::Cut;
                 Box = Cut;
             }
         }
-        return Clip(Box);
+        return Box.Within(FWidth, FHeight);
     }
 
     // Whether the subtree starting here (this branch and all that grows on it) can be passed
@@ -284,16 +210,17 @@ private:
                      double Angle, std::int32_t Node, std::int32_t Below)
     {
         TArcs Arcs = TArcs::NotTried;
-        const TBox Box = FWidth > 0 && FHeight > 0 ? SubtreeBox(X, Y, NL, Node, Below, Arcs) : TBox{0, 0, -1, -1};
+        const TTreeBox Box = SubtreeBox(X, Y, NL, Node, Below, Arcs);
         const bool Passed = Judge(Level, X, Y, Len, NL, Angle, Node, Below, Box);
         // The arcs' box is worth what it let be passed over.
         if (Arcs != TArcs::NotTried)
-            FPolicy.Paid(TTreeCheck::ArcBox, Below, 1, Arcs == TArcs::Cut && Passed ? FPolicy.Worth(Below, NL, Box.Span()) : 0);
+            FPolicy.Paid(TTreeCheck::ArcBox, Below, 1,
+                         Arcs == TArcs::Cut && Passed ? FPolicy.Worth(Below, NL, Box.Span()) : 0);
         return Passed;
     }
 
     bool Judge(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len, std::int32_t NL, double Angle,
-               std::int32_t Node, std::int32_t Below, const TBox& Box)
+               std::int32_t Node, std::int32_t Below, const TTreeBox& Box)
     {
         if (Box.Empty())
             return On(TTreeShortcut::SkipOutside);  // nothing there to be black
@@ -307,7 +234,8 @@ private:
         return Black;
     }
 
-    bool LooksBlack(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below, const TBox& Box)
+    bool LooksBlack(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below,
+                    const TTreeBox& Box)
     {
         if (On(TTreeShortcut::SkipBlackBlocks) && (FCoverage->BlocksBlack(Box.Left, Box.Top, Box.Right, Box.Bottom) ||
                                                    FCoverage->TilesBlack(Box.Left, Box.Top, Box.Right, Box.Bottom)))
@@ -346,7 +274,8 @@ private:
         if (On(TTreeShortcut::StopWhenBlack))
             LookAtAll();
         // A line lights only pixels within the box of its ends.
-        const TBox Box = Clip({std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)});
+        const TTreeBox Box =
+            TTreeBox{std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)}.Within(FWidth, FHeight);
         if (On(TTreeShortcut::SkipOutside) && Box.Empty())
             return;
         const std::int64_t Longest = std::min(Box.Span(), std::int64_t{std::max(std::abs(X2 - X1), std::abs(Y2 - Y1))});
@@ -369,10 +298,9 @@ private:
     {
         if (FReach.Empty())
             return;
-        const std::int64_t Tiles = (FReach.Right / 8 - FReach.Left / 8 + 1) * (FReach.Bottom / 8 - FReach.Top / 8 + 1);
-        if (FPolicy.AsksArea(Tiles))
-            FAllBlack = FCoverage->BoxBlack(static_cast<std::int32_t>(FReach.Left), static_cast<std::int32_t>(FReach.Top),
-                                            static_cast<std::int32_t>(FReach.Right), static_cast<std::int32_t>(FReach.Bottom),
+        const auto I = [](std::int64_t V) { return static_cast<std::int32_t>(V); };
+        if (FPolicy.AsksArea((FReach.Right - FReach.Left + 1) * (FReach.Bottom - FReach.Top + 1)))
+            FAllBlack = FCoverage->BoxBlack(I(FReach.Left), I(FReach.Top), I(FReach.Right), I(FReach.Bottom),
                                             std::numeric_limits<std::int32_t>::max());
     }
 
@@ -380,30 +308,27 @@ private:
     // trunk's tip, or for a single generation at the end of the right twig.
     void LeavePen(std::int32_t Height)
     {
-        const Extended NL = Extended(Shrink(Height));
-        const std::int32_t X2 = RoundBoundedCoordinate(Extended(TreeRootX) + NL * std::cos(Extended(StartAngle)));
-        const std::int32_t Y2 = RoundBoundedCoordinate(Extended(TreeRootY) + NL * std::sin(Extended(StartAngle)));
-        if (FAge > 1)
-            FCanvas.MoveTo(X2, Y2);
-        else
-            FCanvas.MoveTo(RoundBoundedCoordinate(Extended(X2) + NL * std::cos(Extended(StartAngle) + FRightAngle)),
-                           RoundBoundedCoordinate(Extended(Y2) + NL * std::sin(Extended(StartAngle) + FRightAngle)));
+        const auto NL = static_cast<std::int32_t>(Shrink(Height));
+        const auto [X2, Y2] =
+            Tip(TreeRootX, TreeRootY, NL, std::cos(Extended(StartAngle)), std::sin(Extended(StartAngle)));
+        const Extended Right = Extended(StartAngle) + FRightAngle;
+        const auto [RX, RY] = Tip(X2, Y2, NL, std::cos(Right), std::sin(Right));
+        FCanvas.MoveTo(FAge > 1 ? X2 : RX, FAge > 1 ? Y2 : RY);
     }
 
     TCanvas& FCanvas;
     TRasterCanvas* FRaster;  // null on any other canvas: no shortcut is taken there
+    std::int32_t FWidth, FHeight;
     TTreePolicy FPolicy;
-    bool FPrunes = false;  // whether any shortcut that passes over subtrees is on
     TRandom& FRandom;
     std::stop_token FStop;
     std::int32_t FAge;
     std::int32_t FRnd;
     TGrowth FGrowth;
     double FLeftAngle, FRightAngle;
-    std::int32_t FWidth = 0, FHeight = 0;
     TAngles FAngles;
     std::optional<TCoverage> FCoverage;  // on a raster, with a shortcut that asks what is black
-    TBox FReach{0, 0, -1, -1};           // all the tree can reach, cut to the raster
+    TTreeBox FReach{0, 0, -1, -1};       // all the tree can reach, cut to the raster
     bool FAllBlack = false;              // every pixel of FReach is black: nothing left can change
     TRepeats FRepeats;
     TArcBoxes FArcBoxes;
@@ -435,14 +360,11 @@ TDrawing Walk(TCanvas& Canvas, TRasterCanvas* Raster, const TTreeFields& Fields,
     AfterTree.Skip(NumbersOfTree(Fields));
     TTreeWalk Tree(Canvas, Raster, Fields, State.Random, Stop, Shortcuts);
     Tree.Run(Fields.Height);
-    if (!Stop.stop_requested()) {
-        if (Tree.EndedBlack())
-            State.Random = AfterTree;
-        return TDrawing::Completed;
-    }
     // Every later tree is then the one it would be had this one been drawn to the end.
-    State.Random = AfterTree;
-    return TDrawing::Stopped;
+    const bool Stopped = Stop.stop_requested();
+    if (Stopped || Tree.EndedBlack())
+        State.Random = AfterTree;
+    return Stopped ? TDrawing::Stopped : TDrawing::Completed;
 }
 
 }  // namespace

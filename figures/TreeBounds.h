@@ -10,6 +10,7 @@
 #include "figures/Numerics.h"
 #include "figures/Fields.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -66,6 +67,28 @@ std::int64_t Reach(std::int64_t NL, std::int32_t Below, const TGrowth& Growth);
 
 // The same bound along one axis, where no branch or twig has a |cos| (or |sin|) above Most.
 std::int64_t ReachAlong(std::int64_t NL, std::int32_t Below, const TGrowth& Growth, Extended Most);
+
+// Columns Left..Right and rows Top..Bottom; empty where Left > Right or Top > Bottom.
+struct TTreeBox {
+    std::int64_t Left, Top, Right, Bottom;
+    void Add(std::int64_t X, std::int64_t Y)
+    {
+        Left = std::min(Left, X);
+        Right = std::max(Right, X);
+        Top = std::min(Top, Y);
+        Bottom = std::max(Bottom, Y);
+    }
+    bool Empty() const { return Left > Right || Top > Bottom; }
+    // The longer side, 0 where empty.
+    std::int64_t Span() const { return Empty() ? 0 : std::max(Right - Left, Bottom - Top) + 1; }
+    // The part inside a raster of Width x Height.
+    TTreeBox Within(std::int64_t Width, std::int64_t Height) const
+    {
+        return {std::max<std::int64_t>(Left, 0), std::max<std::int64_t>(Top, 0), std::min(Right, Width - 1),
+                std::min(Bottom, Height - 1)};
+    }
+    bool operator==(const TTreeBox&) const = default;
+};
 
 // A band round a subtree, measured from its base: U0..U1 along its branch's unit direction
 // (UX, UY) and V0..V1 across it (across meaning (-UY, UX)). Every pixel the subtree lights

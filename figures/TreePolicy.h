@@ -38,6 +38,19 @@ public:
     }
 
     bool On(TTreeShortcut S) const { return FShortcuts.Has(S); }
+    // Whether any shortcut that passes over whole subtrees is on.
+    bool PassesOver() const
+    {
+        using enum TTreeShortcut;
+        return On(SkipOutside) || On(SkipRepeats) || On(SkipBlackBlocks) || On(SkipBlackBoxes) || On(SkipBlackBands);
+    }
+    // Whether any shortcut that asks what is black is on.
+    bool LooksAtBlack() const
+    {
+        using enum TTreeShortcut;
+        return On(SkipBlackBlocks) || On(SkipBlackBoxes) || On(SkipBlackBands) || On(LookAhead) ||
+               On(LookAheadBands) || On(SkipBlackLines) || On(StopWhenBlack);
+    }
 
     // A last generation whose lines are at most this long, and any line as short, is drawn
     // without a look at what is black: the look costs more than its few pixels.
@@ -54,6 +67,9 @@ public:
     static constexpr std::int32_t MaxBandLookBelow = 6;
     static constexpr double MaxBandWidth = 64;
     static constexpr std::int64_t MaxBandRows = 256;
+    // A band followed ahead is made of the very lines, and is worth looking at down the whole
+    // raster.
+    static std::int64_t MaxBandLookRows(std::int32_t Height) { return std::max<std::int64_t>(MaxBandRows, Height); }
     // A subtree is followed ahead to the box of its ends up to two generations below its branch.
     static constexpr std::int32_t MaxBoxLookBelow = 2;
 
@@ -79,12 +95,13 @@ public:
     // What check C, having run at Where, cost and saved.
     void Paid(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std::int64_t Saved);
 
-    // The look at whether all the tree can reach is black, after which nothing it draws can
-    // change a pixel: taken once for every so many lines drawn as the look has tiles to ask
-    // about, so that it costs at most about a line's worth per line.
-    bool AsksArea(std::int64_t Tiles)
+    // The look at whether all the tree can reach (Pixels of the raster) is black, after which
+    // nothing it draws can change a pixel: taken once in as many lines as the area has 64
+    // pixels, a look asking at most a tile of 8 x 8 pixels for each, so that it costs at most
+    // about a line's worth per line.
+    bool AsksArea(std::int64_t Pixels)
     {
-        if (++FLinesSinceArea < Tiles)
+        if (++FLinesSinceArea < Pixels / 64)
             return false;
         FLinesSinceArea = 0;
         return true;

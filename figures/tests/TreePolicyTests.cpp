@@ -114,12 +114,12 @@ TEST(TreePolicy, ASubtreeIsWorthItsLinesLongerOnesAsFarAsTheyRunInsideItsBox)
     EXPECT_EQ(TTreePolicy::LookCost(2), 15);
 }
 
-TEST(TreePolicy, TheLookAtTheWholeAreaComesOnceForAsManyLinesAsItHasTiles)
+TEST(TreePolicy, TheLookAtTheWholeAreaComesOnceInAsManyLinesAsItHasTiles)
 {
     TTreePolicy P = Policy();
     std::int64_t Looks = 0;
     for (int Line = 0; Line < 10'000; ++Line)
-        Looks += P.AsksArea(100) ? 1 : 0;
+        Looks += P.AsksArea(100 * 64) ? 1 : 0;
     EXPECT_EQ(Looks, 100);
 }
 

@@ -67,6 +67,7 @@ public:
             const std::int64_t NL = Shrink(Height), R = Reach(NL, FAge - 1, FGrowth);
             FCoverage->LimitTo(TreeRootX - R, TreeRootY - R, TreeRootX + R, TreeRootY + R);
             FReach = TTreeBox{TreeRootX - R, TreeRootY - R, TreeRootX + R, TreeRootY + R}.Within(FWidth, FHeight);
+            FReachPixels = FReach.Empty() ? 0 : (FReach.Right - FReach.Left + 1) * (FReach.Bottom - FReach.Top + 1);
         }
         Draw(0, TreeRootX, TreeRootY, Height, StartAngle, On(TTreeShortcut::CacheAngles) ? FAngles.Of(StartAngle) : -1);
         if (FRaster)
@@ -209,13 +210,16 @@ private:
     bool CanPassOver(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len, std::int32_t NL,
                      double Angle, std::int32_t Node, std::int32_t Below)
     {
+        if (!FPolicy.Asks(TTreeCheck::PassOver, Below))
+            return false;
         TArcs Arcs = TArcs::NotTried;
         const TTreeBox Box = SubtreeBox(X, Y, NL, Node, Below, Arcs);
         const bool Passed = Judge(Level, X, Y, Len, NL, Angle, Node, Below, Box);
+        const std::int64_t Worth = Passed ? FPolicy.Worth(Below, NL, Box.Span()) : 0;
+        FPolicy.Paid(TTreeCheck::PassOver, Below, 1, Worth);
         // The arcs' box is worth what it let be passed over.
         if (Arcs != TArcs::NotTried)
-            FPolicy.Paid(TTreeCheck::ArcBox, Below, 1,
-                         Arcs == TArcs::Cut && Passed ? FPolicy.Worth(Below, NL, Box.Span()) : 0);
+            FPolicy.Paid(TTreeCheck::ArcBox, Below, 1, Arcs == TArcs::Cut ? Worth : 0);
         return Passed;
     }
 
@@ -267,41 +271,40 @@ private:
 
     void Segment(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
     {
-        if (!FRaster) {
+        if (!FRaster)
             DrawSegment(FCanvas, X1, Y1, X2, Y2);
-            return;
-        }
-        if (On(TTreeShortcut::StopWhenBlack))
-            LookAtAll();
-        // A line lights only pixels within the box of its ends.
-        const TTreeBox Box =
-            TTreeBox{std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)}.Within(FWidth, FHeight);
-        if (On(TTreeShortcut::SkipOutside) && Box.Empty())
-            return;
-        const std::int64_t Longest = std::min(Box.Span(), std::int64_t{std::max(std::abs(X2 - X1), std::abs(Y2 - Y1))});
-        if (On(TTreeShortcut::SkipBlackLines) && Longest > TTreePolicy::SmallLine) {
-            const auto Where = static_cast<std::int32_t>(std::bit_width(static_cast<std::uint32_t>(Longest)));
-            if (FPolicy.Asks(TTreeCheck::Line, Where)) {
-                const bool Black = FCoverage->LineBlack(X1, Y1, X2, Y2);
-                FPolicy.Paid(TTreeCheck::Line, Where, 1, Black ? FPolicy.LineWorth(Longest) : 0);
-                if (Black)
-                    return;
-            }
-        }
-        // The ends are whole numbers already: straight to the raster, without the
-        // extended rounding and the virtual calls.
-        FRaster->Line(X1, Y1, X2, Y2);
+        // The ends are whole numbers already: straight to the raster, without the extended
+        // rounding and the virtual calls.
+        else if (!FPolicy.LooksAtLines() || !PassOverLine(X1, Y1, X2, Y2))
+            FRaster->Line(X1, Y1, X2, Y2);
     }
 
-    // Notes when all the tree can reach has turned black, looking as often as the policy says.
+    // Whether the line can be passed over: it lights only pixels within the box of its ends.
+    bool PassOverLine(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
+    {
+        if (On(TTreeShortcut::StopWhenBlack) && FPolicy.AsksArea(FReachPixels))
+            LookAtAll();
+        const auto [Left, Right] = std::minmax(X1, X2);
+        const auto [Top, Bottom] = std::minmax(Y1, Y2);
+        if (Right < 0 || Bottom < 0 || Left >= FWidth || Top >= FHeight)
+            return On(TTreeShortcut::SkipOutside);
+        if (!On(TTreeShortcut::SkipBlackLines))
+            return false;
+        const std::int64_t Longest = TTreeBox{Left, Top, Right, Bottom}.Within(FWidth, FHeight).Span();
+        const auto Where = static_cast<std::int32_t>(std::bit_width(static_cast<std::uint64_t>(Longest)));
+        if (Longest <= TTreePolicy::SmallLine || !FPolicy.Asks(TTreeCheck::Line, Where))
+            return false;
+        const bool Black = FCoverage->LineBlack(X1, Y1, X2, Y2);
+        FPolicy.Paid(TTreeCheck::Line, Where, 1, Black ? FPolicy.LineWorth(Longest) : 0);
+        return Black;
+    }
+
+    // Notes whether all the tree can reach has turned black.
     void LookAtAll()
     {
-        if (FReach.Empty())
-            return;
         const auto I = [](std::int64_t V) { return static_cast<std::int32_t>(V); };
-        if (FPolicy.AsksArea((FReach.Right - FReach.Left + 1) * (FReach.Bottom - FReach.Top + 1)))
-            FAllBlack = FCoverage->BoxBlack(I(FReach.Left), I(FReach.Top), I(FReach.Right), I(FReach.Bottom),
-                                            std::numeric_limits<std::int32_t>::max());
+        FAllBlack = !FReach.Empty() && FCoverage->BoxBlack(I(FReach.Left), I(FReach.Top), I(FReach.Right),
+                                                           I(FReach.Bottom), std::numeric_limits<std::int32_t>::max());
     }
 
     // Leaves the pen where the full recursion leaves it, whatever was passed over: at the
@@ -329,6 +332,7 @@ private:
     TAngles FAngles;
     std::optional<TCoverage> FCoverage;  // on a raster, with a shortcut that asks what is black
     TTreeBox FReach{0, 0, -1, -1};       // all the tree can reach, cut to the raster
+    std::int64_t FReachPixels = 0;       // and its area
     bool FAllBlack = false;              // every pixel of FReach is black: nothing left can change
     TRepeats FRepeats;
     TArcBoxes FArcBoxes;

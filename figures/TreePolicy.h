@@ -21,6 +21,7 @@ namespace figures {
 
 // The checks whose worth is kept: each looks at what is black or works out a narrower box.
 enum class TTreeCheck : std::uint8_t {
+    PassOver,  // the whole question whether a subtree can be passed over, box and all
     ArcBox,    // the subtree's box from its generations' arcs (ReachByArcs)
     Black,     // the subtree's box or band against what is black (SkipBlack...)
     BoxLook,   // the subtree followed ahead to the box of its ends (LookAhead)
@@ -35,22 +36,21 @@ public:
     TTreePolicy(TTreeShortcuts Shortcuts, std::int32_t Width, std::int32_t Height)
         : FShortcuts(Shortcuts), FLongestLine(std::max<std::int64_t>(std::max(Width, Height), 1))
     {
+        using enum TTreeShortcut;
+        FPassesOver = On(SkipOutside) || On(SkipRepeats) || On(SkipBlackBlocks) || On(SkipBlackBoxes) ||
+                      On(SkipBlackBands);
+        FLooksAtLines = On(SkipOutside) || On(SkipBlackLines) || On(StopWhenBlack);
+        FLooksAtBlack = On(SkipBlackBlocks) || On(SkipBlackBoxes) || On(SkipBlackBands) || On(LookAhead) ||
+                        On(LookAheadBands) || On(SkipBlackLines) || On(StopWhenBlack);
     }
 
     bool On(TTreeShortcut S) const { return FShortcuts.Has(S); }
     // Whether any shortcut that passes over whole subtrees is on.
-    bool PassesOver() const
-    {
-        using enum TTreeShortcut;
-        return On(SkipOutside) || On(SkipRepeats) || On(SkipBlackBlocks) || On(SkipBlackBoxes) || On(SkipBlackBands);
-    }
+    bool PassesOver() const { return FPassesOver; }
+    // Whether any shortcut that may pass over a single line is on.
+    bool LooksAtLines() const { return FLooksAtLines; }
     // Whether any shortcut that asks what is black is on.
-    bool LooksAtBlack() const
-    {
-        using enum TTreeShortcut;
-        return On(SkipBlackBlocks) || On(SkipBlackBoxes) || On(SkipBlackBands) || On(LookAhead) ||
-               On(LookAheadBands) || On(SkipBlackLines) || On(StopWhenBlack);
-    }
+    bool LooksAtBlack() const { return FLooksAtBlack; }
 
     // A last generation whose lines are at most this long, and any line as short, is drawn
     // without a look at what is black: the look costs more than its few pixels.
@@ -126,6 +126,7 @@ private:
 
     TTreeShortcuts FShortcuts;
     std::int64_t FLongestLine;
+    bool FPassesOver, FLooksAtLines, FLooksAtBlack;
     std::vector<TLedger> FLedgers[static_cast<std::size_t>(TTreeCheck::Count)];
     std::int64_t FLinesSinceArea = 0;
 };

@@ -32,4 +32,18 @@ inline constexpr TSlowTree SlowestTrees[] = {
     {"searched_110_610_rnd_610306", {0, 110, 610, 610306, 2096}, true},
     {"searched_199_919_rnd_870980", {0, 199, -919, 870980, 1}, true},
     {"searched_fold_182_537_rnd_829238", {0, -182, -537, 829238, 1282}, true},
+    // Slow after the walk's checks had grown: huge angles with RND near 800,000 (the picture
+    // turns all black part way), one child straight on and the other turning back, nearly
+    // parallel lines with RND 2, and a tree whose every segment goes to the raster.
+    {"huge_angles_rnd_792690", {0, 1734866785, -122, 792690, -7}, true},
+    {"straight_and_turning_back_rnd_13", {0, 181, 720, 13, 13}, true},
+    {"nearly_parallel_rnd_2", {0, 359, 1, 2, -3}, true},
+    {"every_segment_drawn_rnd_2", {0, -901590121, 1, 2, 4}, true},
+    // The slowest of the search aimed at a straight child with a folding one, nearly parallel
+    // turns with RND 1 to 3 and huge angles with RND near the largest (--tree_search=120,
+    // ranked at Age 22).
+    {"searched_huge_codirectional_rnd_905801", {0, -1577801739, 1577801738, 905801, 409}, true},
+    {"searched_huge_codirectional_rnd_937608", {0, 404888986, -404888988, 937608, -1434}, true},
+    {"searched_huge_codirectional_rnd_899698", {0, 1767832289, -1767832287, 899698, 2101}, true},
+    {"searched_straight_and_fold_361_179_rnd_172", {0, 361, 179, 172, 29}, true},
 };

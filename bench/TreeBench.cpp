@@ -43,20 +43,27 @@ BENCHMARK(BM_TreeCommand)->DenseRange(1, figures::TreeAgeMax)->Unit(benchmark::k
 // and short nearly parallel lines, or lines turning back on themselves, all in one small patch.
 // The last two are the slowest of a random search (figure-bench --tree_search=1500): branches
 // turning back by 180 and 178 degrees with a mild jitter.
-void BM_TreeSlowest(benchmark::State& State, figures::TTreeFields Fields)
+// BM_TreeSlowestAngleTable runs the same with the angle table alone, the floor the shortcuts
+// must stay under.
+void BM_TreeSlowest(benchmark::State& State, figures::TTreeFields Fields, figures::TTreeShortcuts Shortcuts)
 {
     Fields.Age = figures::TreeAgeMax;
     figures::TRasterCanvas Canvas(AreaWidth, AreaHeight);
     for (auto _ : State)
-        RunFresh(Canvas, Fields);
+        RunFresh(Canvas, Fields, Shortcuts);
 }
 const bool SlowestRegistered = [] {
+    const auto AngleTable = figures::TTreeShortcuts::None().With(figures::TTreeShortcut::CacheAngles);
     for (const TSlowTree& Slow : SlowestTrees) {
         auto* Run = benchmark::RegisterBenchmark((std::string("BM_TreeSlowest/") + Slow.Name).c_str(), BM_TreeSlowest,
-                                                 Slow.Fields)
+                                                 Slow.Fields, figures::TTreeShortcuts::All())
                         ->Unit(benchmark::kMillisecond);
         if (Slow.Once)
             Run->Iterations(1);
+        benchmark::RegisterBenchmark((std::string("BM_TreeSlowestAngleTable/") + Slow.Name).c_str(), BM_TreeSlowest,
+                                     Slow.Fields, AngleTable)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     }
     return true;
 }();

@@ -231,11 +231,8 @@ private:
         if (On(TTreeShortcut::SkipRepeats) && FRnd <= 1 &&
             FRepeats.Seen({X, Y, Len, Level, std::bit_cast<std::uint64_t>(Angle)}))
             return true;
-        if (!FCoverage || !FPolicy.Asks(TTreeCheck::Black, Below))
-            return false;
-        const bool Black = LooksBlack(X, Y, NL, Node, Below, Box);
-        FPolicy.Paid(TTreeCheck::Black, Below, 1, Black ? FPolicy.Worth(Below, NL, Box.Span()) : 0);
-        return Black;
+        return FCoverage && FPolicy.Try(TTreeCheck::Black, Below, 1, FPolicy.Worth(Below, NL, Box.Span()),
+                                        [&] { return LooksBlack(X, Y, NL, Node, Below, Box); });
     }
 
     bool LooksBlack(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below,
@@ -282,8 +279,11 @@ private:
     // Whether the line can be passed over: it lights only pixels within the box of its ends.
     bool PassOverLine(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
     {
-        if (On(TTreeShortcut::StopWhenBlack) && FPolicy.AsksArea(FReachPixels))
-            LookAtAll();
+        // Once all the tree can reach is black, nothing left can change a pixel.
+        const auto I = [](std::int64_t V) { return static_cast<std::int32_t>(V); };
+        if (On(TTreeShortcut::StopWhenBlack) && FPolicy.AsksArea(FReachPixels) && !FReach.Empty())
+            FAllBlack = FCoverage->BoxBlack(I(FReach.Left), I(FReach.Top), I(FReach.Right), I(FReach.Bottom),
+                                            std::numeric_limits<std::int32_t>::max());
         const auto [Left, Right] = std::minmax(X1, X2);
         const auto [Top, Bottom] = std::minmax(Y1, Y2);
         if (Right < 0 || Bottom < 0 || Left >= FWidth || Top >= FHeight)
@@ -292,19 +292,16 @@ private:
             return false;
         const std::int64_t Longest = TTreeBox{Left, Top, Right, Bottom}.Within(FWidth, FHeight).Span();
         const auto Where = static_cast<std::int32_t>(std::bit_width(static_cast<std::uint64_t>(Longest)));
-        if (Longest <= TTreePolicy::SmallLine || !FPolicy.Asks(TTreeCheck::Line, Where))
-            return false;
-        const bool Black = FCoverage->LineBlack(X1, Y1, X2, Y2);
-        FPolicy.Paid(TTreeCheck::Line, Where, 1, Black ? FPolicy.LineWorth(Longest) : 0);
-        return Black;
-    }
-
-    // Notes whether all the tree can reach has turned black.
-    void LookAtAll()
-    {
-        const auto I = [](std::int64_t V) { return static_cast<std::int32_t>(V); };
-        FAllBlack = !FReach.Empty() && FCoverage->BoxBlack(I(FReach.Left), I(FReach.Top), I(FReach.Right),
-                                                           I(FReach.Bottom), std::numeric_limits<std::int32_t>::max());
+        // First the sums round the line's box, a look of a few numbers; then the line's own
+        // tiles, which can cost as much as drawing it.
+        return Longest > TTreePolicy::SmallLine &&
+               (FPolicy.Try(TTreeCheck::LineBox, Where, 1, FPolicy.LineWorth(Longest),
+                            [&] {
+                                return FCoverage->BlocksBlack(Left, Top, Right, Bottom) ||
+                                       FCoverage->TilesBlack(Left, Top, Right, Bottom);
+                            }) ||
+                FPolicy.Try(TTreeCheck::Line, Where, FPolicy.LineTilesCost(Longest), FPolicy.LineWorth(Longest),
+                            [&] { return FCoverage->LineBlack(X1, Y1, X2, Y2); }));
     }
 
     // Leaves the pen where the full recursion leaves it, whatever was passed over: at the

@@ -42,7 +42,7 @@ void TTreePolicy::Paid(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std:
         return;
     }
     // Behind: wait longer after a try that saved nothing, less long after one that saved some.
-    L.Gap = Saved > 0 ? L.Gap / 2 : std::min(std::max<std::int64_t>(L.Gap * 2, 1), MaxWait);
+    L.Gap = Saved > 0 ? std::max<std::int64_t>(L.Gap / 2, 1) : std::min(std::max<std::int64_t>(L.Gap * 2, 1), MaxWait);
     L.Wait = L.Gap;
 }
 

@@ -5,9 +5,10 @@
 // and what it saved, both in lines drawn: a check at a depth (or, for single lines, a length)
 // runs at every ask while what it saved there is at least what it cost there. One that has
 // fallen behind waits between tries, twice as long after a try that saved nothing (up to
-// MaxWait asks) and half as long after one that saved some, so that a check that never pays
-// is tried a few dozen times and then once in MaxWait asks, and one that starts to pay as the
-// picture blackens is found again. The rest are fixed rules, each with its reason here.
+// MaxWait asks) and half as long, but at least one ask, after one that saved some: a check
+// that never pays is tried a few dozen times and then once in MaxWait asks, one that pays
+// less than it costs at most every other ask, and one that starts to pay as the picture
+// blackens is found again. The rest are fixed rules, each with its reason here.
 // Nothing in it depends on the deepest Age: a ledger grows with the depths it is asked about.
 
 #include "figures/Numerics.h"
@@ -26,7 +27,8 @@ enum class TTreeCheck : std::uint8_t {
     Black,     // the subtree's box or band against what is black (SkipBlack...)
     BoxLook,   // the subtree followed ahead to the box of its ends (LookAhead)
     BandLook,  // the same to the band along its branch (LookAheadBands)
-    Line,      // a single line against what is black (SkipBlackLines), by its length's bit width
+    LineBox,   // a single line's box against the sums of black (SkipBlackLines), by its length's bit width
+    Line,      // the same line's own tiles, followed as it runs
     Count
 };
 
@@ -79,6 +81,9 @@ public:
     std::int64_t Worth(std::int32_t Below, std::int64_t NL, std::int64_t Span) const;
     // What a single line of Length pixels along its longer axis is worth so.
     std::int64_t LineWorth(std::int64_t Length) const { return 1 + std::min(Length, FLongestLine) / 16; }
+    // What following such a line's tiles costs: a tile's look for every 8 of its pixels, about
+    // half what drawing them does.
+    std::int64_t LineTilesCost(std::int64_t Length) const { return 2 + std::min(Length, FLongestLine) / 16; }
     // What following a subtree ahead costs: a line for each of its lines, whose ends it works
     // out as drawing does.
     static std::int64_t LookCost(std::int32_t Below);
@@ -94,6 +99,17 @@ public:
     }
     // What check C, having run at Where, cost and saved.
     void Paid(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std::int64_t Saved);
+    // Runs Look (which says whether what it looked at can be passed over) as check C at Where
+    // where the policy asks for it, and notes that it cost Cost and, on true, saved Worth.
+    template <typename TLook>
+    bool Try(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std::int64_t Worth, TLook&& Look)
+    {
+        if (!Asks(C, Where))
+            return false;
+        const bool Passed = Look();
+        Paid(C, Where, Cost, Passed ? Worth : 0);
+        return Passed;
+    }
 
     // The look at whether all the tree can reach (Pixels of the raster) is black, after which
     // nothing it draws can change a pixel: taken once in as many lines as the area has 64

@@ -33,11 +33,12 @@ std::int64_t Runs(TTreePolicy& P, TTreeCheck C, std::int32_t Where, std::int64_t
     return Ran;
 }
 
-TEST(TreePolicy, ACheckThatSavesAtEveryTryRunsAtEveryAsk)
+TEST(TreePolicy, ACheckThatSavesWhatItCostsRunsAtEveryAsk)
 {
     TTreePolicy P = Policy();
     EXPECT_EQ(Runs(P, TTreeCheck::Black, 3, 10000, 5, 5), 10000);
-    EXPECT_EQ(Runs(P, TTreeCheck::Line, 3, 10000, 5, 4), 10000);
+    // One that saves at every try, but a little less than it costs, runs every other ask.
+    EXPECT_EQ(Runs(P, TTreeCheck::Line, 3, 10000, 5, 4), 5000);
 }
 
 // Which of Asks asks run, each run costing Cost and saving what Saved gives for its number.

@@ -210,11 +210,15 @@ private:
     bool CanPassOver(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len, std::int32_t NL,
                      double Angle, std::int32_t Node, std::int32_t Below)
     {
+        // A repeat costs a look in a table, and is known only if every subtree is noted.
+        if (On(TTreeShortcut::SkipRepeats) && FRnd <= 1 &&
+            FRepeats.Seen({X, Y, Len, Level, std::bit_cast<std::uint64_t>(Angle)}))
+            return true;
         if (!FPolicy.Asks(TTreeCheck::PassOver, Below))
             return false;
         TArcs Arcs = TArcs::NotTried;
         const TTreeBox Box = SubtreeBox(X, Y, NL, Node, Below, Arcs);
-        const bool Passed = Judge(Level, X, Y, Len, NL, Angle, Node, Below, Box);
+        const bool Passed = Judge(X, Y, NL, Node, Below, Box);
         const std::int64_t Worth = Passed ? FPolicy.Worth(Below, NL, Box.Span()) : 0;
         FPolicy.Paid(TTreeCheck::PassOver, Below, 1, Worth);
         // The arcs' box is worth what it let be passed over.
@@ -223,14 +227,11 @@ private:
         return Passed;
     }
 
-    bool Judge(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len, std::int32_t NL, double Angle,
-               std::int32_t Node, std::int32_t Below, const TTreeBox& Box)
+    bool Judge(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below,
+               const TTreeBox& Box)
     {
         if (Box.Empty())
             return On(TTreeShortcut::SkipOutside);  // nothing there to be black
-        if (On(TTreeShortcut::SkipRepeats) && FRnd <= 1 &&
-            FRepeats.Seen({X, Y, Len, Level, std::bit_cast<std::uint64_t>(Angle)}))
-            return true;
         return FCoverage && FPolicy.Try(TTreeCheck::Black, Below, 1, FPolicy.Worth(Below, NL, Box.Span()),
                                         [&] { return LooksBlack(X, Y, NL, Node, Below, Box); });
     }

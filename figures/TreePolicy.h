@@ -27,7 +27,7 @@ enum class TTreeCheck : std::uint8_t {
     Black,     // the subtree's box or band against what is black (SkipBlack...)
     BoxLook,   // the subtree followed ahead to the box of its ends (LookAhead)
     BandLook,  // the same to the band along its branch (LookAheadBands)
-    LineBox,   // a single line's box against the sums of black (SkipBlackLines), by its length's bit width
+    LineBox,   // a line's box against the sums of black (SkipBlackLines), by its length's bit width
     Line,      // the same line's own tiles, followed as it runs
     Count
 };
@@ -81,8 +81,9 @@ public:
     std::int64_t Worth(std::int32_t Below, std::int64_t NL, std::int64_t Span) const;
     // What a single line of Length pixels along its longer axis is worth so.
     std::int64_t LineWorth(std::int64_t Length) const { return 1 + std::min(Length, FLongestLine) / 16; }
-    // What following such a line's tiles costs: a tile's look for every 8 of its pixels, about
-    // half what drawing them does.
+    // What following such a line's tiles costs: a tile's look for every 8 of its pixels, with
+    // the work of finding them, a little more than drawing the line, so that it runs on only
+    // where nearly every look finds the line black.
     std::int64_t LineTilesCost(std::int64_t Length) const { return 2 + std::min(Length, FLongestLine) / 16; }
     // What following a subtree ahead costs: a line for each of its lines, whose ends it works
     // out as drawing does.

@@ -340,8 +340,13 @@ INSTANTIATE_TEST_SUITE_P(
         TWalkCase{"age_2", Fields(2, 25, 25, 0, 120)},
         TWalkCase{"age_12_rnd_10", Fields(12, 25, 25, 10, 120)},
         TWalkCase{"age_16_rnd_10", Fields(16, 25, 25, 10, 120)},
-        // A small area the tree blackens long before its last line.
+        // Areas the tree blackens long before its last line, of several shapes: the walk ends
+        // there once all it can reach is black.
         TWalkCase{"age_16_rnd_10_blackens_a_small_area", Fields(16, 25, 25, 10, 120), 64, 64},
+        TWalkCase{"age_18_rnd_10_blackens_a_flat_area", Fields(18, 25, 25, 10, 120), 321, 8},
+        TWalkCase{"age_18_rnd_10_blackens_a_narrow_area", Fields(18, 25, 25, 10, 120), 8, 300},
+        TWalkCase{"age_18_rnd_10_blackens_a_wide_area", Fields(18, 25, 25, 10, 120), 330, 20},
+        TWalkCase{"age_18_rnd_10_blackens_a_corner", Fields(18, 25, 25, 10, 120), 200, 64},
         TWalkCase{"age_17_rnd_10_wide_angles", Fields(17, 40, 55, 10, 120)},
         TWalkCase{"age_16_rnd_0", Fields(16, 25, 25, 0, 120)},
         TWalkCase{"age_16_rnd_1", Fields(16, 25, 25, 1, 120)},

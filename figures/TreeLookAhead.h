@@ -8,6 +8,7 @@
 #include "figures/Angles.h"
 #include "figures/EndsBand.h"
 #include "figures/Random.h"
+#include "figures/TreeBounds.h"
 
 #include <cstdint>
 #include <stop_token>

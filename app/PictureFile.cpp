@@ -6,6 +6,10 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <cerrno>
+
+#include <unistd.h>
+
 namespace {
 
 // 96 dots an inch, a screen's usual resolution. A new image takes its resolution from the
@@ -35,6 +39,17 @@ QString Quoted(const QString& FileName)
 QString Failure(const QString& FileName, const QString& Reason)
 {
     return QStringLiteral("cannot write %1: %2").arg(Quoted(FileName), Reason);
+}
+
+// Why File would not open. Over a file of a read-only file system Qt says only that the file
+// "is not writable", as if its permissions were at fault: the system's own reason is named.
+QString OpenFailure(const QString& FileName, const QFileDevice& File)
+{
+    const QFileInfo Target(FileName);
+    const QByteArray Path = QFile::encodeName(Target.exists() ? Target.absoluteFilePath() : Target.absolutePath());
+    if (::access(Path.constData(), W_OK) != 0 && errno == EROFS)
+        return Failure(FileName, QStringLiteral("the file system is read-only"));
+    return Failure(FileName, File.errorString());
 }
 
 }  // namespace
@@ -121,7 +136,7 @@ QString SavePicture(const figures::TRasterCanvas& Raster, const QString& FileNam
     // is whole: a failed write leaves whatever was there before. A link is written through.
     QSaveFile File(FileName);
     if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Failure(FileName, File.errorString());
+        return OpenFailure(FileName, File);
     if (const QString Reason = WriteWhole(File, Encoded); !Reason.isEmpty()) {
         File.cancelWriting();
         return Failure(FileName, Reason);

@@ -2,12 +2,15 @@
 
 #include "Application.h"
 #include "Colors.h"
+#include "KeyboardMenu.h"
 #include "PageControl.h"
+#include "PageFocus.h"
 #include "Panel.h"
 #include "PictureActions.h"
 #include "ScreenFit.h"
 #include "SpeedButton.h"
 #include "SpinEdit.h"
+#include "StopNote.h"
 
 #include "figures/Dragon.h"
 #include "figures/Fields.h"
@@ -168,6 +171,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     PageControl1->SetActivePage(TabSheet2);
 
+    FollowPagesWithFocus(*PageControl1);
+    OpenMenuFromKeyboard(*TabSheet1, *Image1);
+    OpenMenuFromKeyboard(*TabSheet2, *Image2);
+    OpenMenuFromKeyboard(*TabSheet3, *Image3);
+
     AddDrawAction(Image1, SpeedButton1);
     AddDrawAction(Image2, SpeedButton2);
     AddDrawAction(Image3, SpeedButton3);
@@ -189,8 +197,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     connect(SpinEdit2, &TSpinEdit::Changed, this, &TForm1::SpeedButton2Click);
     connect(SpeedButton3, &TSpeedButton::clicked, this, &TForm1::SpeedButton3Click);
     connect(SpinEdit6, &TSpinEdit::Changed, this, &TForm1::SpeedButton3Click);
-    for (TPaintBox* Image : {Image1, Image2, Image3})
+    for (TPaintBox* Image : {Image1, Image2, Image3}) {
         connect(Image, &TPaintBox::DrawingFailed, this, &TApplication::ShowException);
+        NoteStoppedFigures(*Image);
+    }
     auto* Escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(Escape, &QShortcut::activated, this, &TForm1::StopDrawing);
 

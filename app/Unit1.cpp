@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Colors.h"
+#include "FieldScroll.h"
 #include "KeyboardMenu.h"
 #include "PageControl.h"
 #include "PageFocus.h"
@@ -224,10 +225,9 @@ void TForm1::MakeFrame(QWidget* Page, TPanel*& Fields, const char* FieldsName, T
     auto* Layout = new QHBoxLayout(Page);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(0);
-    Fields = new TPanel(Page);
+    Fields = new TPanel;
     Fields->setObjectName(QLatin1String(FieldsName));
-    Fields->setFixedWidth(65);
-    Layout->addWidget(Fields);
+    Layout->addWidget(new TFieldScroll(Fields, 65, Page));
     Drawing = new TPanel(Page);
     Drawing->setObjectName(QLatin1String(DrawingName));
     Layout->addWidget(Drawing, 1);

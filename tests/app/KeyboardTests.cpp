@@ -122,6 +122,26 @@ private slots:
         Focus(FForm->PageControl1->TabBar());
         QCOMPARE(MenuByKeys(Keys), QStringList());
     }
+
+    // Under X the Menu key also sends a context menu event to the control with the focus, which
+    // a field would answer with its text menu: on a figure page it opens the area's menu.
+    void ThePlatformsKeyboardMenuEventOpensTheAreasMenu()
+    {
+        Activate();
+        Focus(FForm->SpinEdit3);
+        QStringList Seen;
+        Answering<QMenu>(
+            [] {
+                QWidget* Field = QApplication::focusWidget();
+                QContextMenuEvent Event(QContextMenuEvent::Keyboard, QPoint(5, 5), Field->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(Field, &Event);
+            },
+            [&Seen](QMenu* Menu) {
+                Seen << Menu->parentWidget()->objectName();
+                Menu->close();
+            });
+        QCOMPARE(Seen, QStringList{"Image2"});
+    }
 };
 
 RF_TEST_MAIN(TKeyboardTests)

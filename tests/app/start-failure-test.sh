@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# What the window says when it cannot start as asked, each in one line on stderr: a platform
-# plugin that Qt does not have is named as such (status 1), and the display is not blamed for it,
-# while a display that does not answer still is; an argument that is neither the program's nor
+# What the window says when it cannot start as asked, each time in one line on stderr and
+# nothing on stdout. Without a display it says that it needs one, naming the platform plugin and
+# the ways to give it one, with status 1: not Qt's abort, whose hint to reinstall the program
+# sends the user the wrong way. A platform plugin that Qt does not have is named as such, also
+# status 1, and the display is not blamed for it. An argument that is neither the program's nor
 # one of Qt's gets status 2. Qt's own options still start the window.
 #
 # usage: start-failure-test.sh PROGRAM WORK_DIR
@@ -20,17 +22,24 @@ fail() {
     exit 1
 }
 
+# A display number with no server behind it.
 dead=
 for number in 4095 4094 4093 4092; do
     [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || { dead=":$number"; break; }
 done
 [ -n "$dead" ] || fail "every display number tried has a server"
 
-# What / status / what the line says / what it must not say / the environment -- the arguments.
+# What / status / the parts of the line, split by ";" / what it must not say / the environment
+# -- the arguments.
+nodisplay="needs a display;-platform offscreen"
 cases=(
+    "nothing set|1|$nodisplay;platform plugin \"xcb\";(DISPLAY is not set)|Reinstalling|"
+    "QT_QPA_PLATFORM=xcb|1|$nodisplay;platform plugin \"xcb\";(DISPLAY is not set)|Reinstalling|QT_QPA_PLATFORM=xcb"
+    "a display without a server|1|$nodisplay;platform plugin \"xcb\";(DISPLAY is $dead, which does not answer)|Reinstalling|DISPLAY=$dead"
+    "-platform xcb over QT_QPA_PLATFORM=offscreen|1|$nodisplay;platform plugin \"xcb\";(DISPLAY is not set)|Reinstalling|QT_QPA_PLATFORM=offscreen -- -platform xcb"
+    "a list whose last plugin finds no display|1|$nodisplay;platform plugin \"xcb\";(DISPLAY is $dead, which does not answer)|bogus|DISPLAY=$dead -- -platform bogus;xcb"
     "a plugin Qt lacks, a display set|1|Qt has no platform plugin \"bogus\"; it has |needs a display|DISPLAY=$dead -- -platform bogus"
-    "a plugin Qt lacks, from the environment|1|Qt has no platform plugin \"nowhere\"; it has |needs a display|QT_QPA_PLATFORM=nowhere --"
-    "a list whose last plugin finds no display|1|platform plugin \"xcb\" found none (DISPLAY is $dead, which does not answer)|bogus|DISPLAY=$dead -- -platform bogus;xcb"
+    "a plugin Qt lacks, from the environment|1|Qt has no platform plugin \"nowhere\"; it has |needs a display|QT_QPA_PLATFORM=nowhere"
     "an unknown option|2|unknown argument \"--bogus\"|needs a display|QT_QPA_PLATFORM=offscreen -- --bogus"
     "a word after Qt's options|2|unknown argument \"picture.png\"|needs a display|QT_QPA_PLATFORM=offscreen -- -style fusion picture.png"
     "--help with another argument|2|--help goes alone|needs a display|QT_QPA_PLATFORM=offscreen -- --help --version"
@@ -38,8 +47,8 @@ cases=(
 for case in "${cases[@]}"; do
     IFS='|' read -r what want says never run <<<"$case"
     settings=${run%%--*}
-    arguments=${run#*-- }
-    [ "$arguments" != "$run" ] || arguments=
+    arguments=
+    [ "$settings" = "$run" ] || arguments=${run#*-- }
     # shellcheck disable=SC2086 # the settings and arguments are words
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u QT_DEBUG_PLUGINS \
         XDG_RUNTIME_DIR="$WORK" $settings timeout 20 "$PROGRAM" $arguments >"$WORK/out" 2>"$WORK/err"
@@ -50,7 +59,10 @@ for case in "${cases[@]}"; do
     [ "$lines" = 1 ] || { cat "$WORK/err" >&2; fail "$what: $lines lines on stderr, not one"; }
     message=$(cat "$WORK/err")
     [[ $message == "recursive-figures: "* ]] || fail "$what: the line is not the program's: $message"
-    grep -qF -- "$says" <<<"$message" || fail "$what: the message lacks '$says': $message"
+    IFS=';' read -r -a parts <<<"$says"
+    for part in "${parts[@]}"; do
+        grep -qF -- "$part" <<<"$message" || fail "$what: the message lacks '$part': $message"
+    done
     grep -qiF -- "$never" <<<"$message" && fail "$what: the message speaks of '$never': $message"
     echo "-- $what: $message"
 done

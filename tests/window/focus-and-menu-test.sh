@@ -11,15 +11,6 @@ HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=x-session.sh
 source "$HERE/x-session.sh"
 
-# The top-left corner "X Y" of each of the program's tooltip windows shown now.
-tooltips() {
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$XS_PROGRAM_PID" 2>/dev/null); do
-        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP || continue
-        xwininfo -id "$id" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd ' '
-    done
-}
-
 xs_begin "$@"
 
 # --- The first focus ------------------------------------------------------------------------------
@@ -51,7 +42,7 @@ xs_pointer_away
 sleep 0.2
 xdotool key Escape
 tries=0
-until read -r tx ty < <(tooltips) && [ -n "${ty:-}" ]; do
+until read -r tx ty < <(xs_tooltips) && [ -n "${ty:-}" ]; do
     tries=$((tries + 1))
     [ $tries -lt 50 ] || xs_fail "no note within 5 s of Esc"
     sleep 0.1

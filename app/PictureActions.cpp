@@ -3,6 +3,7 @@
 #include "BriefTip.h"
 #include "PaintBox.h"
 #include "PictureFile.h"
+#include "RasterFormats.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -18,18 +19,6 @@
 namespace {
 
 QString SessionFolder;
-
-struct TFormat {
-    const char* Filter;
-    const char* Suffix;
-};
-
-// PNG first: it is what the dialog offers unless told otherwise.
-constexpr TFormat Formats[] = {
-    {"PNG image (*.png)", "png"},
-    {"BMP image (*.bmp)", "bmp"},
-    {"PBM image, black and white (*.pbm)", "pbm"},
-};
 
 // Whether Box has a picture to keep. The raster of a figure still being drawn belongs to the
 // drawing thread: it is there to keep once the drawing has ended or been stopped.
@@ -77,7 +66,7 @@ void TPictureActions::Remember()
 
 QString TPictureActions::ProposedName() const
 {
-    return (FDrawnName.isEmpty() ? FName() : FDrawnName) + QStringLiteral(".png");
+    return (FDrawnName.isEmpty() ? FName() : FDrawnName) + u'.' + QLatin1String(RasterFormats[0].Name);
 }
 
 void TPictureActions::ShowMenu(const QPoint& Where)
@@ -125,16 +114,17 @@ void TPictureActions::Save()
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     Dialog.setFileMode(QFileDialog::AnyFile);
     QStringList Filters;
-    for (const TFormat& Format : Formats)
-        Filters << QLatin1String(Format.Filter);
+    for (const TRasterFormat& Format : RasterFormats)
+        Filters << FilterOf(Format);
     Dialog.setNameFilters(Filters);
+    // The first format is what the dialog offers unless told otherwise.
     Dialog.selectNameFilter(Filters.front());
-    Dialog.setDefaultSuffix(QLatin1String(Formats[0].Suffix));
+    Dialog.setDefaultSuffix(QLatin1String(RasterFormats[0].Name));
     // A name typed without an extension takes the chosen format's.
     connect(&Dialog, &QFileDialog::filterSelected, &Dialog, [&Dialog](const QString& Filter) {
-        for (const TFormat& Format : Formats)
-            if (Filter == QLatin1String(Format.Filter))
-                Dialog.setDefaultSuffix(QLatin1String(Format.Suffix));
+        for (const TRasterFormat& Format : RasterFormats)
+            if (Filter == FilterOf(Format))
+                Dialog.setDefaultSuffix(QLatin1String(Format.Name));
     });
     Dialog.setDirectory(LastFolder());
     Dialog.selectFile(ProposedName());

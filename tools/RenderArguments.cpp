@@ -1,5 +1,8 @@
 #include "RenderArguments.h"
 
+#include "Escaped.h"
+#include "RasterFormats.h"
+
 #include "figures/Fields.h"
 
 #include <charconv>
@@ -22,16 +25,6 @@ QString Describe(TRange Range)
 }
 
 constexpr TRange PressRange{1, MaxPress};
-
-// An error is one line whatever it quotes: control characters are spelled out.
-QString Escaped(const QString& Text)
-{
-    QString Result;
-    for (const QChar C : Text)
-        Result += C.unicode() < 0x20 || C.unicode() == 0x7F ? QStringLiteral("\\x%1").arg(C.unicode(), 2, 16, QChar('0'))
-                                                             : QString(C);
-    return Result;
-}
 
 // A whole number as the help describes it: digits with an optional leading minus sign, nothing
 // else, so that a number means one thing however it reached the program (no spaces a shell's
@@ -305,9 +298,9 @@ TParsedArguments Parse(const QStringList& Arguments, const QList<QByteArray>& Im
         if (IsSet("format")) {
             Chosen = Value("format").toLower().toLatin1();
             if (!ImageFormats.contains(Chosen) || QString::fromLatin1(Chosen) != Value("format").toLower()) {
-                Result.Error = Wrong(Spelled("format"), QStringLiteral("no image format named %1; png, bmp and pbm "
-                                                                       "are the usual ones")
-                                                            .arg(QuotedArgument(Value("format"))));
+                Result.Error = Wrong(Spelled("format"), QStringLiteral("no image format named %1; %2 are the usual ones")
+                                                            .arg(QuotedArgument(Value("format")),
+                                                                 RasterFormatNames(QStringLiteral("and"))));
                 return Result;
             }
         }
@@ -322,7 +315,8 @@ TParsedArguments Parse(const QStringList& Arguments, const QList<QByteArray>& Im
         if (Job.PictureToStandardOutput()) {
             if (Chosen.isEmpty()) {
                 Result.Error = Wrong(Out.Spelled, QStringLiteral("\"-\" writes to the standard output, which needs "
-                                                                 "--format png, bmp or pbm"));
+                                                                 "--format %1")
+                                                      .arg(RasterFormatNames(QStringLiteral("or"))));
                 return Result;
             }
         } else if (Chosen.isEmpty()) {
@@ -439,10 +433,10 @@ QString RenderUsage()
                                       "A file is replaced only once the new one is whole; a symbolic link is "
                                       "written through, and a device in place"));
     Help += OptionHelp(QStringLiteral("--format F"),
-                       QStringLiteral("the image format: png, bmp, pbm (black and white) or another that Qt "
-                                      "writes (ppm, jpg, ...). Without it FILE's extension chooses; with it an "
-                                      "extension that names no format is left as it is, and one that names "
-                                      "another format is refused"));
+                       QStringLiteral("the image format: %1 or another that Qt writes (ppm, jpg, ...). Without "
+                                      "it FILE's extension chooses; with it an extension that names no format is "
+                                      "left as it is, and one that names another format is refused")
+                           .arg(NotedRasterFormats()));
     Help += OptionHelp(QStringLiteral("--segments"),
                        QStringLiteral("print the segments drawn, one \"x1 y1 x2 y2\" line each, as they are drawn; "
                                       "not with the picture on the standard output"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RasterFormats.h"
+
 #include "figures/Tree.h"
 
 #include <QByteArray>
@@ -44,7 +46,7 @@ struct TParsedArguments {
 // ImageFormats are the formats a picture can be written in, lower case, as the image writers
 // name them (figure-render passes every one Qt has).
 TParsedArguments ParseRenderArguments(const QStringList& Arguments,
-                                      const QList<QByteArray>& ImageFormats = {"bmp", "pbm", "png"});
+                                      const QList<QByteArray>& ImageFormats = RasterFormatList());
 // The whole help, and its first lines, which say how the program is called.
 QString RenderUsage();
 QString RenderSynopsis();

@@ -15,9 +15,7 @@
 
 // What one figure-render call is asked to do.
 struct TRenderJob {
-    enum class TFigureKind { Sierpinski, Tree, Dragon };
-
-    TFigureKind Figure = TFigureKind::Sierpinski;
+    figures::TPage Page = figures::TPage::Sierpinski;  // the figure's page
     figures::TTreeFields Fields;  // the page's fields: Age for every figure, the others for the tree
     std::int32_t Press = 1;
     std::vector<std::int32_t> AgesBefore;  // trees pressed before, at other Ages

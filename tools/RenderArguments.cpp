@@ -130,6 +130,20 @@ constexpr TOption Options[] = {
     {"version", "", std::nullopt, false, [] { return QStringLiteral("print the version"); }},
 };
 
+// Every field option sets a field of the fields table on each page it applies to: FieldOf and
+// TreeFieldOf do not compile for one that does not.
+constexpr bool FieldOptionsAreFields()
+{
+    for (const TOption& Option : Options)
+        for (const TFigure& Figure : Figures)
+            if (Option.Field && (!Option.Page || *Option.Page == Figure.Page)) {
+                static_cast<void>(figures::FieldOf(Figure.Page, Option.Name));
+                static_cast<void>(figures::TreeFieldOf(Option.Name));
+            }
+    return true;
+}
+static_assert(FieldOptionsAreFields());
+
 // The option as the help and the synopsis show it: "--left D".
 QString TermOf(const TOption& Option)
 {
@@ -251,7 +265,8 @@ TParsedArguments Parse(const QStringList& Arguments, const QList<QByteArray>& Im
     Job.Page = Figure->Page;
     for (const TOption& Option : Options) {
         if (Option.Page && *Option.Page != Job.Page && IsSet(Option.Name)) {
-            Result.Error = Wrong(Spelled(Option.Name), QStringLiteral("applies to the %1 only").arg(QLatin1String(NameOf(*Option.Page))));
+            Result.Error = Wrong(Spelled(Option.Name),
+                                 QStringLiteral("applies to the %1 only").arg(QLatin1String(NameOf(*Option.Page))));
             return Result;
         }
     }

@@ -30,6 +30,11 @@ QString WriteWhole(QFileDevice& File, const QByteArray& Encoded)
 
 }  // namespace
 
+QString SystemReason(int Error)
+{
+    return QString::fromLocal8Bit(std::strerror(Error));
+}
+
 QString CannotWrite(const QString& Name, const QString& Reason)
 {
     return QStringLiteral("cannot write \"%1\": %2").arg(Escaped(Name), Reason);
@@ -39,7 +44,7 @@ QString WriteInPlace(const QByteArray& Path, const QByteArray& Encoded)
 {
     const int Handle = ::open(Path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (Handle < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return SystemReason(errno);
     QFile File;
     if (!File.open(Handle, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(Handle);

@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QString>
 
+// The system's reason for the error number Error.
+QString SystemReason(int Error);
+
 // The one line that says a write to Name failed and why, Name quoted and escaped.
 QString CannotWrite(const QString& Name, const QString& Reason);
 

@@ -7,17 +7,11 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-QString SystemReason(int Error)
-{
-    return QString::fromLocal8Bit(std::strerror(Error));
-}
 
 // The name a write through Name reaches: its symbolic links followed, also one that points at
 // nothing yet, whose target the write then makes. Empty, with errno set, past the system's

@@ -3,6 +3,7 @@
 #include "BriefTip.h"
 #include "PaintBox.h"
 #include "PictureFile.h"
+#include "RasterFormats.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -19,18 +20,6 @@ namespace {
 
 QString SessionFolder;
 
-struct TFormat {
-    const char* Filter;
-    const char* Suffix;
-};
-
-// PNG first: it is what the dialog offers unless told otherwise.
-constexpr TFormat Formats[] = {
-    {"PNG image (*.png)", "png"},
-    {"BMP image (*.bmp)", "bmp"},
-    {"PBM image, black and white (*.pbm)", "pbm"},
-};
-
 // Why a picture cannot be saved under FileName: an extension that no image format has (a name
 // without one takes the chosen format's). Empty when it can.
 QString RefusedName(const QString& FileName)
@@ -38,11 +27,8 @@ QString RefusedName(const QString& FileName)
     const QString Suffix = QFileInfo(FileName).suffix();
     if (Suffix.isEmpty() || !PictureFormatOf(FileName).isEmpty())
         return QString();
-    QStringList Known;
-    for (const TFormat& Format : Formats)
-        Known << QStringLiteral(".%1").arg(QLatin1String(Format.Suffix));
-    return QStringLiteral("No image format has the extension .%1: name the file with %2")
-        .arg(Suffix, Known.join(QStringLiteral(", ")));
+    return QStringLiteral("No image format has the extension .%1: use %2")
+        .arg(Suffix, RasterFormatNames(QStringLiteral("or")));
 }
 
 void Refuse(QWidget* Parent, const QString& Reason)
@@ -116,7 +102,7 @@ void TPictureActions::Remember()
 QString TPictureActions::ProposedName() const
 {
     return (FDrawnName.isEmpty() ? FName() : FDrawnName) + (FBox.IsStopped() ? QStringLiteral("-stopped") : QString()) +
-           QStringLiteral(".png");
+           u'.' + QLatin1String(RasterFormats[0].Name);
 }
 
 void TPictureActions::ShowMenu(const QPoint& Where)
@@ -182,16 +168,17 @@ void TPictureActions::Save()
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     Dialog.setFileMode(QFileDialog::AnyFile);
     QStringList Filters;
-    for (const TFormat& Format : Formats)
-        Filters << QLatin1String(Format.Filter);
+    for (const TRasterFormat& Format : RasterFormats)
+        Filters << FilterOf(Format);
     Dialog.setNameFilters(Filters);
+    // The first format is what the dialog offers unless told otherwise.
     Dialog.selectNameFilter(Filters.front());
-    Dialog.setDefaultSuffix(QLatin1String(Formats[0].Suffix));
+    Dialog.setDefaultSuffix(QLatin1String(RasterFormats[0].Name));
     // A name typed without an extension takes the chosen format's.
     connect(&Dialog, &QFileDialog::filterSelected, &Dialog, [&Dialog](const QString& Filter) {
-        for (const TFormat& Format : Formats)
-            if (Filter == QLatin1String(Format.Filter))
-                Dialog.setDefaultSuffix(QLatin1String(Format.Suffix));
+        for (const TRasterFormat& Format : RasterFormats)
+            if (Filter == FilterOf(Format))
+                Dialog.setDefaultSuffix(QLatin1String(Format.Name));
     });
     Dialog.setDirectory(LastFolder());
     Dialog.selectFile(ProposedName());

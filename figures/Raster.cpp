@@ -2,6 +2,7 @@
 
 #include "figures/LineModel.h"
 #include "figures/LineSteps.h"
+#include "figures/RasterLines.h"
 
 #include <algorithm>
 #include <limits>
@@ -203,7 +204,7 @@ void TRasterCanvas::Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X,
     } else {
         DrawClipped(FPixels.data(), {FHeight, FWidth, FWidth, 1}, Y0, X0, Y1, X1);
     }
-    CountLines(1);
+    TRasterLines::CountLines(*this, 1);
 }
 
 void TRasterCanvas::SetProgressHook(std::function<void()> Hook, std::uint32_t EveryLines)

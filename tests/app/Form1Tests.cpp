@@ -1,5 +1,6 @@
 #include "Answering.h"
 #include "Colors.h"
+#include "FieldNames.h"
 #include "FlatTabBar.h"
 #include "FormFixture.h"
 #include "Helpers.h"
@@ -319,7 +320,7 @@ private slots:
                                                       {figures::TPage::Tree, FForm->TabSheet2},
                                                       {figures::TPage::Dragon, FForm->TabSheet3}};
         for (const figures::TField& Entry : figures::Fields) {
-            const QString Name = QString::fromUtf8(Entry.Name.data(), static_cast<qsizetype>(Entry.Name.size()));
+            const QString Name = LayoutNameOf(Entry);
             auto* Field = Pages[Entry.Page]->findChild<TSpinEdit*>(Name);
             QVERIFY2(Field, qPrintable(Name));
             QCOMPARE(Field->Value(), Entry.Initial);
@@ -332,7 +333,7 @@ private slots:
     void EveryFieldSaysWhatItMeansInItsTooltip()
     {
         for (const figures::TField& Entry : figures::Fields) {
-            const QString Name = QString::fromUtf8(Entry.Name.data(), static_cast<qsizetype>(Entry.Name.size()));
+            const QString Name = LayoutNameOf(Entry);
             const QStringList Lines = Find<TSpinEdit>(Name)->toolTip().split(u'\n');
             QCOMPARE(Lines.front(), QString::fromUtf8(Entry.Meaning.data(), static_cast<qsizetype>(Entry.Meaning.size())));
             QVERIFY2(!Lines.front().isEmpty(), qPrintable(Name));

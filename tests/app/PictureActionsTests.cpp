@@ -204,14 +204,7 @@ private slots:
     {
         QFETCH(int, Key);
         QFETCH(int, Modifiers);
-        SetFrameIntervals(FForm.get(), 16);
-        ShowPageOf(FForm->Image2);
-        for (const auto& [Field, Text] : {std::pair{FForm->SpinEdit3, "359"}, std::pair{FForm->SpinEdit4, "1"},
-                                           std::pair{FForm->SpinEdit5, "3"}, std::pair{FForm->SpinEdit7, "5"}})
-            Field->SetText(Text);
-        // The slowest tree found: it draws for far longer than the test takes.
-        FForm->SpinEdit2->SetText("24");
-        QVERIFY(FForm->Image2->IsDrawing());
+        StartSlowTree();
         QApplication::clipboard()->setText("before");
         Activate();
         const QList<TDialogSeen> Seen = AnsweringDialogs(QString(), [&] {

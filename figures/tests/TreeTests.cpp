@@ -543,12 +543,14 @@ TEST(TreeWalk, MatchesTheRecursionAtEveryOffsetFromTheLeftAndUpperEdges)
 
 // Random fields and areas against the recursion: angles anywhere in 32 bits or near the
 // directions that bands and narrow reaches use, RND and Height small and large, several
-// presses, areas from none to beyond the tree. See RandomCases.h for more cases or another
-// seed.
-TEST(TreeWalk, MatchesTheRecursionOnRandomFieldsAndAreas)
+// presses, areas from none to beyond the tree. The cases come in groups of their own seeds,
+// which run side by side; see RandomCases.h for more cases or other seeds.
+class TreeWalkRandom : public testing::TestWithParam<int> {};
+
+TEST_P(TreeWalkRandom, MatchesTheRecursionOnRandomFieldsAndAreas)
 {
-    const std::uint64_t Seed = randomcases::Seed(20261222);
-    const int Cases = randomcases::Count(300);
+    const std::uint64_t Seed = randomcases::Seed(20261222) + static_cast<std::uint64_t>(GetParam());
+    const int Cases = randomcases::Count(320);
     std::mt19937_64 Rng(Seed);
     const auto Int = [&](std::int64_t Lo, std::int64_t Hi) {
         return static_cast<std::int32_t>(std::uniform_int_distribution<std::int64_t>(Lo, Hi)(Rng));
@@ -577,6 +579,8 @@ TEST(TreeWalk, MatchesTheRecursionOnRandomFieldsAndAreas)
             << "case " << Case << " of seed " << Seed << ": " << Tree << " on " << Width << " x " << Height;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Groups, TreeWalkRandom, testing::Range(0, 16));
 
 }  // namespace
 

@@ -139,11 +139,11 @@ bool TCoverage::LineBlack(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std
     const TSpan Span(X1, Y1, X2, Y2, FWidth, FHeight);
     if (Span.First > Span.Last)
         return true;  // nothing of it lies inside the raster, or it lights nothing
-    if (Span.DV == 0) {
+    if (Span.Line.DV == 0) {
         // A line along a row or a column: its pixels themselves, through the runs of black.
-        if (Span.V0 < 0 || Span.V0 >= Span.VLimit)
+        if (Span.Line.LeftV < 0 || Span.Line.LeftV >= Span.VLimit)
             return true;
-        return FirstWhite(Span.Steep, static_cast<std::int32_t>(Span.V0), static_cast<std::int32_t>(Span.First),
+        return FirstWhite(Span.Steep, static_cast<std::int32_t>(Span.Line.LeftV), static_cast<std::int32_t>(Span.First),
                           static_cast<std::int32_t>(Span.Last)) > Span.Last;
     }
     // A stripe of blocks that are not all black is looked at again tile by tile.

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,9 +27,11 @@ struct TChildRun {
     double Seconds = 0;
 };
 
-// Runs figure-render with Arguments, its output discarded.
+// Runs figure-render with Arguments, its output discarded. A forked child's peak starts from
+// this process's resident pages, so the heap the earlier benchmarks left is given back first.
 TChildRun RunChild(const std::vector<std::string>& Arguments)
 {
+    malloc_trim(0);
     const auto Start = std::chrono::steady_clock::now();
     const pid_t Child = fork();
     if (Child == 0) {

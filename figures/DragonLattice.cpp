@@ -7,6 +7,10 @@
 
 namespace figures {
 
+// The computed points stray from the ideal lattice by DragonDriftBound at most.
+static_assert(DragonDriftBound(DragonAgeLimit) * 1000 < TDragonLattice::Slack,
+              "the lattice's slack must hold the computed curve's drift with room to spare");
+
 TDragonLattice::TDragonLattice(std::int32_t Age, std::int32_t Width, std::int32_t Height)
 {
     if (Age % 2 != 0)

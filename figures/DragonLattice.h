@@ -25,7 +25,8 @@ namespace figures {
 // rules out more pixels near its rim.
 //
 // The computed points stray from the lattice by the rounding of the arithmetic, some 1e-12
-// pixels at the deepest Ages; Slack covers that a million times over. A point within Slack of
+// pixels at the deepest Ages and provably less than DragonDriftBound (DragonBounds.h), 3.3e-10;
+// Slack covers that a thousand times over. A point within Slack of
 // an edge, or a half step within Slack of reaching one, counts as both in and across.
 class TDragonLattice {
 public:

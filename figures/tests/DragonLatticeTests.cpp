@@ -193,4 +193,30 @@ TEST(DragonLattice, DeepStartsStayOnTheLattice)
     }
 }
 
+// A pixel's points where the slack decides, lattices placed so that a point lies a hair inside
+// or outside Slack of where it would count: a half step from it just past the pixel's left
+// (right) edge crosses it, as does a point just outside the pixel, which still belongs to it.
+// A slack shrunk or dropped fails the cases a hair inside, one grown fails those a hair outside.
+TEST(DragonLattice, PixelPointsTakeTheSlackExactly)
+{
+    constexpr std::int32_t Age = 20;
+    const TDragonLattice Lattice(Age, 16, 16);
+    const double S = Spacing(Age), Half = S / 2, Slack = TDragonLattice::Slack;
+    constexpr std::int64_t M = 10;
+    const double Left = M - 0.5, Right = M + 0.5;
+    for (const double Hair : {1 - 1e-3, 1 + 1e-3}) {
+        SCOPED_TRACE(Hair < 1 ? "a hair inside the slack" : "a hair outside it");
+        const bool Inside = Hair < 1;
+        const auto First = Lattice.PixelPoints(Left + Half + Slack * Hair, M);
+        EXPECT_EQ(First.FirstCrosses, Inside);
+        EXPECT_FALSE(First.LastCrosses);
+        const auto Last = Lattice.PixelPoints(Right - Half - Slack * Hair, M);
+        EXPECT_EQ(Last.LastCrosses, Inside);
+        EXPECT_FALSE(Last.FirstCrosses);
+        const double BelowLeft = Left - Slack * Hair, AboveRight = Right + Slack * Hair;
+        EXPECT_EQ(Lattice.PixelPoints(BelowLeft, M).First, Inside ? BelowLeft : BelowLeft + S);
+        EXPECT_EQ(Lattice.PixelPoints(AboveRight, M).Last, Inside ? AboveRight : AboveRight - S);
+    }
+}
+
 }  // namespace

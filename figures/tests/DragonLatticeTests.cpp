@@ -120,7 +120,7 @@ void Recurse(std::int32_t Age, std::int32_t Level, double X1, double Y1, double 
 // lattice points, and by those within the reach of each of the segment's last eight sub-curves.
 // The data must come a hair close to the bound: some lit pixel's start lies within 2% of s of
 // keeping half a step from the edge it crosses, so a bound that claimed a few per cent more
-// unlit pixels fails here. And the computed starts stray from the lattice by far less than Slack.
+// unlit pixels fails here. And the computed starts stray from the lattice by less than the proven drift.
 TEST(DragonLattice, EveryPixelTheRecursionLightsIsOneTheLatticeAllows)
 {
     constexpr std::int32_t Width = 642, Height = 480;
@@ -157,7 +157,7 @@ TEST(DragonLattice, EveryPixelTheRecursionLightsIsOneTheLatticeAllows)
                 });
         EXPECT_GT(Lit, 1000);
         EXPECT_LT(Tightest, S * 0.02);
-        EXPECT_LT(Drift, TDragonLattice::Slack / 1000);
+        EXPECT_LT(Drift, figures::DragonDriftBound(Age));
     }
 }
 
@@ -189,7 +189,7 @@ TEST(DragonLattice, DeepStartsStayOnTheLattice)
             Drift = std::max({Drift, std::fabs(X1 - figures::DragonStartX1 - std::round((X1 - figures::DragonStartX1) / S) * S),
                               std::fabs(Y1 - figures::DragonStartY1 - std::round((Y1 - figures::DragonStartY1) / S) * S)});
         }
-        EXPECT_LT(Drift, TDragonLattice::Slack / 1000) << "Age " << Age;
+        EXPECT_LT(Drift, figures::DragonDriftBound(Age)) << "Age " << Age;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "figures/Raster.h"
 
 #include <array>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -294,8 +295,10 @@ TDrawing StreamDragon(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, 
 
 std::uint64_t SegmentsOfDragon(std::int32_t Age)
 {
-    if (Age <= 0 || Age > DragonAgeLimit)
+    if (Age <= 0)
         return 0;
+    if (Age > std::numeric_limits<std::uint64_t>::digits)
+        return std::numeric_limits<std::uint64_t>::max();
     return std::uint64_t{1} << (Age - 1);
 }
 

@@ -10,12 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -168,6 +172,54 @@ TEST(DragonDeepWindow, RandomWindowsOnRastersCutAtThemLightTheRecursionsPixels)
         figures::DrawDragon(Cut, Age);
         EXPECT_TRUE(SameInWindow(Cut, Age, W));
     }
+}
+
+// Why no Age deeper than the walk's is drawn by a rule of its own: far past the depth where the
+// segments shrink to a coordinate's rounding step (about 106), the doubles never settle. Down
+// the path of first halves (a second half where the first is a single point) the segment at
+// depth 140 is one step long each way, next to (145, 160); under it the new corners keep
+// spreading, a step every two levels or so, and new ones keep coming, so no depth is found past
+// which the corners stop changing, and so the lit pixels, near a pixel's edge.
+TEST(DragonDeep, PastTheRoundingStepTheCornersKeepMoving)
+{
+    struct TSeg {
+        double X1, Y1, X2, Y2, Angle;
+        bool Point() const { return X1 == X2 && Y1 == Y2; }
+    };
+    TSeg Seg{145, 160, 560, 160, 0};
+    for (std::int32_t Level = 1; Level < 140; ++Level) {
+        const literal::TDragonStep S = literal::DragonStep(Seg.X1, Seg.Y1, Seg.X2, Seg.Y2, Seg.Angle);
+        const TSeg First{Seg.X1, Seg.Y1, S.Px, S.Py, S.LeftAngle};
+        Seg = First.Point() ? TSeg{Seg.X2, Seg.Y2, S.Px, S.Py, S.RightAngle} : First;
+    }
+    const double StepX = std::nextafter(Seg.X1, 1e9) - Seg.X1, StepY = std::nextafter(Seg.Y1, 1e9) - Seg.Y1;
+    EXPECT_EQ(std::fabs(Seg.X2 - Seg.X1), StepX);
+    EXPECT_EQ(std::fabs(Seg.Y2 - Seg.Y1), StepY);
+    std::vector<TSeg> Level{Seg};
+    std::vector<double> Spread{0};  // in steps, the farthest corner from the segment's start, by level below
+    std::vector<std::size_t> Corners{0};
+    for (int Below = 1; Below <= 20; ++Below) {
+        std::vector<TSeg> Next;
+        std::set<std::pair<double, double>> New;
+        double Farthest = 0;
+        for (const TSeg& C : Level) {
+            if (C.Point())
+                continue;  // a point's dragon is that point
+            const literal::TDragonStep S = literal::DragonStep(C.X1, C.Y1, C.X2, C.Y2, C.Angle);
+            Next.push_back({C.X1, C.Y1, S.Px, S.Py, S.LeftAngle});
+            Next.push_back({C.X2, C.Y2, S.Px, S.Py, S.RightAngle});
+            New.insert({S.Px, S.Py});
+            Farthest = std::max({Farthest, std::fabs(S.Px - Seg.X1) / StepX, std::fabs(S.Py - Seg.Y1) / StepY});
+        }
+        Level = std::move(Next);
+        Spread.push_back(Farthest);
+        Corners.push_back(New.size());
+    }
+    EXPECT_LE(Spread[2], 2);
+    EXPECT_GE(Spread[10], 5);
+    EXPECT_GE(Spread[20], 11);
+    EXPECT_GT(Corners[20], Corners[16]);
+    EXPECT_GT(Corners[16], Corners[8]);
 }
 
 }  // namespace

@@ -85,7 +85,13 @@ void TPaintBox::StartDrawing(TDraw Draw)
     }
     FFrameWanted.store(false, std::memory_order_relaxed);
     FSurface.SetProgressHook([this] { Look(); }, LinesBetweenLooks);
-    FThread->Start([this, Draw = std::move(Draw)](std::stop_token Stop) { Draw(FSurface, std::move(Stop)); },
+    FThread->Start(
+        [this, Draw = std::move(Draw)](std::stop_token Stop) {
+            FStopped = false;
+            Draw(FSurface, Stop);
+            // As the figures' own account of a drawing has it: stopped when asked to before the end.
+            FStopped = Stop.stop_requested();
+        },
                    [Signal = FEndedSignal] {
                        // On the drawing thread: the window ends the drawing in its own time. The
                        // count of an eventfd cannot overflow from one at a time, so this cannot fail.
@@ -168,6 +174,7 @@ void TPaintBox::EndDrawing()
     update();
     if (FThread->Error())
         emit DrawingFailed(QString::fromStdString(*FThread->Error()));
+    emit Drawn();
 }
 
 void TPaintBox::Erase()

@@ -42,6 +42,9 @@ public:
     bool IsDrawing() const { return FDrawing; }
 
     bool HasFigure() const { return FHasFigure; }
+    // Whether the figure shown is one a stop cut short (Esc, say): its drawing was asked to
+    // stop before it returned. A drawing that failed is not counted as stopped.
+    bool IsStopped() const { return FHasFigure && !FDrawing && FStopped; }
     // What the area shows, once no drawing runs (a running one draws on it from its thread).
     const figures::TRasterCanvas& Surface() const { return FSurface; }
     // Forgets the figure, stopping its drawing; the panel's ground shows through again.
@@ -54,6 +57,8 @@ public:
 signals:
     // A drawing ended with an error; the figure keeps what was drawn up to it.
     void DrawingFailed(const QString& Message);
+    // A drawing has ended, done, stopped or failed, and the whole of it is shown.
+    void Drawn();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +75,8 @@ private:
     std::unique_ptr<TDrawingThread> FThread;
     bool FHasFigure = false;
     bool FDrawing = false;
+    // Written on the drawing thread as its drawing returns, read once it has been waited for.
+    bool FStopped = false;
     // The drawing thread tells the window that a drawing has ended through an eventfd, which
     // the window's event loop watches: a call queued into Qt from the drawing thread would be
     // synchronised by Qt's own locks, which ThreadSanitizer cannot see.

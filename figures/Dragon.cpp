@@ -7,8 +7,10 @@
 #include "figures/DragonLattice.h"
 #include "figures/LineModel.h"
 #include "figures/Raster.h"
+#include "figures/RasterLines.h"
 
 #include <array>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,10 +29,6 @@
 namespace figures {
 
 namespace {
-
-// Deeper than this the segments shrink towards the rounding step of the coordinates and the
-// reach below would no longer be safe; the walk would not finish at such depths anyway.
-constexpr std::int32_t DragonAgeLimit = 60;
 
 // Looking for a white pixel costs up to the box's area; beyond this size a box is hardly ever
 // all black and the look is not worth it.
@@ -57,7 +55,7 @@ public:
             return;
         Level = Level + 1;
         if (Level == FAge) {
-            FRaster.CountLines(Draw(X1, Y1, X2, Y2));
+            TRasterLines::CountLines(FRaster, Draw(X1, Y1, X2, Y2));
             return;
         }
         // With the last segments shorter than a pixel every call two levels above them goes to
@@ -77,7 +75,7 @@ public:
         const double Py = CornerY(F, T);
         if (Level + 1 == FAge) {
             // The last two segments, counted together.
-            FRaster.CountLines(Draw(X1, Y1, Px, Py) + Draw(X2, Y2, Px, Py));
+            TRasterLines::CountLines(FRaster, Draw(X1, Y1, Px, Py) + Draw(X2, Y2, Px, Py));
             return;
         }
         Walk(Level, X1, Y1, Px, Py, T.Left);
@@ -119,7 +117,7 @@ private:
         const TTurn& T = FTurns[Turn];
         const TPoint P = EstimatedCorner(X1, Y1, X2, Y2, T);
         TPixel Pi{};
-        if (!RoundsSurely(P.X, EstimateSlack, Pi.X) || !RoundsSurely(P.Y, EstimateSlack, Pi.Y))
+        if (!RoundsSurely(P.X, Pi.X) || !RoundsSurely(P.Y, Pi.Y))
             Pi = Rounded(ExactCorner(X1, Y1, X2, Y2, T));
         const TPixel S = Rounded(X1, Y1), E = Rounded(X2, Y2);
         if (StartDone(S) && StartDone(E) && StartDone(Pi))
@@ -138,11 +136,11 @@ private:
         const TTurn& T = FTurns[Turn];
         const TPoint Q = EstimatedCorner(Start.X, Start.Y, P.X, P.Y, T);
         TPixel Qi{};
-        if (!RoundsSurely(Q.X, EstimateSlack, Qi.X) || !RoundsSurely(Q.Y, EstimateSlack, Qi.Y)) {
+        if (!RoundsSurely(Q.X, Qi.X) || !RoundsSurely(Q.Y, Qi.Y)) {
             const TPoint Exact = ExactCorner(Ends[0].X, Ends[0].Y, Ends[1].X, Ends[1].Y, FTurns[BlockTurn]);
             Qi = Rounded(ExactCorner(Start.X, Start.Y, Exact.X, Exact.Y, T));
         }
-        FRaster.CountLines(Draw(S, Qi) + Draw(Pi, Qi));
+        TRasterLines::CountLines(FRaster, Draw(S, Qi) + Draw(Pi, Qi));
     }
 
     static TPoint ExactCorner(double X1, double Y1, double X2, double Y2, const TTurn& T)
@@ -163,7 +161,7 @@ private:
         // Most lines of a deep figure are of one step, and go to the raster without the
         // virtual dispatch.
         if (IsAtMostOneStep(X2i - X1i, Y2i - Y1i)) {
-            FRaster.StepLine(X1i, Y1i, X2i, Y2i);
+            TRasterLines::StepLine(FRaster, X1i, Y1i, X2i, Y2i);
             return 1;
         }
         FRaster.MoveTo(X1i, Y1i);
@@ -298,8 +296,10 @@ TDrawing StreamDragon(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, 
 
 std::uint64_t SegmentsOfDragon(std::int32_t Age)
 {
-    if (Age <= 0 || Age > DragonAgeLimit)
+    if (Age <= 0)
         return 0;
+    if (Age > std::numeric_limits<std::uint64_t>::digits)
+        return std::numeric_limits<std::uint64_t>::max();
     return std::uint64_t{1} << (Age - 1);
 }
 

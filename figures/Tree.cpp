@@ -5,6 +5,7 @@
 #include "figures/EndsBand.h"
 #include "figures/Random.h"
 #include "figures/Raster.h"
+#include "figures/RasterLines.h"
 #include "figures/TreeArcBox.h"
 #include "figures/TreeBounds.h"
 #include "figures/TreeLookAhead.h"
@@ -274,7 +275,7 @@ private:
         // The ends are whole numbers already: straight to the raster, without the extended
         // rounding and the virtual calls.
         else if (!FPolicy.LooksAtLines() || !PassOverLine(X1, Y1, X2, Y2))
-            FRaster->Line(X1, Y1, X2, Y2);
+            TRasterLines::Line(*FRaster, X1, Y1, X2, Y2);
     }
 
     // Whether the line can be passed over: it lights only pixels within the box of its ends.

@@ -84,6 +84,7 @@ void TPictureActions::ShowMenu(const QPoint& Where)
 {
     QMenu Menu(&FBox);
     Menu.addActions(FBox.actions());
+    FBox.TakeEnd();
     const bool Shows = HasPicture(FBox);
     FCopy->setEnabled(Shows);
     FSave->setEnabled(Shows);
@@ -95,6 +96,8 @@ void TPictureActions::ShowMenu(const QPoint& Where)
 
 bool TPictureActions::CanKeep()
 {
+    // A drawing that has just ended is there to keep, though the frame timer has not shown it yet.
+    FBox.TakeEnd();
     if (FBox.IsDrawing() && FBox.isVisible()) {
         if (!FStillDrawingTip)
             FStillDrawingTip = new TBriefTip(FBox, QStringLiteral("StillDrawingTip"));

@@ -1,4 +1,5 @@
 #include "Answering.h"
+#include "Endless.h"
 #include "FormFixture.h"
 #include "Helpers.h"
 #include "PageControl.h"
@@ -47,13 +48,14 @@ private:
         ShowPageOf(FForm->Image2);
         FForm->SpinEdit5->SetText("10");
         FForm->SpinEdit2->SetText("12");
+        FForm->Image2->WaitForDrawing();
         QVERIFY(FForm->Image2->HasFigure());
     }
 
 private slots:
     void init()
     {
-        // Every drawing ends inside its command, unless a test asks otherwise.
+        // No drawing is shown before it has ended, unless a test asks otherwise.
         OpenForm(HeldFrames);
         QVERIFY(FFolder.isValid());
     }
@@ -101,6 +103,7 @@ private slots:
         Set(Age);
         for (const QString& Field : After)
             Set(Field);
+        Box->WaitForDrawing();
         QVERIFY(Box->HasFigure());
         const QList<TDialogSeen> Seen =
             AnsweringDialogs(QString(), [&] { QTest::keyClick(FForm.get(), Qt::Key_S, Qt::ControlModifier); });
@@ -194,11 +197,10 @@ private slots:
         QFETCH(int, Modifiers);
         SetFrameIntervals(FForm.get(), 16);
         ShowPageOf(FForm->Image2);
-        for (const auto& [Field, Text] : {std::pair{FForm->SpinEdit3, "359"}, std::pair{FForm->SpinEdit4, "1"},
-                                           std::pair{FForm->SpinEdit5, "3"}, std::pair{FForm->SpinEdit7, "5"}})
-            Field->SetText(Text);
-        // The slowest tree found: it draws for far longer than the test takes.
-        FForm->SpinEdit2->SetText("24");
+        // A tree that draws until it is stopped.
+        TEndless Endless;
+        FForm->Image2->SetDrawingTail(Endless.Draw());
+        FForm->SpinEdit2->SetText("12");
         QVERIFY(FForm->Image2->IsDrawing());
         QApplication::clipboard()->setText("before");
         Activate();
@@ -265,6 +267,7 @@ private slots:
         QFETCH(QString, Suffix);
         DrawTree();
         FForm->SpeedButton2Click();
+        FForm->Image2->WaitForDrawing();
         const QString Saved = FFolder.filePath("window." + Suffix);
         QVERIFY(Actions(FForm->Image2)->SaveTo(Saved));
         const QString Rendered = FFolder.filePath("rendered." + Suffix);
@@ -292,6 +295,7 @@ private slots:
             Path, [&] { QTest::keyClick(FForm.get(), Qt::Key_S, Qt::ControlModifier); },
             [&] { FForm->SpeedButton2Click(); });
         QCOMPARE(Seen.size(), 1);
+        FForm->Image2->WaitForDrawing();
         QVERIFY(Difference(PictureOf(FForm->Image2->Surface()), Asked) != QString());
         RF_COMPARE_PICTURES(QImage(Path), Asked);
     }
@@ -368,6 +372,7 @@ private slots:
         DrawTree();
         ShowPageOf(FForm->Image1);
         FForm->SpinEdit1->SetText("4");
+        FForm->Image1->WaitForDrawing();
         const QImage Sierpinski = PictureOf(FForm->Image1->Surface());
         Activate();
         QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);

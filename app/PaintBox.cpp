@@ -14,6 +14,9 @@
 
 namespace {
 
+// How often a drawing is looked at for its end before its first frame.
+constexpr int EndLookMilliseconds = 1;
+
 void Show(QPainter& Painter, const std::uint32_t* Pixels, int Width, int Height)
 {
     const QImage Image(reinterpret_cast<const uchar*>(Pixels), Width, Height, static_cast<qsizetype>(Width) * 4,
@@ -73,19 +76,23 @@ void TPaintBox::StartDrawing(TDraw Draw)
     FThread->Post(std::move(Job));
     FHasFigure = true;
     FFigureSize = QSize(Width, Height);
-    if (!FDrawing) {
-        FDrawing = true;
-        FFrameTimer.start(FFrameInterval);
-    }
-    FFirstFrame = std::chrono::steady_clock::now() + std::chrono::milliseconds(FFrameInterval);
+    FDrawing = true;
+    // Until its first frame is due, the drawing is looked at every millisecond for its end only:
+    // a short one is shown whole as soon as it has ended, without the busy cursor, as one
+    // overtaken had ended before it began.
+    unsetCursor();
+    LookForTheEnd();
 }
 
-// Every frame interval while a drawing runs, on the window's thread.
+// Every millisecond until the drawing's first frame is due (or for a frame after a stop), then
+// every frame interval, on the window's thread.
 void TPaintBox::NextFrame()
 {
-    if (TakeNews())
+    if (TakeNews() || std::chrono::steady_clock::now() < FFirstFrame)
         return;
     // Longer than a frame: from now on the window shows it as it grows.
+    if (FFrameTimer.interval() != FFrameInterval)
+        FFrameTimer.setInterval(FFrameInterval);
     if (!testAttribute(Qt::WA_SetCursor))
         setCursor(Qt::BusyCursor);
     FThread->WantFrame();
@@ -115,8 +122,17 @@ void TPaintBox::TakeEnd()
 
 void TPaintBox::StopDrawing()
 {
-    if (FDrawing)
-        FThread->Stop();
+    if (!FDrawing)
+        return;
+    FThread->Stop();
+    // A stopped drawing ends within a few milliseconds: its end is looked for as a young one's.
+    LookForTheEnd();
+}
+
+void TPaintBox::LookForTheEnd()
+{
+    FFirstFrame = std::chrono::steady_clock::now() + std::chrono::milliseconds(FFrameInterval);
+    FFrameTimer.start(std::min(FFrameInterval, EndLookMilliseconds));
 }
 
 void TPaintBox::WaitForDrawing()

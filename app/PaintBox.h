@@ -29,8 +29,9 @@ public:
     // One command's drawing: Draw draws on the area's raster, at the area's current size and
     // holding what the area shows, on the area's worker thread. A drawing still running is
     // asked to stop, and this returns at once. The frame timer picks up the drawing's end and
-    // shows it whole; one that runs longer than a frame shows a copy of the raster once a frame
-    // as it grows, under the busy cursor, while the window goes on with its events.
+    // shows it whole (within a millisecond during the drawing's first frame); one that runs
+    // longer than a frame shows a copy of the raster once a frame as it grows, under the busy
+    // cursor, while the window goes on with its events.
     void StartDrawing(TDraw Draw);
     // Asks the drawing to stop; the figure stays as far as it was drawn.
     void StopDrawing();
@@ -67,6 +68,8 @@ protected:
 
 private:
     void NextFrame();
+    // Looks for the drawing's end every millisecond for the next frame interval.
+    void LookForTheEnd();
     // Takes what the worker has published: true once the drawing has ended.
     bool TakeNews();
     void EndDrawing(figures::TRasterCanvas Picture);

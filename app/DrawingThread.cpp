@@ -85,6 +85,7 @@ TDrawingThread::TNews TDrawingThread::TakeNews()
     if (FEnded && FEndedJob == FPosted) {
         News.Ended = std::move(FEnded);
         FEnded.reset();
+        News.Stopped = FEndedStopped;
     }
     return News;
 }
@@ -135,8 +136,11 @@ void TDrawingThread::Run()
             FRaster = std::move(*Job.Start);
         FRaster.SetProgressHook([this, Number] { Look(Number); }, LinesBetweenLooks);
         std::optional<std::string> Error;
+        bool Stopped = false;
         try {
-            Job.Draw(FRaster, std::move(Stop));
+            Job.Draw(FRaster, Stop);
+            // As the figures' own account of a drawing has it: stopped when asked to before the end.
+            Stopped = Stop.stop_requested();
         } catch (const std::exception& Failure) {
             Error = Failure.what();
         } catch (...) {
@@ -151,6 +155,7 @@ void TDrawingThread::Run()
             if (Number == FPosted) {
                 FEnded = std::exchange(FRaster, figures::TRasterCanvas(0, 0));
                 FEndedJob = Number;
+                FEndedStopped = Stopped;
             }
         }
         FChanged.notify_all();

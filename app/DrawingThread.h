@@ -47,8 +47,10 @@ public:
     struct TNews {
         std::vector<std::string> Errors;  // of every job, in the order they failed
         bool Frame = false;               // a new frame to show
-        // Once the job has ended: its raster, as far as the job drew.
+        // Once the job has ended: its raster, as far as the job drew, and whether it was asked
+        // to stop before it returned (a job that failed is not counted as stopped).
         std::optional<figures::TRasterCanvas> Ended;
+        bool Stopped = false;
     };
 
     TDrawingThread();
@@ -90,6 +92,7 @@ private:
     std::stop_source FRunningStop;         // the stop of the job running, or of the one that ran last
     std::uint64_t FEndedJob = 0;           // the number of the job that has ended last
     std::optional<figures::TRasterCanvas> FEnded;  // its raster, until the window takes it
+    bool FEndedStopped = false;
     std::vector<std::string> FErrors;
     std::vector<std::uint32_t> FFrame;     // the frame of job FFrameJob, FFrameWidth x FFrameHeight
     std::uint64_t FFrameJob = 0;

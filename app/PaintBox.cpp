@@ -104,7 +104,7 @@ bool TPaintBox::TakeNews()
     for (const std::string& Error : News.Errors)
         emit DrawingFailed(QString::fromStdString(Error));
     if (News.Ended) {
-        EndDrawing(std::move(*News.Ended));
+        EndDrawing(std::move(*News.Ended), News.Stopped);
         return true;
     }
     if (News.Frame)
@@ -143,10 +143,11 @@ void TPaintBox::WaitForDrawing()
     TakeNews();
 }
 
-void TPaintBox::EndDrawing(figures::TRasterCanvas Picture)
+void TPaintBox::EndDrawing(figures::TRasterCanvas Picture, bool Stopped)
 {
     FFrameTimer.stop();
     FDrawing = false;
+    FStopped = Stopped;
     // A frame as large as the area is not kept for the next drawing; an erased figure's
     // raster goes back too.
     FThread->DropFrame();
@@ -154,6 +155,7 @@ void TPaintBox::EndDrawing(figures::TRasterCanvas Picture)
         FSurface = std::move(Picture);
     unsetCursor();
     update();
+    emit Drawn();
 }
 
 void TPaintBox::Erase()

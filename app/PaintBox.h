@@ -44,6 +44,9 @@ public:
     bool IsDrawing() const { return FDrawing; }
 
     bool HasFigure() const { return FHasFigure; }
+    // Whether the figure shown is one a stop cut short (Esc, say): its drawing was asked to
+    // stop before it returned. A drawing that failed is not counted as stopped.
+    bool IsStopped() const { return FHasFigure && !FDrawing && FStopped; }
     // What the area shows, once no drawing runs (a running one draws on the worker's raster).
     const figures::TRasterCanvas& Surface() const { return FSurface; }
     // Forgets the figure, stopping its drawing; the panel's ground shows through again.
@@ -60,6 +63,8 @@ public:
 signals:
     // A drawing ended with an error; the figure keeps what was drawn up to it.
     void DrawingFailed(const QString& Message);
+    // A drawing has ended, done, stopped or failed, and the whole of it is shown.
+    void Drawn();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,11 +77,13 @@ private:
     void LookForTheEnd();
     // Takes what the worker has published: true once the drawing has ended.
     bool TakeNews();
-    void EndDrawing(figures::TRasterCanvas Picture);
+    void EndDrawing(figures::TRasterCanvas Picture, bool Stopped);
 
     figures::TRasterCanvas FSurface{0, 0};
     bool FHasFigure = false;
     bool FDrawing = false;
+    // Whether the drawing that ended last was stopped.
+    bool FStopped = false;
     // The size of the figure, also while its drawing runs.
     QSize FFigureSize;
     // When the drawing's first frame is due.

@@ -3,6 +3,7 @@
 #include "BriefTip.h"
 #include "PaintBox.h"
 #include "PictureFile.h"
+#include "RasterFormats.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -19,16 +20,39 @@ namespace {
 
 QString SessionFolder;
 
-struct TFormat {
-    const char* Filter;
-    const char* Suffix;
-};
+// Why a picture cannot be saved under FileName: an extension that no image format has (a name
+// without one takes the chosen format's). Empty when it can.
+QString RefusedName(const QString& FileName)
+{
+    const QString Suffix = QFileInfo(FileName).suffix();
+    if (Suffix.isEmpty() || !PictureFormatOf(FileName).isEmpty())
+        return QString();
+    return QStringLiteral("No image format has the extension .%1: use %2")
+        .arg(Suffix, RasterFormatNames(QStringLiteral("or")));
+}
 
-// PNG first: it is what the dialog offers unless told otherwise.
-constexpr TFormat Formats[] = {
-    {"PNG image (*.png)", "png"},
-    {"BMP image (*.bmp)", "bmp"},
-    {"PBM image, black and white (*.pbm)", "pbm"},
+void Refuse(QWidget* Parent, const QString& Reason)
+{
+    QMessageBox Box(QMessageBox::Warning, QCoreApplication::applicationName(), Reason, QMessageBox::Ok, Parent);
+    Box.exec();
+}
+
+// The save dialog, which stays up when the name typed has an extension of no image format, so
+// that the user can mend it there.
+class TSaveDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        // A dialog of the desktop's own has closed by now: Save asks again instead.
+        const bool Own = findChild<QWidget*>(QStringLiteral("fileNameEdit")) != nullptr;
+        if (const QString Reason = RefusedName(selectedFiles().value(0)); Own && !Reason.isEmpty()) {
+            Refuse(this, Reason);
+            return;
+        }
+        QFileDialog::accept();
+    }
 };
 
 // Whether Box has a picture to keep. The raster of a figure still being drawn belongs to the
@@ -77,7 +101,8 @@ void TPictureActions::Remember()
 
 QString TPictureActions::ProposedName() const
 {
-    return (FDrawnName.isEmpty() ? FName() : FDrawnName) + QStringLiteral(".png");
+    return (FDrawnName.isEmpty() ? FName() : FDrawnName) + (FBox.IsStopped() ? QStringLiteral("-stopped") : QString()) +
+           u'.' + QLatin1String(RasterFormats[0].Name);
 }
 
 void TPictureActions::ShowMenu(const QPoint& Where)
@@ -85,65 +110,91 @@ void TPictureActions::ShowMenu(const QPoint& Where)
     QMenu Menu(&FBox);
     Menu.addActions(FBox.actions());
     FBox.TakeEnd();
-    const bool Shows = HasPicture(FBox);
-    FCopy->setEnabled(Shows);
-    FSave->setEnabled(Shows);
+    const auto Follow = [this] {
+        const bool Shows = HasPicture(FBox);
+        FCopy->setEnabled(Shows);
+        FSave->setEnabled(Shows);
+    };
+    Follow();
+    // A drawing that ends while the menu is up makes its figure one to keep.
+    connect(&FBox, &TPaintBox::Drawn, &Menu, Follow);
     Menu.exec(FBox.mapToGlobal(Where));
     // Their keys look for themselves whether there is a figure.
     FCopy->setEnabled(true);
     FSave->setEnabled(true);
 }
 
-bool TPictureActions::CanKeep()
+TBriefTip& TPictureActions::Tip(TBriefTip*& Made, const QString& Name)
+{
+    if (!Made)
+        Made = new TBriefTip(FBox, Name);
+    return *Made;
+}
+
+bool TPictureActions::CanKeep(const QString& Nothing)
 {
     // A drawing that has just ended is there to keep, though the frame timer has not shown it yet.
     FBox.TakeEnd();
-    if (FBox.IsDrawing() && FBox.isVisible()) {
-        if (!FStillDrawingTip)
-            FStillDrawingTip = new TBriefTip(FBox, QStringLiteral("StillDrawingTip"));
-        FStillDrawingTip->SetMessage(QStringLiteral("Still drawing: Esc stops it"), FBox.width());
-        // In the area's top-left corner, where a key's answer is looked for; the figure is
-        // covered there only for the moment the tip is up.
-        FStillDrawingTip->ShowAt(FBox.mapToGlobal(QPoint(4, 4)));
-        return false;
+    if (!FBox.isVisible())
+        return HasPicture(FBox);
+    TBriefTip* Said = nullptr;
+    if (FBox.IsDrawing()) {
+        Said = &Tip(FStillDrawingTip, QStringLiteral("StillDrawingTip"));
+        Said->SetMessage(QStringLiteral("Still drawing: Esc stops it"), FBox.width());
+    } else if (!FBox.HasFigure()) {
+        Said = &Tip(FNothingDrawnTip, QStringLiteral("NothingDrawnTip"));
+        Said->SetMessage(Nothing, FBox.width());
+    } else {
+        return true;
     }
-    return HasPicture(FBox);
+    // In the area's top-left corner, where a key's answer is looked for; the figure is covered
+    // there only for the moment the tip is up.
+    Said->ShowAt(FBox.mapToGlobal(QPoint(4, 4)));
+    return false;
 }
 
 void TPictureActions::Copy()
 {
-    if (!CanKeep())
+    if (!CanKeep(QStringLiteral("Nothing to copy: F5 draws the figure")))
         return;
     QGuiApplication::clipboard()->setImage(PictureOf(FBox.Surface()));
 }
 
 void TPictureActions::Save()
 {
-    if (!CanKeep())
+    if (!CanKeep(QStringLiteral("Nothing to save: F5 draws the figure")))
         return;
     // The picture as it is now: whatever the window does while the dialog is up, the file
     // gets what was shown when the user asked for it.
     const figures::TRasterCanvas Picture = FBox.Surface();
-    QFileDialog Dialog(FBox.window(), QStringLiteral("Save Picture As"));
+    TSaveDialog Dialog(FBox.window(), QStringLiteral("Save Picture As"));
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     Dialog.setFileMode(QFileDialog::AnyFile);
     QStringList Filters;
-    for (const TFormat& Format : Formats)
-        Filters << QLatin1String(Format.Filter);
+    for (const TRasterFormat& Format : RasterFormats)
+        Filters << FilterOf(Format);
     Dialog.setNameFilters(Filters);
+    // The first format is what the dialog offers unless told otherwise.
     Dialog.selectNameFilter(Filters.front());
-    Dialog.setDefaultSuffix(QLatin1String(Formats[0].Suffix));
+    Dialog.setDefaultSuffix(QLatin1String(RasterFormats[0].Name));
     // A name typed without an extension takes the chosen format's.
     connect(&Dialog, &QFileDialog::filterSelected, &Dialog, [&Dialog](const QString& Filter) {
-        for (const TFormat& Format : Formats)
-            if (Filter == QLatin1String(Format.Filter))
-                Dialog.setDefaultSuffix(QLatin1String(Format.Suffix));
+        for (const TRasterFormat& Format : RasterFormats)
+            if (Filter == FilterOf(Format))
+                Dialog.setDefaultSuffix(QLatin1String(Format.Name));
     });
     Dialog.setDirectory(LastFolder());
     Dialog.selectFile(ProposedName());
-    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
-        return;
-    const QString FileName = Dialog.selectedFiles().front();
+    QString FileName;
+    do {
+        if (!FileName.isEmpty()) {
+            Refuse(FBox.window(), RefusedName(FileName));
+            Dialog.selectFile(FileName);
+        }
+        if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
+            return;
+        FileName = Dialog.selectedFiles().front();
+    } while (!RefusedName(FileName).isEmpty());
     const QFileInfo Chosen(FileName);
     if (Chosen.absoluteDir().exists())
         SessionFolder = Chosen.absolutePath();

@@ -16,10 +16,11 @@ class TRasterCanvas;
 
 // Keeps the figure of a drawing area: its context menu's "Copy Picture" and "Save Picture
 // As…", and their keys Ctrl+Shift+C and Ctrl+S while the area's page is shown, once its
-// figure has been drawn; asked while the figure still grows, a tip over the area says so for a
-// moment. Both take the pixels the area holds as they are; neither draws, so the random
-// sequence stays where it is. The menu lists the area's actions: any the area had before
-// these come first.
+// figure has been drawn; asked while the figure still grows, or while the area has none, a tip
+// over the area says why nothing happens, for a moment. Both take the pixels the area holds as
+// they are; neither draws, so the random sequence stays where it is. The menu lists the area's
+// actions: any the area had before these come first; its entries follow the drawing while it
+// is open.
 class TPictureActions : public QObject {
     Q_OBJECT
 
@@ -30,7 +31,8 @@ public:
 
     // Takes the name of the figure about to be drawn, from the fields its command reads.
     void Remember();
-    // The file name the save dialog proposes: the figure shown and its fields, as PNG.
+    // The file name the save dialog proposes: the figure shown and its fields, as PNG; a
+    // figure that a stop cut short says so ("tree-age24-l25-r25-rnd10-h120-stopped.png").
     QString ProposedName() const;
 
     // Puts the area's picture on the clipboard.
@@ -43,8 +45,10 @@ public:
 
 private:
     void ShowMenu(const QPoint& Where);
-    // Whether the area has a picture to keep; while it is drawing, the tip says why not.
-    bool CanKeep();
+    // Whether the area has a picture to keep; while it is drawing, or has none, a tip says why
+    // not: Nothing is what it says of an area without a figure.
+    bool CanKeep(const QString& Nothing);
+    TBriefTip& Tip(TBriefTip*& Made, const QString& Name);
     bool Write(const figures::TRasterCanvas& Picture, const QString& FileName);
 
     TPaintBox& FBox;
@@ -53,4 +57,5 @@ private:
     QAction* FCopy;
     QAction* FSave;
     TBriefTip* FStillDrawingTip = nullptr;
+    TBriefTip* FNothingDrawnTip = nullptr;
 };

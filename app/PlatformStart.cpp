@@ -53,13 +53,70 @@ QByteArray PluginOf(int argc, char** argv)
     std::_Exit(1);
 }
 
+// Qt names the plugins it has after this, in its last word on a platform that would not start.
+constexpr char AvailableLead[] = "Available platform plugins are: ";
+
+[[noreturn]] void NoSuchPlugin(const QByteArray& Name, const QString& Fatal)
+{
+    const qsizetype Lead = Fatal.indexOf(QLatin1String(AvailableLead));
+    QString List = Lead < 0 ? QString() : Fatal.mid(Lead + qsizetype(sizeof AvailableLead) - 1).trimmed();
+    if (List.endsWith(u'.'))
+        List.chop(1);
+    const QByteArray Available = List.toLocal8Bit();
+    std::fprintf(stderr, "recursive-figures: Qt has no platform plugin \"%s\"%s%s\n", Name.constData(),
+                 Available.isEmpty() ? "" : "; it has ", Available.constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// The text between the first pair of double quotes in Text.
+QByteArray Quoted(const QString& Text)
+{
+    const qsizetype Open = Text.indexOf(u'"'), Close = Open < 0 ? -1 : Text.indexOf(u'"', Open + 1);
+    return Close < 0 ? QByteArray() : Text.mid(Open + 1, Close - Open - 1).toLocal8Bit();
+}
+
 void Release();
+
+// No platform plugin started. What Qt said on its way here tells why: a display that does not
+// answer, or a plugin it does not have. Any other cause is Qt's own to tell, with one line after.
+[[noreturn]] void NoPlatform(const QString& Fatal)
+{
+    QByteArray Missing;
+    bool Display = false;
+    {
+        const std::lock_guard Lock(HeldLock);
+        for (const THeldMessage& Message : Held) {
+            if (Message.Text.contains(QLatin1String("could not connect to display")) ||
+                Message.Text.contains(QLatin1String("wl_display"))) {
+                Display = true;
+            } else if (Message.Text.startsWith(QLatin1String("Could not load the Qt platform plugin"))) {
+                // The plugin that was there and met no display, when a list named others first.
+                if (const QByteArray Name = Quoted(Message.Text); !Name.isEmpty())
+                    Plugin = Name;
+            } else if (Message.Text.startsWith(QLatin1String("Could not find the Qt platform plugin")) &&
+                       Missing.isEmpty()) {
+                Missing = Quoted(Message.Text);
+            }
+        }
+    }
+    if (Display)
+        NoDisplay();
+    if (!Missing.isEmpty())
+        NoSuchPlugin(Missing, Fatal);
+    qInstallMessageHandler(Previous);
+    Release();
+    std::fprintf(stderr, "recursive-figures: Qt's platform plugin \"%s\" did not start (Qt says why above)\n",
+                 Plugin.constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
 
 void Hold(QtMsgType Type, const QMessageLogContext& Context, const QString& Text)
 {
     if (Type == QtFatalMsg) {
         if (Text.contains(QLatin1String("platform plugin")))
-            NoDisplay();
+            NoPlatform(Text);
         // Any other end is Qt's own to tell, after what led up to it.
         qInstallMessageHandler(Previous);
         Release();

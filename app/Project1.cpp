@@ -22,10 +22,12 @@ constexpr char Help[] =
     "  --help       print this help and exit\n"
     "  --version    print the version and exit\n"
     "\n"
-    "Any other argument goes to Qt, such as -platform NAME or -style NAME.\n";
+    "Qt's own options go to Qt, such as -platform NAME or -style NAME; any other argument\n"
+    "ends the program with status 2.\n";
 
 // The window reads nothing from its command line; asked for its help or its version, it
-// answers and ends instead of opening, with status 1 when the answer cannot be written.
+// answers and ends instead of opening, with status 1 when the answer cannot be written. Any
+// argument that is neither these nor one of Qt's ends it with status 2.
 std::optional<int> Answer(int argc, char** argv)
 {
     if (argc != 2)
@@ -52,6 +54,15 @@ int main(int argc, char** argv)
     TPlatformStart Start(argc, argv);
     TApplication Application(argc, argv);
     Start.Started();
+    // Qt has taken its own options out of the arguments: whatever is left means nothing here.
+    if (argc > 1) {
+        if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)
+            std::fprintf(stderr, "recursive-figures: %s goes alone, without other arguments\n", argv[1]);
+        else
+            std::fprintf(stderr, "recursive-figures: unknown argument \"%s\" (the program takes --help, --version and "
+                                 "Qt's options such as -platform NAME; see --help)\n", argv[1]);
+        return 2;
+    }
     TForm1 Form1;
     Form1.show();
     return Application.exec();

@@ -2,13 +2,18 @@
 
 #include "Application.h"
 #include "Colors.h"
+#include "FieldNames.h"
+#include "FieldScroll.h"
 #include "FigurePages.h"
+#include "KeyboardMenu.h"
 #include "PageControl.h"
+#include "PageFocus.h"
 #include "Panel.h"
 #include "PictureActions.h"
 #include "ScreenFit.h"
 #include "SpeedButton.h"
 #include "SpinEdit.h"
+#include "StopNote.h"
 
 #include "figures/Dragon.h"
 #include "figures/Fields.h"
@@ -50,7 +55,7 @@ QLabel* MakeLabel(QWidget* Parent, const char* Name, const QString& Text, int X,
 TSpinEdit* MakeField(QWidget* Parent, const figures::TField& Entry, int X, int Y)
 {
     auto* Field = new TSpinEdit(Parent);
-    Field->setObjectName(QString::fromUtf8(Entry.Name.data(), static_cast<qsizetype>(Entry.Name.size())));
+    Field->setObjectName(LayoutNameOf(Entry));
     Field->setGeometry(X, Y, 65, 22);
     Field->SetValue(Entry.Initial);
     Field->SetMeaning(QString::fromUtf8(Entry.Meaning.data(), static_cast<qsizetype>(Entry.Meaning.size())));
@@ -141,27 +146,27 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     MakeFrame(TabSheet1, Panel1, "Panel1", Panel2, "Panel2", Image1, "Image1");
     Label4 = MakeLabel(Panel1, "Label4", QStringLiteral("Age"), 2, 16);
-    SpinEdit1 = MakeField(Panel1, figures::FieldNamed("SpinEdit1"), 0, 32);
+    SpinEdit1 = MakeField(Panel1, figures::FieldOf(figures::TPage::Sierpinski, "age"), 0, 32);
     SpeedButton1 = MakeButton(Panel1, "SpeedButton1", QStringLiteral("Draw the Sierpinski triangle"), 0, 56);
 
     // The fields are made in their tab order.
     MakeFrame(TabSheet2, Panel4, "Panel4", Panel3, "Panel3", Image2, "Image2");
     Label3 = MakeLabel(Panel4, "Label3", QStringLiteral("Age"), 2, 16);
-    SpinEdit2 = MakeField(Panel4, figures::FieldNamed("SpinEdit2"), 0, 32);
+    SpinEdit2 = MakeField(Panel4, figures::FieldOf(figures::TPage::Tree, "age"), 0, 32);
     SpeedButton2 = MakeButton(Panel4, "SpeedButton2", QStringLiteral("Draw the tree"), 0, 61);
     Label1 = MakeLabel(Panel4, "Label1", QStringLiteral("LeftAngle"), 2, 88);
-    SpinEdit3 = MakeField(Panel4, figures::FieldNamed("SpinEdit3"), 0, 104);
+    SpinEdit3 = MakeField(Panel4, figures::FieldOf(figures::TPage::Tree, "left"), 0, 104);
     Label2 = MakeLabel(Panel4, "Label2", QStringLiteral("RightAngle"), 2, 128);
-    SpinEdit4 = MakeField(Panel4, figures::FieldNamed("SpinEdit4"), 0, 144);
+    SpinEdit4 = MakeField(Panel4, figures::FieldOf(figures::TPage::Tree, "right"), 0, 144);
     Label5 = MakeLabel(Panel4, "Label5", QStringLiteral("RND"), 3, 168);
     // A negative RND stays possible: the command refuses it itself.
-    SpinEdit5 = MakeField(Panel4, figures::FieldNamed("SpinEdit5"), 0, 184);
+    SpinEdit5 = MakeField(Panel4, figures::FieldOf(figures::TPage::Tree, "rnd"), 0, 184);
     Label13 = MakeLabel(Panel4, "Label13", QStringLiteral("Height"), 2, 216);
-    SpinEdit7 = MakeField(Panel4, figures::FieldNamed("SpinEdit7"), 0, 232);
+    SpinEdit7 = MakeField(Panel4, figures::FieldOf(figures::TPage::Tree, "height"), 0, 232);
 
     MakeFrame(TabSheet3, Panel5, "Panel5", Panel6, "Panel6", Image3, "Image3");
     Label8 = MakeLabel(Panel5, "Label8", QStringLiteral("Age"), 2, 16);
-    SpinEdit6 = MakeField(Panel5, figures::FieldNamed("SpinEdit6"), 0, 32);
+    SpinEdit6 = MakeField(Panel5, figures::FieldOf(figures::TPage::Dragon, "age"), 0, 32);
     SpeedButton3 = MakeButton(Panel5, "SpeedButton3", QStringLiteral("Draw the dragon polyline"), 0, 61);
 
     MakeAboutPage();
@@ -169,6 +174,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     FTree = new TTreePage(*Image2);
 
     PageControl1->SetActivePage(TabSheet2);
+
+    FollowPagesWithFocus(*PageControl1);
+    OpenMenuFromKeyboard(*TabSheet1, *Image1);
+    OpenMenuFromKeyboard(*TabSheet2, *Image2);
+    OpenMenuFromKeyboard(*TabSheet3, *Image3);
 
     AddDrawAction(Image1, SpeedButton1);
     AddDrawAction(Image2, SpeedButton2);
@@ -191,8 +201,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     connect(SpinEdit2, &TSpinEdit::Changed, this, &TForm1::SpeedButton2Click);
     connect(SpeedButton3, &TSpeedButton::clicked, this, &TForm1::SpeedButton3Click);
     connect(SpinEdit6, &TSpinEdit::Changed, this, &TForm1::SpeedButton3Click);
-    for (TPaintBox* Image : {Image1, Image2, Image3})
+    for (TPaintBox* Image : {Image1, Image2, Image3}) {
         connect(Image, &TPaintBox::DrawingFailed, this, &TApplication::ShowException);
+        NoteStoppedFigures(*Image);
+    }
     auto* Escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(Escape, &QShortcut::activated, this, &TForm1::StopDrawing);
 
@@ -207,10 +219,9 @@ void TForm1::MakeFrame(QWidget* Page, TPanel*& Fields, const char* FieldsName, T
     auto* Layout = new QHBoxLayout(Page);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(0);
-    Fields = new TPanel(Page);
+    Fields = new TPanel;
     Fields->setObjectName(QLatin1String(FieldsName));
-    Fields->setFixedWidth(65);
-    Layout->addWidget(Fields);
+    Layout->addWidget(new TFieldScroll(Fields, 65, Page));
     Drawing = new TPanel(Page);
     Drawing->setObjectName(QLatin1String(DrawingName));
     Layout->addWidget(Drawing, 1);

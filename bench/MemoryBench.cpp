@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,9 +27,11 @@ struct TChildRun {
     double Seconds = 0;
 };
 
-// Runs figure-render with Arguments, its output discarded.
+// Runs figure-render with Arguments, its output discarded. A forked child's peak starts from
+// this process's resident pages, so the heap the earlier benchmarks left is given back first.
 TChildRun RunChild(const std::vector<std::string>& Arguments)
 {
+    malloc_trim(0);
     const auto Start = std::chrono::steady_clock::now();
     const pid_t Child = fork();
     if (Child == 0) {
@@ -103,6 +106,18 @@ BENCHMARK_CAPTURE(BM_PeakMemory, tree, "tree",
                   {"tree", "--age", TreeAge, "--rnd", "10", "--left", "1", "--right", "2", "--out", PictureFile()})
     ->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PeakMemory, dragon, "dragon", {"dragon", "--age", DragonAge, "--out", PictureFile()})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+// The tree on the largest square area, beside the empty command there: what the walk itself
+// takes over the raster and the picture file.
+BENCHMARK_CAPTURE(BM_PeakMemory, tree_8192_empty, "8192^2 E", {"tree", "--age", "0", "--size", "8192x8192", "--out", PictureFile()})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemory, tree_8192_0_90_rnd_1000, "8192^2 0/90",
+                  {"tree", "--age", TreeAge, "--left", "0", "--right", "90", "--rnd", "1000", "--height", "1000",
+                   "--size", "8192x8192", "--out", PictureFile()})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemory, tree_8192_90_90_rnd_10000, "8192^2 90/90",
+                  {"tree", "--age", TreeAge, "--left", "90", "--right", "90", "--rnd", "10000", "--height", "120",
+                   "--size", "8192x8192", "--out", PictureFile()})
     ->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The dragon's Age A has 2^(A-1) segments; the tree's count is what figure-render printed once.

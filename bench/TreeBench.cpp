@@ -149,13 +149,14 @@ const struct {
     {"rnd_10", {figures::TreeAgeMax, 25, 25, 10, 120}},
 };
 
-// The start-up fields at the deepest Age on areas from the page's to 8192 x 8192: the figure
-// stops changing from about 1284 x 960 on, and so should the time.
-void BM_TreeArea(benchmark::State& State)
+// Trees at the deepest Age on areas from the page's to 8192 x 8192, beside the empty command
+// (Age 0: the clearing alone) on the same area, so that the drawing is the difference: the
+// start-up fields, whose figure stops changing from about 1284 x 960 on, and trees whose
+// figure keeps growing with the area (the first) or fills it all (the others).
+void BM_TreeArea(benchmark::State& State, figures::TTreeFields Fields)
 {
     const auto Side = static_cast<std::int32_t>(State.range(0));
     const std::int32_t Width = Side == 0 ? AreaWidth : Side, Height = Side == 0 ? AreaHeight : Side;
-    const figures::TTreeFields Fields{figures::TreeAgeMax, 25, 25, 0, 120};
     figures::TRasterCanvas Canvas(Width, Height);
     for (auto _ : State) {
         figures::TTreeState Fresh;
@@ -163,7 +164,27 @@ void BM_TreeArea(benchmark::State& State)
         benchmark::DoNotOptimize(Canvas.Bits());
     }
 }
-BENCHMARK(BM_TreeArea)->Arg(0)->Arg(2048)->Arg(8192)->Unit(benchmark::kMillisecond);
+const bool AreaRegistered = [] {
+    const struct {
+        const char* Name;
+        figures::TTreeFields Fields;
+    } Trees[] = {
+        {"empty", {0, 25, 25, 0, 120}},
+        {"start_up_fields", {figures::TreeAgeMax, 25, 25, 0, 120}},
+        {"716_220_rnd_19", {figures::TreeAgeMax, 716, 220, 19, -1466}},
+        {"180_1262_rnd_630559", {figures::TreeAgeMax, 180, 1262, 630559, -115692}},
+        {"537_-1262_rnd_464449", {figures::TreeAgeMax, 537, -1262, 464449, -11641}},
+        {"0_90_rnd_1000", {figures::TreeAgeMax, 0, 90, 1000, 1000}},
+        {"right_angles_rnd_10000", {figures::TreeAgeMax, 90, 90, 10000, 120}},
+    };
+    for (const auto& T : Trees)
+        benchmark::RegisterBenchmark((std::string("BM_TreeArea/") + T.Name).c_str(), BM_TreeArea, T.Fields)
+            ->Arg(0)
+            ->Arg(2048)
+            ->Arg(8192)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 const bool FamiliesRegistered = [] {
     const auto AngleTable = figures::TTreeShortcuts::None().With(figures::TTreeShortcut::CacheAngles);

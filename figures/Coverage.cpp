@@ -18,8 +18,15 @@ TCoverage::TCoverage(const std::uint32_t* Bits, std::int32_t Width, std::int32_t
       FWindowColumns(FColumns), FWindowRows(FRows),
       FBlockColumns((FColumns + BlockTiles - 1) / BlockTiles), FBlockRows((FRows + BlockTiles - 1) / BlockTiles),
       FBlocks(static_cast<std::size_t>(FBlockColumns) * static_cast<std::size_t>(FBlockRows)),
-      FBlackSums(static_cast<std::size_t>(FBlockColumns + 1) * static_cast<std::size_t>(FBlockRows + 1))
+      FBlackSums(static_cast<std::size_t>(FBlockColumns + 1) * static_cast<std::size_t>(FBlockRows + 1)),
+      FBlockQuestionsPerSums(std::max<std::int32_t>(1, FBlockColumns * FBlockRows / SumsCost))
 {
+    FTileQuestionsPerSums = std::max<std::int32_t>(TileQuestionsPerSums, FColumns * FRows / SumsCost);
+    FTileQuestions = FTileQuestionsPerSums;  // the first question makes the table
+    FRowsUnseen.Length = Width;
+    FRowsUnseen.Lines.resize(static_cast<std::size_t>(Height));
+    FColumnsUnseen.Length = Height;
+    FColumnsUnseen.Lines.resize(static_cast<std::size_t>(Width));
 }
 
 void TCoverage::LimitTo(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom)
@@ -37,7 +44,8 @@ void TCoverage::LimitTo(std::int64_t Left, std::int64_t Top, std::int64_t Right,
     FWindowColumns = Right < Left ? 0 : static_cast<std::int32_t>(Right / TileSize) - FWindowColumn + 1;
     FWindowRows = Bottom < Top ? 0 : static_cast<std::int32_t>(Bottom / TileSize) - FWindowRow + 1;
     FTileSumsStale = true;
-    FTileQuestions = TileQuestionsPerSums;
+    FTileQuestionsPerSums = std::max<std::int32_t>(TileQuestionsPerSums, FWindowColumns * FWindowRows / SumsCost);
+    FTileQuestions = FTileQuestionsPerSums;
 }
 
 bool TCoverage::TilesBlack(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom)
@@ -49,7 +57,7 @@ bool TCoverage::TilesBlack(std::int64_t Left, std::int64_t Top, std::int64_t Rig
     if (Left > Right || Top > Bottom)
         return true;
     const std::size_t Stride = static_cast<std::size_t>(FWindowColumns) + 1;
-    if (FTileSumsStale && ++FTileQuestions >= TileQuestionsPerSums) {
+    if (FTileSumsStale && ++FTileQuestions >= FTileQuestionsPerSums) {
         FTileQuestions = 0;
         FTileSums.assign(Stride * (static_cast<std::size_t>(FWindowRows) + 1), 0);
         for (std::size_t Y = 1; Y <= static_cast<std::size_t>(FWindowRows); ++Y) {
@@ -86,7 +94,7 @@ bool TCoverage::BoxBlack(std::int32_t Left, std::int32_t Top, std::int32_t Right
     if (Right - Left < ThinBox || Bottom - Top < ThinBox) {
         const bool Vertical = Right - Left < Bottom - Top;
         for (std::int32_t Line = Vertical ? Left : Top; Line <= (Vertical ? Right : Bottom); ++Line) {
-            const std::int32_t At = FirstWhite(Vertical, Line, Vertical ? Top : Left);
+            const std::int32_t At = FirstWhite(Vertical, Line, Vertical ? Top : Left, Vertical ? Bottom : Right);
             if (At <= (Vertical ? Bottom : Right)) {
                 FWitnessX = Vertical ? Line : At;
                 FWitnessY = Vertical ? At : Line;
@@ -131,12 +139,12 @@ bool TCoverage::LineBlack(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std
     const TSpan Span(X1, Y1, X2, Y2, FWidth, FHeight);
     if (Span.First > Span.Last)
         return true;  // nothing of it lies inside the raster, or it lights nothing
-    if (Span.DV == 0) {
+    if (Span.Line.DV == 0) {
         // A line along a row or a column: its pixels themselves, through the runs of black.
-        if (Span.V0 < 0 || Span.V0 >= Span.VLimit)
+        if (Span.Line.LeftV < 0 || Span.Line.LeftV >= Span.VLimit)
             return true;
-        return FirstWhite(Span.Steep, static_cast<std::int32_t>(Span.V0), static_cast<std::int32_t>(Span.First)) >
-               Span.Last;
+        return FirstWhite(Span.Steep, static_cast<std::int32_t>(Span.Line.LeftV), static_cast<std::int32_t>(Span.First),
+                          static_cast<std::int32_t>(Span.Last)) > Span.Last;
     }
     // A stripe of blocks that are not all black is looked at again tile by tile.
     return Span.Covered(BlockSize, Span.First, Span.Last, [&](std::int64_t From, std::int64_t To, std::int64_t Low,
@@ -182,14 +190,6 @@ bool TCoverage::BandBlack(std::int32_t X, std::int32_t Y, double UX, double UY, 
         std::min<std::int64_t>(static_cast<std::int64_t>(std::floor(Y + High + Margin)), FHeight - 1);
     if (LastRow - FirstRow >= MaxRows)
         return false;
-    if (FMaybeWhite.empty()) {
-        FWords = (FWidth + 63) / 64;
-        FMaybeWhite.assign(static_cast<std::size_t>(FWords) * static_cast<std::size_t>(FHeight), ~std::uint64_t{0});
-        if (FWidth % 64 != 0)
-            for (std::int32_t Row = 0; Row < FHeight; ++Row)
-                FMaybeWhite[static_cast<std::size_t>(Row) * static_cast<std::size_t>(FWords) +
-                            static_cast<std::size_t>(FWords - 1)] = ~std::uint64_t{0} >> (64 - FWidth % 64);
-    }
     // Along a row the band is cut by its two pairs of sides, each pair bounding the row's
     // columns between two lines in the row; a pair that nearly follows the rows is left to
     // the bounds of the corners (more pixels, never fewer). Doubles with a wide margin
@@ -244,23 +244,11 @@ bool TCoverage::BandBlack(std::int32_t X, std::int32_t Y, double UX, double UY, 
 
 bool TCoverage::RowBlack(std::int32_t Row, std::int32_t First, std::int32_t Last)
 {
-    std::uint64_t* Words = &FMaybeWhite[static_cast<std::size_t>(Row) * static_cast<std::size_t>(FWords)];
-    for (std::int32_t W = First / 64; W <= Last / 64; ++W) {
-        std::uint64_t Mask = ~std::uint64_t{0};
-        if (W == First / 64)
-            Mask &= ~std::uint64_t{0} << (First % 64);
-        if (W == Last / 64)
-            Mask &= ~std::uint64_t{0} >> (63 - Last % 64);
-        for (std::uint64_t Maybe = Words[W] & Mask; Maybe != 0; Maybe &= Maybe - 1) {
-            const int Bit = std::countr_zero(Maybe);
-            const std::int32_t X = W * 64 + Bit;
-            if (!Black(X, Row)) {
-                FBandWitnessX = X;
-                FBandWitnessY = Row;
-                return false;
-            }
-            Words[W] &= ~(std::uint64_t{1} << Bit);
-        }
+    const std::int32_t At = FirstWhite(false, Row, First, Last);
+    if (At <= Last) {
+        FBandWitnessX = At;
+        FBandWitnessY = Row;
+        return false;
     }
     return true;
 }
@@ -318,28 +306,35 @@ bool TCoverage::TileBlack(std::int32_t TX, std::int32_t TY)
     return true;
 }
 
-std::int32_t TCoverage::FirstWhite(bool Vertical, std::int32_t Line, std::int32_t Start)
+std::uint64_t* TCoverage::TUnseen::Of(std::int32_t Line)
 {
-    auto& AllLinks = Vertical ? FColumnLinks : FRowLinks;
-    const std::int32_t Count = Vertical ? FHeight : FWidth;
-    if (AllLinks.empty())
-        AllLinks.resize(static_cast<std::size_t>(Vertical ? FWidth : FHeight));
-    std::vector<std::int32_t>& Links = AllLinks[static_cast<std::size_t>(Line)];
-    if (Links.empty()) {
-        Links.resize(static_cast<std::size_t>(Count) + 1);
-        for (std::int32_t I = 0; I <= Count; ++I)
-            Links[static_cast<std::size_t>(I)] = I;
+    std::vector<std::uint64_t>& Bits = Lines[static_cast<std::size_t>(Line)];
+    if (Bits.empty()) {
+        Bits.assign(static_cast<std::size_t>(Length + 63) / 64, ~std::uint64_t{0});
+        if (Length % 64 != 0)
+            Bits.back() = ~std::uint64_t{0} >> (64 - Length % 64);
     }
-    std::int32_t I = Start;
-    for (;;) {
-        while (Links[static_cast<std::size_t>(I)] != I) {
-            Links[static_cast<std::size_t>(I)] = Links[static_cast<std::size_t>(Links[static_cast<std::size_t>(I)])];
-            I = Links[static_cast<std::size_t>(I)];
+    return Bits.data();
+}
+
+std::int32_t TCoverage::FirstWhite(bool Vertical, std::int32_t Line, std::int32_t Start, std::int32_t End)
+{
+    std::uint64_t* Words = (Vertical ? FColumnsUnseen : FRowsUnseen).Of(Line);
+    for (std::int32_t W = Start / 64; W <= End / 64; ++W) {
+        std::uint64_t Mask = ~std::uint64_t{0};
+        if (W == Start / 64)
+            Mask &= ~std::uint64_t{0} << (Start % 64);
+        if (W == End / 64)
+            Mask &= ~std::uint64_t{0} >> (63 - End % 64);
+        for (std::uint64_t Maybe = Words[W] & Mask; Maybe != 0; Maybe &= Maybe - 1) {
+            const int Bit = std::countr_zero(Maybe);
+            const std::int32_t I = W * 64 + Bit;
+            if (!(Vertical ? Black(Line, I) : Black(I, Line)))
+                return I;
+            Words[W] &= ~(std::uint64_t{1} << Bit);
         }
-        if (I == Count || !(Vertical ? Black(Line, I) : Black(I, Line)))
-            return I;
-        Links[static_cast<std::size_t>(I)] = I + 1;
     }
+    return End + 1;
 }
 
 bool TCoverage::BlockBlack(std::int32_t BX, std::int32_t BY)
@@ -357,14 +352,20 @@ bool TCoverage::BlockBlack(std::int32_t BX, std::int32_t BY)
         }
     }
     Block.Black = true;
-    // Few blocks ever turn black: the table of sums is simply made again.
+    FBlockSumsStale = true;
+    return true;
+}
+
+void TCoverage::MakeBlockSums()
+{
     const std::size_t Stride = static_cast<std::size_t>(FBlockColumns) + 1;
     for (std::size_t Y = 1; Y <= static_cast<std::size_t>(FBlockRows); ++Y)
         for (std::size_t X = 1; X < Stride; ++X)
             FBlackSums[Y * Stride + X] = FBlackSums[(Y - 1) * Stride + X] + FBlackSums[Y * Stride + X - 1] -
                                          FBlackSums[(Y - 1) * Stride + X - 1] +
                                          (FBlocks[(Y - 1) * (Stride - 1) + X - 1].Black ? 1 : 0);
-    return true;
+    FBlockSumsStale = false;
+    FBlockQuestions = 0;
 }
 
 }  // namespace figures

@@ -49,11 +49,14 @@ public:
 
     // Whether every block that meets columns Left..Right and rows Top..Bottom (cut to the
     // raster) is known to be all black, counted from a table of sums: a cheap first look,
-    // whatever the size of the box.
-    bool BlocksBlack(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom) const
+    // whatever the size of the box. The table is made again once blocks have turned black and
+    // enough questions have been asked since, as the table of TilesBlack().
+    bool BlocksBlack(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom)
     {
         if (!CutToRaster(Left, Top, Right, Bottom))
             return true;
+        if (FBlockSumsStale && ++FBlockQuestions >= FBlockQuestionsPerSums)
+            MakeBlockSums();
         const auto BX0 = static_cast<std::size_t>(Left / BlockSize), BX1 = static_cast<std::size_t>(Right / BlockSize) + 1;
         const auto BY0 = static_cast<std::size_t>(Top / BlockSize), BY1 = static_cast<std::size_t>(Bottom / BlockSize) + 1;
         const std::size_t Stride = static_cast<std::size_t>(FBlockColumns) + 1;
@@ -93,14 +96,17 @@ public:
                    std::int64_t MaxRows);
 
 private:
-    // Whether pixels First..Last of row Row are black; the bitmap forgets each pixel seen black.
+    // Whether pixels First..Last of row Row are black; the row's bits forget each pixel seen black.
     bool RowBlack(std::int32_t Row, std::int32_t First, std::int32_t Last);
 
     // Whether the tiles of tile row Row that hold columns First..Last are all black.
     bool TileRowBlack(std::int32_t Row, std::int32_t First, std::int32_t Last);
 
     static constexpr std::int32_t TileSize = 8;
+    // A table of sums is made again at most once in so many questions, and never more often
+    // than the questions pay for: at most SumsCost cells of the table each.
     static constexpr std::int32_t TileQuestionsPerSums = 256;
+    static constexpr std::int32_t SumsCost = 32;
     static constexpr std::int32_t ThinBox = 4;
     static constexpr std::int32_t BlockTiles = 8;  // a block is BlockTiles x BlockTiles tiles
     static constexpr std::int32_t BlockSize = TileSize * BlockTiles;
@@ -122,12 +128,20 @@ private:
                BlackPixel;
     }
 
-    // The first pixel from Start on along row Line (or column Line, for Vertical) that is not
-    // black, or the row's (column's) length. Links[I] points at or before the first pixel from
-    // I on not yet known to be black; each row and column gets its links when first asked.
-    std::int32_t FirstWhite(bool Vertical, std::int32_t Line, std::int32_t Start);
+    // The first pixel of Start..End along row Line (or column Line, for Vertical) that is not
+    // black, or End + 1.
+    std::int32_t FirstWhite(bool Vertical, std::int32_t Line, std::int32_t Start, std::int32_t End);
+
+    // A bit for each pixel of a row (or a column) not yet seen black; each line gets its bits
+    // when first asked, so that they cost what the questions reach, not the raster's area.
+    struct TUnseen {
+        std::int32_t Length = 0;  // pixels a line
+        std::vector<std::vector<std::uint64_t>> Lines;
+        std::uint64_t* Of(std::int32_t Line);
+    };
 
     bool BlockBlack(std::int32_t BX, std::int32_t BY);
+    void MakeBlockSums();
 
     const std::uint32_t* FBits;
     std::int32_t FWidth, FHeight;
@@ -137,16 +151,16 @@ private:
     std::int64_t FWindowLeft, FWindowTop, FWindowRight, FWindowBottom;  // see LimitTo(), in pixels
     std::int32_t FWindowColumn = 0, FWindowRow = 0, FWindowColumns, FWindowRows;  // the same in tiles
     bool FTileSumsStale = true;
-    std::int32_t FTileQuestions = TileQuestionsPerSums;
+    std::int32_t FTileQuestions = TileQuestionsPerSums, FTileQuestionsPerSums = TileQuestionsPerSums;
     std::size_t FBlackTiles = 0;
     std::int32_t FBlockColumns, FBlockRows;
     std::vector<TBlock> FBlocks;
     std::vector<std::int32_t> FBlackSums;  // black blocks above and left of each block corner
-    std::vector<std::vector<std::int32_t>> FRowLinks, FColumnLinks;
+    bool FBlockSumsStale = false;
+    std::int32_t FBlockQuestions = 0, FBlockQuestionsPerSums;
     std::vector<std::vector<std::int32_t>> FTileRowLinks;  // see TileRowBlack()
     std::int32_t FWitnessX = -1, FWitnessY = -1;
-    std::int32_t FWords = 0;                 // bitmap words per row
-    std::vector<std::uint64_t> FMaybeWhite;  // a bit for each pixel not yet seen black
+    TUnseen FRowsUnseen, FColumnsUnseen;
     std::int32_t FBandWitnessX = -1, FBandWitnessY = -1;
 };
 

@@ -7,6 +7,7 @@
 #include "figures/DragonLattice.h"
 #include "figures/LineModel.h"
 #include "figures/Raster.h"
+#include "figures/RasterLines.h"
 
 #include <array>
 #include <stdexcept>
@@ -57,7 +58,7 @@ public:
             return;
         Level = Level + 1;
         if (Level == FAge) {
-            FRaster.CountLines(Draw(X1, Y1, X2, Y2));
+            TRasterLines::CountLines(FRaster, Draw(X1, Y1, X2, Y2));
             return;
         }
         // With the last segments shorter than a pixel every call two levels above them goes to
@@ -77,7 +78,7 @@ public:
         const double Py = CornerY(F, T);
         if (Level + 1 == FAge) {
             // The last two segments, counted together.
-            FRaster.CountLines(Draw(X1, Y1, Px, Py) + Draw(X2, Y2, Px, Py));
+            TRasterLines::CountLines(FRaster, Draw(X1, Y1, Px, Py) + Draw(X2, Y2, Px, Py));
             return;
         }
         Walk(Level, X1, Y1, Px, Py, T.Left);
@@ -142,7 +143,7 @@ private:
             const TPoint Exact = ExactCorner(Ends[0].X, Ends[0].Y, Ends[1].X, Ends[1].Y, FTurns[BlockTurn]);
             Qi = Rounded(ExactCorner(Start.X, Start.Y, Exact.X, Exact.Y, T));
         }
-        FRaster.CountLines(Draw(S, Qi) + Draw(Pi, Qi));
+        TRasterLines::CountLines(FRaster, Draw(S, Qi) + Draw(Pi, Qi));
     }
 
     static TPoint ExactCorner(double X1, double Y1, double X2, double Y2, const TTurn& T)
@@ -163,7 +164,7 @@ private:
         // Most lines of a deep figure are of one step, and go to the raster without the
         // virtual dispatch.
         if (IsAtMostOneStep(X2i - X1i, Y2i - Y1i)) {
-            FRaster.StepLine(X1i, Y1i, X2i, Y2i);
+            TRasterLines::StepLine(FRaster, X1i, Y1i, X2i, Y2i);
             return 1;
         }
         FRaster.MoveTo(X1i, Y1i);

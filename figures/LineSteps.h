@@ -1,15 +1,18 @@
 #pragma once
 
+#include "figures/LineModel.h"
+
 #include <cstdint>
 
 namespace figures {
 
-// A line's pixels along its major axis U, once clipping has found the first and the last of
-// them: one pixel on every step along U, and a step along V wherever the error passes the
-// threshold. The error runs towards Threshold the same way for rising and falling lines: E
-// lies in (Threshold - Den, Threshold] at every pixel and gains Gain a step; a step along V
-// happens when it passes Threshold (0 when rising, -1 when falling, which keeps exact halves
-// on the smaller V either way), and takes Den off again.
+// A line's pixels along its major axis U (a TMajorLine, LineModel.h, walked on a buffer),
+// once clipping has found the first and the last of them: one pixel on every step along U,
+// and a step along V wherever the error passes the threshold. The error runs towards
+// Threshold the same way for rising and falling lines: E lies in (Threshold - Den, Threshold]
+// at every pixel and gains Gain a step; a step along V happens when it passes Threshold (0
+// when rising, -1 when falling, which keeps exact halves on the smaller V either way), and
+// takes Den off again.
 struct TLineSteps {
     std::int64_t Index;    // the first pixel
     std::int64_t UStride;  // the index step along U
@@ -18,6 +21,15 @@ struct TLineSteps {
     std::int64_t Gain, Den, Threshold;  // 0 <= Gain <= Den
     std::int64_t Count;                 // pixels to light, >= 0
 };
+
+// The steps along U, and the error's gain, scale and threshold, for walking Line on a buffer
+// with these index steps along U and V; the first pixel, its error and the count are the
+// walk's to set.
+constexpr TLineSteps StepsFor(const TMajorLine& Line, std::int64_t UStride, std::int64_t VStride)
+{
+    const bool Rising = Line.DV >= 0;
+    return {0, UStride, Rising ? VStride : -VStride, 0, 2 * (Rising ? Line.DV : -Line.DV), 2 * Line.DU, Rising ? 0 : -1, 0};
+}
 
 // The last pixel of a walk and its error.
 struct TLineEnd {

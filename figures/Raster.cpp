@@ -2,6 +2,7 @@
 
 #include "figures/LineModel.h"
 #include "figures/LineSteps.h"
+#include "figures/RasterLines.h"
 
 #include <algorithm>
 #include <limits>
@@ -46,13 +47,6 @@ std::int64_t FirstAcross(const TMajorLine& Line, std::int64_t Lo, std::int64_t H
     return U < Lo ? Lo : U > Hi + 1 ? Hi + 1 : static_cast<std::int64_t>(U);
 }
 
-// The steps along U, and the error's gain, scale and threshold for a line rising or falling by DV.
-TLineSteps StepsFor(std::int64_t DU, std::int64_t DV, std::int64_t UStride, std::int64_t VStride)
-{
-    const bool Rising = DV >= 0;
-    return {0, UStride, Rising ? VStride : -VStride, 0, 2 * (Rising ? DV : -DV), 2 * DU, Rising ? 0 : -1, 0};
-}
-
 // A line with both ends in the buffer. The error at either end is -DU, since the ideal line
 // passes through both end pixels, so the walk starts from both ends without a division.
 void DrawInside(std::uint32_t* Pixels, std::int64_t Width, std::int64_t X0, std::int64_t Y0, std::int64_t X1,
@@ -60,11 +54,10 @@ void DrawInside(std::uint32_t* Pixels, std::int64_t Width, std::int64_t X0, std:
 {
     const std::int64_t DX = X1 - X0, DY = Y1 - Y0;
     const bool Steep = (DY < 0 ? -DY : DY) > (DX < 0 ? -DX : DX);
-    const std::int64_t DMajor = Steep ? DY : DX, DMinor = Steep ? DX : DY;
-    const bool LeftIsFirst = DMajor > 0;
-    const std::int64_t DU = LeftIsFirst ? DMajor : -DMajor;
-    const std::int64_t DV = LeftIsFirst ? DMinor : -DMinor;
-    TLineSteps Steps = StepsFor(DU, DV, Steep ? Width : 1, Steep ? 1 : Width);
+    const TMajorLine Line = Steep ? TMajorLine::Between(Y0, X0, Y1, X1) : TMajorLine::Between(X0, Y0, X1, Y1);
+    const bool LeftIsFirst = (Steep ? DY : DX) > 0;
+    const std::int64_t DU = Line.DU;
+    TLineSteps Steps = StepsFor(Line, Steep ? Width : 1, Steep ? 1 : Width);
     const std::int64_t LeftIndex = LeftIsFirst ? Y0 * Width + X0 : Y1 * Width + X1;
     const std::int64_t RightIndex = LeftIsFirst ? Y1 * Width + X1 : Y0 * Width + X0;
     Steps.Index = LeftIndex;
@@ -98,7 +91,7 @@ struct TAxes {
                  std::int64_t V1)
 {
     const bool LeftIsFirst = U0 < U1;
-    const TMajorLine Line = LeftIsFirst ? TMajorLine{U0, V0, U1 - U0, V1 - V0} : TMajorLine{U1, V1, U0 - U1, V0 - V1};
+    const TMajorLine Line = TMajorLine::Between(U0, V0, U1, V1);
 
     // The first end is drawn and the last is not, whichever of them is the left one.
     std::int64_t ULo = std::max<std::int64_t>(LeftIsFirst ? U0 : U1 + 1, 0);
@@ -125,7 +118,7 @@ struct TAxes {
         return Line.DV >= 0 ? Err : -2 * Line.DU - Err;
     };
     const std::int64_t VLo = Line.MinorAt(ULo), VHi = Line.MinorAt(UHi);
-    TLineSteps Steps = StepsFor(Line.DU, Line.DV, Axes.UStride, Axes.VStride);
+    TLineSteps Steps = StepsFor(Line, Axes.UStride, Axes.VStride);
     Steps.Index = ULo * Axes.UStride + VLo * Axes.VStride;
     Steps.E = ErrorAt(ULo, VLo);
     Steps.Count = UHi - ULo + 1;
@@ -203,7 +196,7 @@ void TRasterCanvas::Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X,
     } else {
         DrawClipped(FPixels.data(), {FHeight, FWidth, FWidth, 1}, Y0, X0, Y1, X1);
     }
-    CountLines(1);
+    TRasterLines::CountLines(*this, 1);
 }
 
 void TRasterCanvas::SetProgressHook(std::function<void()> Hook, std::uint32_t EveryLines)

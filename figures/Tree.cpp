@@ -5,6 +5,7 @@
 #include "figures/EndsBand.h"
 #include "figures/Random.h"
 #include "figures/Raster.h"
+#include "figures/RasterLines.h"
 #include "figures/TreeArcBox.h"
 #include "figures/TreeBounds.h"
 #include "figures/TreeRepeats.h"
@@ -367,7 +368,7 @@ private:
                 return;
             // The ends are whole numbers already: straight to the raster, without the
             // extended rounding and the virtual calls.
-            FRaster->Line(X1, Y1, X2, Y2);
+            TRasterLines::Line(*FRaster, X1, Y1, X2, Y2);
             return;
         }
         DrawSegment(FCanvas, X1, Y1, X2, Y2);

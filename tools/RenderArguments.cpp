@@ -1,13 +1,16 @@
 #include "RenderArguments.h"
 
+#include "Escaped.h"
+#include "RasterFormats.h"
+
 #include "figures/Fields.h"
 
 #include <charconv>
 #include <climits>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
-#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -22,16 +25,6 @@ QString Describe(TRange Range)
 }
 
 constexpr TRange PressRange{1, MaxPress};
-
-// An error is one line whatever it quotes: control characters are spelled out.
-QString Escaped(const QString& Text)
-{
-    QString Result;
-    for (const QChar C : Text)
-        Result += C.unicode() < 0x20 || C.unicode() == 0x7F ? QStringLiteral("\\x%1").arg(C.unicode(), 2, 16, QChar('0'))
-                                                             : QString(C);
-    return Result;
-}
 
 // A whole number as the help describes it: digits with an optional leading minus sign, nothing
 // else, so that a number means one thing however it reached the program (no spaces a shell's
@@ -50,24 +43,32 @@ std::optional<std::int64_t> StrictNumber(const QString& Text)
     return Value;
 }
 
-struct TFigureOptions {
+// The figures by the names figure-render takes, each one of the window's pages.
+struct TFigure {
     const char* Name;
-    TRenderJob::TFigureKind Figure;
     figures::TPage Page;
 };
 
-constexpr TFigureOptions Figures[] = {
-    {"sierpinski", TRenderJob::TFigureKind::Sierpinski, figures::TPage::Sierpinski},
-    {"tree", TRenderJob::TFigureKind::Tree, figures::TPage::Tree},
-    {"dragon", TRenderJob::TFigureKind::Dragon, figures::TPage::Dragon},
+constexpr TFigure Figures[] = {
+    {"sierpinski", figures::TPage::Sierpinski},
+    {"tree", figures::TPage::Tree},
+    {"dragon", figures::TPage::Dragon},
 };
 
-const TFigureOptions* FigureNamed(const QString& Name)
+const TFigure* FigureNamed(const QString& Name)
 {
-    for (const TFigureOptions& Figure : Figures)
+    for (const TFigure& Figure : Figures)
         if (Name == QLatin1String(Figure.Name))
             return &Figure;
     return nullptr;
+}
+
+constexpr const char* NameOf(figures::TPage Page)
+{
+    for (const TFigure& Figure : Figures)
+        if (Figure.Page == Page)
+            return Figure.Name;
+    return "";
 }
 
 constexpr TRange RangeOf(const figures::TField& Field)
@@ -75,34 +76,80 @@ constexpr TRange RangeOf(const figures::TField& Field)
     return {Field.Min, Field.Max};
 }
 
-// FieldOf at run time, for an option named in a loop.
-constexpr const figures::TField& FieldFor(figures::TPage Page, std::string_view Option)
-{
-    for (const figures::TField& Field : figures::Fields)
-        if (Field.Page == Page && Field.Option == Option)
-            return Field;
-    throw std::invalid_argument("no such field on that page");
-}
-
-constexpr const figures::TField& AgeOf(figures::TPage Page)
-{
-    return FieldFor(Page, "age");
-}
-
 // The options, by their names without dashes. Each is typed "--name" or "-name"; one with a
 // value takes it as "--name=value" or from the next argument, whatever that argument is.
 struct TOption {
     const char* Name;
-    bool Valued;
-    bool TreeOnly;
+    const char* Value;                  // what the help calls its value; empty when it takes none
+    std::optional<figures::TPage> Page; // the one page it applies to, or none for every page
+    bool Field;                         // sets the page's field of its name, in the fields table's range
+    QString (*Help)();                  // what it does, for the help; a field's is the table's
+
+    bool Valued() const { return *Value != '\0'; }
 };
 
 constexpr TOption Options[] = {
-    {"age", true, false},    {"left", true, true},  {"right", true, true},    {"rnd", true, true},
-    {"height", true, true},  {"press", true, true}, {"before", true, true},   {"size", true, false},
-    {"out", true, false},    {"format", true, false}, {"segments", false, false}, {"help", false, false},
-    {"version", false, false},
+    {"age", "N", std::nullopt, true, nullptr},
+    {"left", "D", figures::TPage::Tree, true, nullptr},
+    {"right", "D", figures::TPage::Tree, true, nullptr},
+    {"rnd", "N", figures::TPage::Tree, true, nullptr},
+    {"height", "N", figures::TPage::Tree, true, nullptr},
+    {"press", "K", figures::TPage::Tree, false,
+     [] { return QStringLiteral("the K-th press after the program starts (%1, default 1)").arg(Describe(PressRange)); }},
+    {"before", "A,B,...", figures::TPage::Tree, false,
+     [] {
+         return QStringLiteral("the Ages of up to %1 trees pressed first, the other fields the same; the K - 1 "
+                               "presses of --press K come after them")
+             .arg(MaxPress);
+     }},
+    {"size", "WxH", std::nullopt, false,
+     [] {
+         return QStringLiteral("the area's size, each side 1..%1, at most %2 pixels (default 642x480)")
+             .arg(MaxSide)
+             .arg(MaxPixels);
+     }},
+    {"out", "FILE", std::nullopt, false,
+     [] {
+         return QStringLiteral("write the area as an image to FILE, or with \"-\" to the standard output. A file "
+                               "is replaced only once the new one is whole; a symbolic link is written through, "
+                               "and a device in place");
+     }},
+    {"format", "F", std::nullopt, false,
+     [] {
+         return QStringLiteral("the image format: %1 or another that Qt writes (ppm, jpg, ...). Without it FILE's "
+                               "extension chooses; with it an extension that names no format is left as it is, "
+                               "and one that names another format is refused")
+             .arg(NotedRasterFormats());
+     }},
+    {"segments", "", std::nullopt, false,
+     [] {
+         return QStringLiteral("print the segments drawn, one \"x1 y1 x2 y2\" line each, as they are drawn; not "
+                               "with the picture on the standard output");
+     }},
+    {"help", "", std::nullopt, false, [] { return QStringLiteral("print this help"); }},
+    {"version", "", std::nullopt, false, [] { return QStringLiteral("print the version"); }},
 };
+
+// Every field option sets a field of the fields table on each page it applies to: FieldOf and
+// TreeFieldOf do not compile for one that does not.
+constexpr bool FieldOptionsAreFields()
+{
+    for (const TOption& Option : Options)
+        for (const TFigure& Figure : Figures)
+            if (Option.Field && (!Option.Page || *Option.Page == Figure.Page)) {
+                static_cast<void>(figures::FieldOf(Figure.Page, Option.Name));
+                static_cast<void>(figures::TreeFieldOf(Option.Name));
+            }
+    return true;
+}
+static_assert(FieldOptionsAreFields());
+
+// The option as the help and the synopsis show it: "--left D".
+QString TermOf(const TOption& Option)
+{
+    const QString Term = QStringLiteral("--") + QLatin1String(Option.Name);
+    return Option.Valued() ? Term + u' ' + QLatin1String(Option.Value) : Term;
+}
 
 const TOption* OptionNamed(const QString& Name)
 {
@@ -167,7 +214,7 @@ TParsedArguments Parse(const QStringList& Arguments, const QList<QByteArray>& Im
             return Result;
         }
         TGiven This{Spelled, QString(), I, 0};
-        if (!Option->Valued) {
+        if (!Option->Valued()) {
             if (Equals >= 0) {
                 Result.Error = Wrong(Spelled, QStringLiteral("takes no value"));
                 return Result;
@@ -199,7 +246,7 @@ TParsedArguments Parse(const QStringList& Arguments, const QList<QByteArray>& Im
         Result.Error = QStringLiteral("no figure named: choose sierpinski, tree or dragon");
         return Result;
     }
-    const TFigureOptions* Figure = FigureNamed(Positional[0]);
+    const TFigure* Figure = FigureNamed(Positional[0]);
     if (!Figure) {
         Result.Error = QStringLiteral("unknown figure %1: choose sierpinski, tree or dragon").arg(QuotedArgument(Positional[0]));
         return Result;
@@ -215,11 +262,11 @@ TParsedArguments Parse(const QStringList& Arguments, const QList<QByteArray>& Im
                                                    : QString());
         return Result;
     }
-    Job.Figure = Figure->Figure;
-    const bool Tree = Figure->Page == figures::TPage::Tree;
+    Job.Page = Figure->Page;
     for (const TOption& Option : Options) {
-        if (Option.TreeOnly && !Tree && IsSet(Option.Name)) {
-            Result.Error = Wrong(Spelled(Option.Name), QStringLiteral("applies to the tree only"));
+        if (Option.Page && *Option.Page != Job.Page && IsSet(Option.Name)) {
+            Result.Error = Wrong(Spelled(Option.Name),
+                                 QStringLiteral("applies to the %1 only").arg(QLatin1String(NameOf(*Option.Page))));
             return Result;
         }
     }
@@ -236,15 +283,13 @@ TParsedArguments Parse(const QStringList& Arguments, const QList<QByteArray>& Im
         }
         Into = static_cast<std::int32_t>(*Number);
     };
-    // The pages' fields, each from its initial value unless its option is given.
-    const figures::TField& Age = AgeOf(Figure->Page);
+    // The page's fields, each from its initial value unless its option is given.
+    const figures::TField& Age = figures::FieldOf(Job.Page, "age");
     Job.Fields.Age = Age.Initial;
-    Read("age", RangeOf(Age), Job.Fields.Age);
-    using figures::FieldOf, figures::TPage;
-    Read("left", RangeOf(FieldOf(TPage::Tree, "left")), Job.Fields.LeftAngle);
-    Read("right", RangeOf(FieldOf(TPage::Tree, "right")), Job.Fields.RightAngle);
-    Read("rnd", RangeOf(FieldOf(TPage::Tree, "rnd")), Job.Fields.RND);
-    Read("height", RangeOf(FieldOf(TPage::Tree, "height")), Job.Fields.Height);
+    for (const TOption& Option : Options)
+        if (Option.Field && (!Option.Page || *Option.Page == Job.Page))
+            Read(Option.Name, RangeOf(figures::FieldOf(Job.Page, Option.Name)),
+                 Job.Fields.*figures::TreeFieldOf(Option.Name));
     Read("press", PressRange, Job.Press);
     if (!Error.isEmpty()) {
         Result.Error = Error;
@@ -305,9 +350,9 @@ TParsedArguments Parse(const QStringList& Arguments, const QList<QByteArray>& Im
         if (IsSet("format")) {
             Chosen = Value("format").toLower().toLatin1();
             if (!ImageFormats.contains(Chosen) || QString::fromLatin1(Chosen) != Value("format").toLower()) {
-                Result.Error = Wrong(Spelled("format"), QStringLiteral("no image format named %1; png, bmp and pbm "
-                                                                       "are the usual ones")
-                                                            .arg(QuotedArgument(Value("format"))));
+                Result.Error = Wrong(Spelled("format"), QStringLiteral("no image format named %1; %2 are the usual ones")
+                                                            .arg(QuotedArgument(Value("format")),
+                                                                 RasterFormatNames(QStringLiteral("and"))));
                 return Result;
             }
         }
@@ -322,7 +367,8 @@ TParsedArguments Parse(const QStringList& Arguments, const QList<QByteArray>& Im
         if (Job.PictureToStandardOutput()) {
             if (Chosen.isEmpty()) {
                 Result.Error = Wrong(Out.Spelled, QStringLiteral("\"-\" writes to the standard output, which needs "
-                                                                 "--format png, bmp or pbm"));
+                                                                 "--format %1")
+                                                      .arg(RasterFormatNames(QStringLiteral("or"))));
                 return Result;
             }
         } else if (Chosen.isEmpty()) {
@@ -401,53 +447,38 @@ QString QuotedArgument(const QString& Argument)
 QString RenderSynopsis()
 {
     const QString Picture = QStringLiteral("[--size WxH] [--out FILE [--format F]] [--segments]");
-    return QStringLiteral("Usage: figure-render sierpinski [--age N] %1\n"
-                          "  or:  figure-render tree [--age N] [--left D] [--right D] [--rnd N] [--height N] "
-                          "[--press K] [--before A,B,...] %1\n"
-                          "  or:  figure-render dragon [--age N] %1\n"
-                          "  or:  figure-render --help | --version\n")
-        .arg(Picture);
+    QString Synopsis;
+    for (const TFigure& Figure : Figures) {
+        QString Line = QStringLiteral("figure-render %1").arg(QLatin1String(Figure.Name));
+        for (const TOption& Option : Options)
+            if (Option.Page == Figure.Page || (Option.Field && !Option.Page))
+                Line += QStringLiteral(" [%1]").arg(TermOf(Option));
+        Synopsis += (Synopsis.isEmpty() ? QStringLiteral("Usage: ") : QStringLiteral("  or:  ")) + Line + u' ' +
+                    Picture + u'\n';
+    }
+    return Synopsis + QStringLiteral("  or:  figure-render --help | --version\n");
 }
 
 QString RenderUsage()
 {
-    using figures::TPage;
     QString Help = RenderSynopsis() +
                    QStringLiteral("Draws a page's figure as its command does, on an off-screen area, and writes the\n"
                                   "picture (--out), the segments drawn (--segments) or both.\n"
                                   "\n"
                                   "Options:\n");
-    Help += OptionHelp(QStringLiteral("--age N"),
-                       QStringLiteral("sierpinski: %1; tree: %2; dragon: %3")
-                           .arg(FieldHelp(AgeOf(TPage::Sierpinski)), FieldHelp(AgeOf(TPage::Tree)),
-                                FieldHelp(AgeOf(TPage::Dragon))));
-    for (const auto& [Term, Option] : {std::pair{"--left D", "left"}, std::pair{"--right D", "right"},
-                                       std::pair{"--rnd N", "rnd"}, std::pair{"--height N", "height"}})
-        Help += OptionHelp(QLatin1String(Term), QStringLiteral("tree: ") + FieldHelp(FieldFor(TPage::Tree, Option)));
-    Help += OptionHelp(QStringLiteral("--press K"),
-                       QStringLiteral("tree: the K-th press after the program starts (%1, default 1)").arg(Describe(PressRange)));
-    Help += OptionHelp(QStringLiteral("--before A,B,..."),
-                       QStringLiteral("tree: the Ages of up to %1 trees pressed first, the other fields the same; "
-                                      "the K - 1 presses of --press K come after them")
-                           .arg(MaxPress));
-    Help += OptionHelp(QStringLiteral("--size WxH"),
-                       QStringLiteral("the area's size, each side 1..%1, at most %2 pixels (default 642x480)")
-                           .arg(MaxSide)
-                           .arg(MaxPixels));
-    Help += OptionHelp(QStringLiteral("--out FILE"),
-                       QStringLiteral("write the area as an image to FILE, or with \"-\" to the standard output. "
-                                      "A file is replaced only once the new one is whole; a symbolic link is "
-                                      "written through, and a device in place"));
-    Help += OptionHelp(QStringLiteral("--format F"),
-                       QStringLiteral("the image format: png, bmp, pbm (black and white) or another that Qt "
-                                      "writes (ppm, jpg, ...). Without it FILE's extension chooses; with it an "
-                                      "extension that names no format is left as it is, and one that names "
-                                      "another format is refused"));
-    Help += OptionHelp(QStringLiteral("--segments"),
-                       QStringLiteral("print the segments drawn, one \"x1 y1 x2 y2\" line each, as they are drawn; "
-                                      "not with the picture on the standard output"));
-    Help += OptionHelp(QStringLiteral("--help"), QStringLiteral("print this help"));
-    Help += OptionHelp(QStringLiteral("--version"), QStringLiteral("print the version"));
+    for (const TOption& Option : Options) {
+        // A field's help is the table's, for each page it is on; another option's its own.
+        QStringList Pages;
+        for (const TFigure& Figure : Figures) {
+            if (Option.Page && *Option.Page != Figure.Page)
+                continue;
+            if (Option.Field || Option.Page)
+                Pages << QStringLiteral("%1: %2").arg(QLatin1String(Figure.Name),
+                                                      Option.Field ? FieldHelp(figures::FieldOf(Figure.Page, Option.Name))
+                                                                   : Option.Help());
+        }
+        Help += OptionHelp(TermOf(Option), Pages.isEmpty() ? Option.Help() : Pages.join(QStringLiteral("; ")));
+    }
     Help += QStringLiteral(
         "\n"
         "Every option may also be written with one dash (-age), and a value after \"=\"\n"

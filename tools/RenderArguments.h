@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RasterFormats.h"
+
 #include "figures/Tree.h"
 
 #include <QByteArray>
@@ -13,9 +15,7 @@
 
 // What one figure-render call is asked to do.
 struct TRenderJob {
-    enum class TFigureKind { Sierpinski, Tree, Dragon };
-
-    TFigureKind Figure = TFigureKind::Sierpinski;
+    figures::TPage Page = figures::TPage::Sierpinski;  // the figure's page
     figures::TTreeFields Fields;  // the page's fields: Age for every figure, the others for the tree
     std::int32_t Press = 1;
     std::vector<std::int32_t> AgesBefore;  // trees pressed before, at other Ages
@@ -44,7 +44,7 @@ struct TParsedArguments {
 // ImageFormats are the formats a picture can be written in, lower case, as the image writers
 // name them (figure-render passes every one Qt has).
 TParsedArguments ParseRenderArguments(const QStringList& Arguments,
-                                      const QList<QByteArray>& ImageFormats = {"bmp", "pbm", "png"});
+                                      const QList<QByteArray>& ImageFormats = RasterFormatList());
 // The whole help, and its first lines, which say how the program is called.
 QString RenderUsage();
 QString RenderSynopsis();

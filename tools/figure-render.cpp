@@ -40,14 +40,14 @@ struct TPages {
 // in the recursion's order.
 void Run(const TRenderJob& Job, figures::TRasterCanvas& Canvas, TPages& Pages)
 {
-    switch (Job.Figure) {
-    case TRenderJob::TFigureKind::Sierpinski:
+    switch (Job.Page) {
+    case figures::TPage::Sierpinski:
         figures::RunSierpinski(Canvas, Job.Width, Job.Height, Job.Fields.Age, Pages.Sierpinski);
         break;
-    case TRenderJob::TFigureKind::Tree:
+    case figures::TPage::Tree:
         figures::RunTree(Canvas, Job.Width, Job.Height, Job.Fields, Pages.Tree);
         break;
-    case TRenderJob::TFigureKind::Dragon:
+    case figures::TPage::Dragon:
         figures::RunDragon(Canvas, Job.Width, Job.Height, Job.Fields.Age);
         break;
     }
@@ -55,14 +55,14 @@ void Run(const TRenderJob& Job, figures::TRasterCanvas& Canvas, TPages& Pages)
 
 void Stream(const TRenderJob& Job, figures::TCanvas& Canvas, TPages& Pages)
 {
-    switch (Job.Figure) {
-    case TRenderJob::TFigureKind::Sierpinski:
+    switch (Job.Page) {
+    case figures::TPage::Sierpinski:
         figures::RunSierpinski(Canvas, Job.Width, Job.Height, Job.Fields.Age, Pages.Sierpinski);
         break;
-    case TRenderJob::TFigureKind::Tree:
+    case figures::TPage::Tree:
         figures::StreamTree(Canvas, Job.Width, Job.Height, Job.Fields, Pages.Tree);
         break;
-    case TRenderJob::TFigureKind::Dragon:
+    case figures::TPage::Dragon:
         figures::StreamDragon(Canvas, Job.Width, Job.Height, Job.Fields.Age);
         break;
     }
@@ -100,10 +100,10 @@ public:
         double Part = -1;
         const std::int32_t Age = FJob.Fields.Age;
         if (const std::uint64_t Numbers = figures::NumbersOfTree(FJob.Fields);
-            FJob.Figure == TRenderJob::TFigureKind::Tree && Numbers > 0) {
+            FJob.Page == figures::TPage::Tree && Numbers > 0) {
             Part = NumbersDrawn(FStart, FTree.Random.Seed()) / static_cast<double>(Numbers);
         } else if (const std::uint64_t Segments = figures::SegmentsOfDragon(Age);
-                   FJob.Figure == TRenderJob::TFigureKind::Dragon && FPrinter && Segments > 0) {
+                   FJob.Page == figures::TPage::Dragon && FPrinter && Segments > 0) {
             Part = static_cast<double>(FPrinter->Printed()) / static_cast<double>(Segments);
         }
         if (Part < 0)

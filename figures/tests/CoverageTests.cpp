@@ -299,3 +299,58 @@ TEST(CoverageBands, FindAWhitePixelAmongTilesPassedBefore)
 }
 
 }  // namespace
+
+// On a large raster the tables of sums are made again less often, at most once in as many
+// questions as the table has cells over a few dozen: they lag, but never say black of a white
+// pixel, and they catch up with tiles and blocks that have turned black.
+TEST(CoverageSums, LagButCatchUpOnALargeRaster)
+{
+    constexpr std::int32_t Width = 2048, Height = 1024;  // 32768 tiles, 512 blocks
+    TRasterCanvas Raster(Width, Height);
+    TCoverage Coverage(Raster.Bits(), Width, Height);
+    std::mt19937 Rng(7);
+    const auto Coordinate = [&](std::int32_t Size) { return std::uniform_int_distribution<std::int32_t>(0, Size - 1)(Rng); };
+    Raster.Brush.Color = figures::clBlack;
+    for (int Round = 0; Round < 12; ++Round) {
+        // A black patch of whole blocks and a little more, with a white pixel left in one copy.
+        // Pixels only ever turn black: the white one is one that was white before.
+        const std::int32_t X = Coordinate(Width - 300), Y = Coordinate(Height - 300);
+        const std::int32_t SX = X + 1 + Coordinate(288), SY = Y + 1 + Coordinate(288);
+        const bool Spotted = Round % 3 == 2 && !PixelBlack(Raster, SX, SY);
+        if (Spotted) {
+            Raster.Rectangle(X, Y, X + 290, SY);
+            Raster.Rectangle(X, SY + 1, X + 290, Y + 290);
+            Raster.Rectangle(X, SY, SX, SY + 1);
+            Raster.Rectangle(SX + 1, SY, X + 290, SY + 1);
+        } else {
+            Raster.Rectangle(X, Y, X + 290, Y + 290);
+        }
+        // Every tile of the patch seen once, as a walk's finer looks see them.
+        for (std::int32_t TY = Y / 8 * 8; TY <= Y + 289; TY += 8)
+            for (std::int32_t TX = X / 8 * 8; TX <= X + 289; TX += 8)
+                Coverage.BoxBlack(std::max(TX, X), std::max(TY, Y), std::min(TX + 7, X + 289), std::min(TY + 7, Y + 289), 1);
+        const std::int32_t L = (X + 63) / 64 * 64, T = (Y + 63) / 64 * 64;  // the whole blocks inside it
+        bool TilesCaughtUp = false, BlocksCaughtUp = false;
+        for (int Question = 0; Question < 4096 && !(TilesCaughtUp && BlocksCaughtUp); ++Question) {
+            const std::int32_t QL = L + Coordinate(64), QT = T + Coordinate(64);
+            const std::int32_t QR = QL + Coordinate(160), QB = QT + Coordinate(160);
+            const bool Truth = BoxIsBlack(Raster, QL, QT, QR, QB);
+            if (Coverage.TilesBlack(QL, QT, QR, QB)) {
+                ASSERT_TRUE(Truth) << "tiles " << QL << ", " << QT << " to " << QR << ", " << QB;
+            }
+            if (Coverage.BlocksBlack(QL, QT, QR, QB)) {
+                ASSERT_TRUE(Truth) << "blocks " << QL << ", " << QT << " to " << QR << ", " << QB;
+            }
+            TilesCaughtUp = TilesCaughtUp || Coverage.TilesBlack(X + 8, Y + 8, X + 281, Y + 281);
+            // Lines from each whole block out of the patch see the block, stripe by stripe.
+            for (std::int32_t BY = T; BY + 63 <= Y + 289; BY += 64)
+                for (std::int32_t BX = L; BX + 63 <= X + 289; BX += 64)
+                    Coverage.LineBlack(BX, BY, BX + 600, BY + 60);
+            BlocksCaughtUp = BlocksCaughtUp || Coverage.BlocksBlack(L, T, L + 63, T + 63);
+        }
+        if (!Spotted) {
+            EXPECT_TRUE(TilesCaughtUp) << "round " << Round;
+            EXPECT_TRUE(BlocksCaughtUp) << "round " << Round;
+        }
+    }
+}

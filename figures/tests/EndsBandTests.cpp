@@ -1,5 +1,6 @@
 #include "figures/EndsBand.h"
 #include "figures/Raster.h"
+#include "figures/RasterLines.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ namespace {
 using figures::BlackPixel;
 using figures::TBand;
 using figures::TEndsBand;
+using figures::TRasterLines;
 
 struct TPoint {
     std::int32_t X, Y;
@@ -37,7 +39,7 @@ double FarthestLitOutside(TPoint Base, const std::vector<TPoint>& Points, double
     TEndsBand Ends(Base.X, Base.Y, UX, UY);
     TPoint From = Base;
     for (const TPoint& P : Points) {
-        Canvas.Line(From.X + Offset, From.Y + Offset, P.X + Offset, P.Y + Offset);
+        TRasterLines::Line(Canvas, From.X + Offset, From.Y + Offset, P.X + Offset, P.Y + Offset);
         Ends.Add(P.X, P.Y);
         From = P;
     }
@@ -107,7 +109,7 @@ TEST(EndsBand, NeedsTheWholeHalfPixel)
     TEndsBand Ends(Base.X, Base.Y, UX, UY);
     Ends.Add(50, 1);
     figures::TRasterCanvas Canvas(128, 8);
-    Canvas.Line(Base.X + 64, Base.Y + 4, 50 + 64, 1 + 4);
+    TRasterLines::Line(Canvas, Base.X + 64, Base.Y + 4, 50 + 64, 1 + 4);
     ASSERT_EQ(Canvas.Pixel(64, 4), BlackPixel);  // the exact half goes to the smaller y
     const double DX = 0 - Base.X, DY = 0 - Base.Y;
     const double Across = DY * UX - DX * UY;

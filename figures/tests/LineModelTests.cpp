@@ -73,8 +73,7 @@ TEST(LineModel, MinorAtIsThePixelOfEveryStep)
         std::int64_t U0 = Steep ? L.Y0 : L.X0, V0 = Steep ? L.X0 : L.Y0, U1 = Steep ? L.Y1 : L.X1, V1 = Steep ? L.X1 : L.Y1;
         if (U0 == U1)
             continue;
-        const figures::TMajorLine Line = U0 < U1 ? figures::TMajorLine{U0, V0, U1 - U0, V1 - V0}
-                                                 : figures::TMajorLine{U1, V1, U0 - U1, V0 - V1};
+        const figures::TMajorLine Line = figures::TMajorLine::Between(U0, V0, U1, V1);
         const std::vector<bool> Lit = reference::LinePixels(L.Width, L.Height, L.X0, L.Y0, L.X1, L.Y1);
         for (std::int64_t Y = 0; Y < L.Height; ++Y)
             for (std::int64_t X = 0; X < L.Width; ++X)

@@ -1,5 +1,6 @@
 #include "ReferenceLine.h"
 #include "figures/Raster.h"
+#include "figures/RasterLines.h"
 
 #include <gtest/gtest.h>
 
@@ -309,8 +310,8 @@ TEST_P(ProgressHookTest, FiresOnTheLineThatCompletesEachCount)
                 Canvas.MoveTo(X, 3);
                 Canvas.LineTo(X + 1, 12);
                 break;
-            case TDraws::ByLine: Canvas.Line(X, 12, X + 1, 3); break;
-            case TDraws::BySteps: Canvas.StepLine(X, 5, X + 1, 6); break;
+            case TDraws::ByLine: figures::TRasterLines::Line(Canvas, X, 12, X + 1, 3); break;
+            case TDraws::BySteps: figures::TRasterLines::StepLine(Canvas, X, 5, X + 1, 6); break;
             }
             if (Draws.Way != TDraws::BySteps) {
                 ++Drawn;
@@ -318,7 +319,7 @@ TEST_P(ProgressHookTest, FiresOnTheLineThatCompletesEachCount)
             }
         }
         if (Draws.Way == TDraws::BySteps) {
-            Canvas.CountLines(Draws.Lines);
+            figures::TRasterLines::CountLines(Canvas, Draws.Lines);
             Drawn += Draws.Lines;
         }
         ASSERT_EQ(Calls, Drawn / Case.Every) << "after run " << Run << ", " << Drawn << " lines";

@@ -111,25 +111,28 @@ namespace {
 
 // A stopped drawing says so and leaves its state whole: the next command on it draws the
 // figure a fresh state draws, whether the stop came before the levels were made or while
-// the triangles were drawn.
+// the triangles were drawn, one by one (Age 9) or as a deep level's footprint (Age 11 on).
 TEST(Sierpinski, AStoppedDrawingLeavesItsStateWhole)
 {
-    constexpr std::int32_t Age = 9;
-    figures::TRasterCanvas Whole(642, 480);
-    figures::TSierpinskiState Fresh;
-    ASSERT_EQ(figures::RunSierpinski(Whole, 642, 480, Age, Fresh), figures::TDrawing::Completed);
-    for (const std::uint32_t Lines : {0u, 100u}) {
-        figures::TSierpinskiState State;
-        std::stop_source Stop;
-        if (Lines == 0)
-            Stop.request_stop();
-        figures::TRasterCanvas Stopped(642, 480);
-        Stopped.SetProgressHook([&] { Stop.request_stop(); }, std::max(Lines, 1u));
-        EXPECT_EQ(figures::RunSierpinski(Stopped, 642, 480, Age, State, Stop.get_token()), figures::TDrawing::Stopped);
-        EXPECT_FALSE(pixels::Same(Stopped, Whole)) << Lines << " lines";
-        figures::TRasterCanvas Next(642, 480);
-        EXPECT_EQ(figures::RunSierpinski(Next, 642, 480, Age, State), figures::TDrawing::Completed);
-        EXPECT_TRUE(pixels::Same(Next, Whole)) << Lines << " lines";
+    for (const std::int32_t Age : {9, 12, 40}) {
+        figures::TRasterCanvas Whole(642, 480);
+        figures::TSierpinskiState Fresh;
+        ASSERT_EQ(figures::RunSierpinski(Whole, 642, 480, Age, Fresh), figures::TDrawing::Completed);
+        for (const std::uint32_t Lines : {0u, 100u}) {
+            figures::TSierpinskiState State;
+            std::stop_source Stop;
+            if (Lines == 0)
+                Stop.request_stop();
+            figures::TRasterCanvas Stopped(642, 480);
+            Stopped.SetProgressHook([&] { Stop.request_stop(); }, std::max(Lines, 1u));
+            EXPECT_EQ(figures::RunSierpinski(Stopped, 642, 480, Age, State, Stop.get_token()),
+                      figures::TDrawing::Stopped)
+                << "Age " << Age << ", " << Lines << " lines";
+            EXPECT_FALSE(pixels::Same(Stopped, Whole)) << "Age " << Age << ", " << Lines << " lines";
+            figures::TRasterCanvas Next(642, 480);
+            EXPECT_EQ(figures::RunSierpinski(Next, 642, 480, Age, State), figures::TDrawing::Completed);
+            EXPECT_TRUE(pixels::Same(Next, Whole)) << "Age " << Age << ", " << Lines << " lines";
+        }
     }
 }
 

@@ -29,13 +29,15 @@ enum : unsigned { ExactLeft = 1, ExactTop = 2, ExactRight = 4, ExactBottom = 8, 
 
 struct TArcBoxCase {
     const char* Name;
-    std::int32_t X, Y, Len, AngleDegrees, Below, LeftDegrees, RightDegrees, RND;
+    std::int32_t X, Y, Len;
+    double Angle;  // in radians
+    std::int32_t Below, LeftDegrees, RightDegrees, RND;
     unsigned Exact;  // the sides on which the box is the lit pixels' own
 };
 
 std::ostream& operator<<(std::ostream& Out, const TArcBoxCase& C)
 {
-    return Out << C.Name << " (base " << C.X << ", " << C.Y << ", Len " << C.Len << ", angle " << C.AngleDegrees
+    return Out << C.Name << " (base " << C.X << ", " << C.Y << ", Len " << C.Len << ", angle " << C.Angle
                << ", below " << C.Below << ", turns " << C.LeftDegrees << "/" << C.RightDegrees << ", RND " << C.RND
                << ")";
 }
@@ -45,7 +47,7 @@ class TreeArcBox : public testing::TestWithParam<TArcBoxCase> {};
 TEST_P(TreeArcBox, HoldsEveryLitPixelOfEveryGrowth)
 {
     const TArcBoxCase& C = GetParam();
-    const subtrees::TShape S{C.X, C.Y, C.Len, Radians(C.AngleDegrees), C.Below, Radians(C.LeftDegrees),
+    const subtrees::TShape S{C.X, C.Y, C.Len, C.Angle, C.Below, Radians(C.LeftDegrees),
                              Radians(C.RightDegrees), C.RND};
     figures::TAngles Angles(S.LeftAngle, S.RightAngle);
     const std::int32_t Sides = Angles.AxisSides(Angles.Of(S.Angle), S.Below);
@@ -87,36 +89,42 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TreeArcBox,
     testing::Values(
         // Straight: the twig's end row (or column) is never lit, and the rest is.
-        TArcBoxCase{"straight_up_rnd_2", 320, 480, 2, 270, 4, 0, 0, 2, ExactAll},
-        TArcBoxCase{"straight_up_turns_of_a_whole_circle", 320, 480, 4, 270, 3, 0, 360, 2, ExactAll},
-        TArcBoxCase{"straight_right_rnd_3", 0, 0, 9, 0, 3, 0, 0, 3, ExactAll},
-        TArcBoxCase{"straight_left_negative_length", 5, 5, -9, 0, 3, 0, 0, 2, ExactAll},
-        TArcBoxCase{"straight_down_rnd_0", 0, 0, 30, 90, 3, 0, 0, 0, ExactAll},
+        TArcBoxCase{"straight_up_rnd_2", 320, 480, 2, Radians(270), 4, 0, 0, 2, ExactAll},
+        TArcBoxCase{"straight_up_turns_of_a_whole_circle", 320, 480, 4, Radians(270), 3, 0, 360, 2, ExactAll},
+        TArcBoxCase{"straight_right_rnd_3", 0, 0, 9, Radians(0), 3, 0, 0, 3, ExactAll},
+        TArcBoxCase{"straight_left_negative_length", 5, 5, -9, Radians(0), 3, 0, 0, 2, ExactAll},
+        TArcBoxCase{"straight_down_rnd_0", 0, 0, 30, Radians(90), 3, 0, 0, 0, ExactAll},
         // Diagonal twigs leave out their end's row and column alike: x is cut here.
-        TArcBoxCase{"diagonal", 0, 0, 10, 45, 2, 0, 0, 0, ExactRight | ExactLeft | ExactTop},
+        TArcBoxCase{"diagonal", 0, 0, 10, Radians(45), 2, 0, 0, 0, ExactRight | ExactLeft | ExactTop},
         // One direction sequence: both turns lead to the same direction.
-        TArcBoxCase{"codirectional_45_315", 40, 40, 8, 270, 4, 45, 315, 2, ExactTop | ExactRight},
-        TArcBoxCase{"codirectional_huge", 0, 0, 48, 270, 3, 2147483647, -2147483647, 2, 0},
-        TArcBoxCase{"codirectional_127_rnd_4", 0, 0, 20, 270, 3, 127, 233, 4, 0},
+        TArcBoxCase{"codirectional_45_315", 40, 40, 8, Radians(270), 4, 45, 315, 2, ExactTop | ExactRight},
+        TArcBoxCase{"codirectional_huge", 0, 0, 48, Radians(270), 3, 2147483647, -2147483647, 2, 0},
+        TArcBoxCase{"codirectional_127_rnd_4", 0, 0, 20, Radians(270), 3, 127, 233, 4, 0},
         // Moves that come to a half (cos 240 is a hair below -1/2): kept beyond it from a small
         // base, a tie from a far one that goes to the even neighbour and so moves less; then a
         // whole step back the other way (0 degrees), which only a box that allows the smaller
         // move holds.
-        TArcBoxCase{"half_moves_near_the_origin", 0, 0, 1, 240, 1, 240, 120, 0, ExactLeft},
-        TArcBoxCase{"half_moves_far_even", Far, Far, 1, 240, 1, 240, 120, 0, ExactRight},
-        TArcBoxCase{"half_moves_far_odd", Far + 1, Far + 1, 1, 240, 1, 240, 120, 0, ExactLeft},
-        TArcBoxCase{"half_moves_far_negative", -Far, -Far - 1, 1, 240, 1, 240, 120, 0, ExactRight},
-        TArcBoxCase{"half_moves_at_60", Far + 1, Far, 3, 60, 2, 0, 0, 0, ExactLeft | ExactTop},
+        TArcBoxCase{"half_moves_near_the_origin", 0, 0, 1, Radians(240), 1, 240, 120, 0, ExactLeft},
+        TArcBoxCase{"half_moves_far_even", Far, Far, 1, Radians(240), 1, 240, 120, 0, ExactRight},
+        TArcBoxCase{"half_moves_far_odd", Far + 1, Far + 1, 1, Radians(240), 1, 240, 120, 0, ExactLeft},
+        TArcBoxCase{"half_moves_far_negative", -Far, -Far - 1, 1, Radians(240), 1, 240, 120, 0, ExactRight},
+        TArcBoxCase{"half_moves_at_60", Far + 1, Far, 3, Radians(60), 2, 0, 0, 0, ExactLeft | ExactTop},
         // Moves a hair short of a half (4 cos 29 = 3.4985), either way.
-        TArcBoxCase{"just_short_of_a_half", 0, 0, 5, 29, 0, 0, 0, 0, ExactLeft | ExactRight | ExactTop},
-        TArcBoxCase{"just_short_of_a_half_backwards", 0, 0, 5, 209, 0, 0, 0, 0, ExactLeft | ExactRight | ExactBottom},
-        TArcBoxCase{"half_moves_far_with_jitter", Far, -Far + 1, 6, 300, 2, 0, 0, 3, 0},
+        TArcBoxCase{"just_short_of_a_half", 0, 0, 5, Radians(29), 0, 0, 0, 0, ExactLeft | ExactRight | ExactTop},
+        TArcBoxCase{"just_short_of_a_half_backwards", 0, 0, 5, Radians(209), 0, 0, 0, 0, ExactLeft | ExactRight | ExactBottom},
+        TArcBoxCase{"half_moves_far_with_jitter", Far, -Far + 1, 6, Radians(300), 2, 0, 0, 3, 0},
         // Narrow arcs and wide ones, where the box only has to hold.
-        TArcBoxCase{"fold_180_179", 0, 0, 40, 270, 3, 180, 179, 5, 0},
-        TArcBoxCase{"fold_hanging", 0, 0, -40, 90, 3, 179, 182, 3, 0},
-        TArcBoxCase{"narrow_fan", 0, 0, 30, 270, 3, 2, 3, 3, 0},
-        TArcBoxCase{"start_up_fields", 320, 480, 120, 270, 3, 25, 25, 0, 0},
-        TArcBoxCase{"wide_turns", 0, 0, 30, 270, 2, 100, 70, 3, 0}),
+        TArcBoxCase{"fold_180_179", 0, 0, 40, Radians(270), 3, 180, 179, 5, 0},
+        TArcBoxCase{"fold_hanging", 0, 0, -40, Radians(90), 3, 179, 182, 3, 0},
+        TArcBoxCase{"narrow_fan", 0, 0, 30, Radians(270), 3, 2, 3, 3, 0},
+        TArcBoxCase{"start_up_fields", 320, 480, 120, Radians(270), 3, 25, 25, 0, 0},
+        // From the page's own start angle, a hair off 270 degrees, as the walk asks at its
+        // root: a steep twig one column across lights its end's column.
+        TArcBoxCase{"page_start_steep_twig", 320, 480, 5, figures::StartAngle, 3, 7, -7, 0, 0},
+        TArcBoxCase{"page_start_hanging_jitter", 320, 480, -14, figures::StartAngle, 2, -184, 185, 4, 0},
+        TArcBoxCase{"page_start_fields", 320, 480, 30, figures::StartAngle, 3, 25, 25, 2, 0},
+        TArcBoxCase{"page_start_narrow_fan", 320, 480, 12, figures::StartAngle, 4, 2, 3, 1, 0},
+        TArcBoxCase{"wide_turns", 0, 0, 30, Radians(270), 2, 100, 70, 3, 0}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

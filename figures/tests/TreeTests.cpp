@@ -355,6 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
         TWalkCase{"age_14_straight_up", Fields(14, 0, 0, 1000, 120)},
         TWalkCase{"age_14_flipping_back_and_forth", Fields(14, 180, 180, figures::TreeRndMax, 120)},
         TWalkCase{"age_14_flipping_rnd_0", Fields(14, 180, 180, 0, 120)},
+        // Subtrees that meet again at the same place and direction at different depths.
+        TWalkCase{"age_16_right_angles_rnd_0_short", Fields(16, 90, 90, 0, 2)},
         TWalkCase{"age_14_right_angles", Fields(14, 90, 270, 3, 120)},
         TWalkCase{"age_12_lowest_and_highest_angles", Fields(12, Int32Min, Int32Max, 5, 120)},
         TWalkCase{"age_12_highest_angles_rnd_1", Fields(12, Int32Max, Int32Max, 1, 120)},
@@ -401,6 +403,37 @@ testing::AssertionResult WalkMatchesOnRaster(const TTreeFields& Tree, std::int32
 {
     return treecomparison::WalkMatches(Tree, Width, Height, Framed ? Width : 0, Framed ? Height : 0, Presses);
 }
+
+// Small trees whose twigs end a pixel from an unframed raster's last column: a box of a
+// subtree that is a pixel short there loses the pixel.
+struct TUnframedCase {
+    const char* Name;
+    TTreeFields Tree;
+    std::int32_t Width, Height;
+    int Presses;
+};
+
+void PrintTo(const TUnframedCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class TreeUnframed : public testing::TestWithParam<TUnframedCase> {};
+
+TEST_P(TreeUnframed, DrawsAsTheRecursion)
+{
+    const TUnframedCase& C = GetParam();
+    EXPECT_TRUE(WalkMatchesOnRaster(C.Tree, C.Width, C.Height, C.Presses, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TreeUnframed,
+    testing::Values(
+        // A steep twig (one column across, two rows down) lights its end's column.
+        TUnframedCase{"steep_twig_ends_a_column_across", Fields(4, 7, -7, 0, 5), 319, 480, 1},
+        // A hanging tree whose longest twigs, at the largest jitter, reach the last column.
+        TUnframedCase{"hanging_with_jitter_at_the_fourth_press", Fields(3, -184, 185, 4, -14), 320, 600, 4}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Areas whose right or lower edge lies on the reach the walk works out for the whole tree, a
 // pixel before it and a pixel past it, and whose left or upper part ends there: the subtrees
@@ -510,12 +543,14 @@ TEST(TreeWalk, MatchesTheRecursionAtEveryOffsetFromTheLeftAndUpperEdges)
 
 // Random fields and areas against the recursion: angles anywhere in 32 bits or near the
 // directions that bands and narrow reaches use, RND and Height small and large, several
-// presses, areas from none to beyond the tree. See RandomCases.h for more cases or another
-// seed.
-TEST(TreeWalk, MatchesTheRecursionOnRandomFieldsAndAreas)
+// presses, areas from none to beyond the tree. The cases come in groups of their own seeds,
+// which run side by side; see RandomCases.h for more cases or other seeds.
+class TreeWalkRandom : public testing::TestWithParam<int> {};
+
+TEST_P(TreeWalkRandom, MatchesTheRecursionOnRandomFieldsAndAreas)
 {
-    const std::uint64_t Seed = randomcases::Seed(20261222);
-    const int Cases = randomcases::Count(300);
+    const std::uint64_t Seed = randomcases::Seed(20261222) + static_cast<std::uint64_t>(GetParam());
+    const int Cases = randomcases::Count(320);
     std::mt19937_64 Rng(Seed);
     const auto Int = [&](std::int64_t Lo, std::int64_t Hi) {
         return static_cast<std::int32_t>(std::uniform_int_distribution<std::int64_t>(Lo, Hi)(Rng));
@@ -544,6 +579,8 @@ TEST(TreeWalk, MatchesTheRecursionOnRandomFieldsAndAreas)
             << "case " << Case << " of seed " << Seed << ": " << Tree << " on " << Width << " x " << Height;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Groups, TreeWalkRandom, testing::Range(0, 16));
 
 }  // namespace
 

@@ -40,3 +40,11 @@ struct TEndless {
         };
     }
 };
+
+// A drawing's tail that draws on until it is stopped: a drawing that never ends by itself.
+inline TPaintBox::TDraw UntilStopped()
+{
+    return [](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
+        TinyLinesUntil(Canvas, [&Stop] { return Stop.stop_requested(); });
+    };
+}

@@ -3,6 +3,7 @@
 // its figure and the field's bound say, with no error box, no crash and no sanitizer report.
 
 #include "Answering.h"
+#include "FieldNames.h"
 #include "FormFixture.h"
 #include "Helpers.h"
 #include "PageControl.h"
@@ -12,6 +13,7 @@
 #include "Unit1.h"
 
 #include "figures/Dragon.h"
+#include "figures/Fields.h"
 #include "figures/Sierpinski.h"
 #include "figures/Tree.h"
 
@@ -20,16 +22,20 @@
 #include <climits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
-enum class TFigurePage { Sierpinski, Tree, Dragon };
+using figures::TPage;
 
-// The fields of the three pages, in one place, as a command reads them.
+// The fields of the three pages, as a command reads them: Age on every page, the tree's others.
 struct TFields {
-    std::int32_t SierpinskiAge = 1;
-    figures::TTreeFields Tree;
-    std::int32_t DragonAge = 1;
+    figures::TTreeFields Pages[3] = {{.Age = figures::FieldOf(TPage::Sierpinski, "age").Initial},
+                                     {},
+                                     {.Age = figures::FieldOf(TPage::Dragon, "age").Initial}};
+
+    figures::TTreeFields& Of(TPage Page) { return Pages[static_cast<int>(Page)]; }
+    const figures::TTreeFields& Of(TPage Page) const { return Pages[static_cast<int>(Page)]; }
 };
 
 // What a field reads after Text was put into it: the number it spells, held to the field's
@@ -48,46 +54,40 @@ std::int32_t Reads(const QString& Text, std::optional<std::int64_t> Min, std::op
     return static_cast<std::int32_t>(Number);
 }
 
-struct TFieldInfo {
-    TFigurePage Figure;
-    std::optional<std::int64_t> Min, Max;
-    std::int32_t TFields::*Plain = nullptr;           // a field of its own
-    std::int32_t figures::TTreeFields::*Tree = nullptr;  // or one of the tree's
-};
-
-TFieldInfo InfoOf(const QString& Field)
+// The entry of the fields table that the window's field of that layout name shows.
+const figures::TField& EntryNamed(const QString& Field)
 {
-    using F = figures::TTreeFields;
-    if (Field == "SpinEdit1")
-        return {TFigurePage::Sierpinski, {}, {}, &TFields::SierpinskiAge};
-    if (Field == "SpinEdit2")
-        return {TFigurePage::Tree, {}, figures::TreeAgeMax, nullptr, &F::Age};
-    if (Field == "SpinEdit3")
-        return {TFigurePage::Tree, {}, {}, nullptr, &F::LeftAngle};
-    if (Field == "SpinEdit4")
-        return {TFigurePage::Tree, {}, {}, nullptr, &F::RightAngle};
-    if (Field == "SpinEdit5")
-        return {TFigurePage::Tree, {}, figures::TreeRndMax, nullptr, &F::RND};
-    if (Field == "SpinEdit7")
-        return {TFigurePage::Tree, figures::TreeHeightMin, figures::TreeHeightMax, nullptr, &F::Height};
-    return {TFigurePage::Dragon, {}, figures::DragonAgeMax, &TFields::DragonAge};
+    for (const figures::TField& Entry : figures::Fields)
+        if (LayoutNameOf(Entry) == Field)
+            return Entry;
+    throw std::invalid_argument("no field of that layout name");
+}
+
+std::optional<std::int64_t> MinOf(const figures::TField& Entry)
+{
+    return Entry.HasMin() ? std::optional<std::int64_t>(Entry.Min) : std::nullopt;
+}
+
+std::optional<std::int64_t> MaxOf(const figures::TField& Entry)
+{
+    return Entry.HasMax() ? std::optional<std::int64_t>(Entry.Max) : std::nullopt;
 }
 
 // The picture a press draws, the tree with the page's random sequence where it was before it.
-QImage ExpectedPicture(TFigurePage Figure, const TFields& Fields, QSize Size, figures::TTreeState Tree)
+QImage ExpectedPicture(TPage Figure, const TFields& Fields, QSize Size, figures::TTreeState Tree)
 {
     return Expected(Size, [&](figures::TRasterCanvas& Canvas, int W, int H) {
         switch (Figure) {
-        case TFigurePage::Sierpinski: {
+        case TPage::Sierpinski: {
             figures::TSierpinskiState Levels;
-            figures::RunSierpinski(Canvas, W, H, Fields.SierpinskiAge, Levels);
+            figures::RunSierpinski(Canvas, W, H, Fields.Of(TPage::Sierpinski).Age, Levels);
             break;
         }
-        case TFigurePage::Tree:
-            figures::RunTree(Canvas, W, H, Fields.Tree, Tree);
+        case TPage::Tree:
+            figures::RunTree(Canvas, W, H, Fields.Of(TPage::Tree), Tree);
             break;
-        case TFigurePage::Dragon:
-            figures::RunDragon(Canvas, W, H, Fields.DragonAge);
+        case TPage::Dragon:
+            figures::RunDragon(Canvas, W, H, Fields.Of(TPage::Dragon).Age);
             break;
         }
     });
@@ -99,39 +99,36 @@ class TExtremeInputTests : public QObject, protected TFormFixture {
     Q_OBJECT
 
 private:
-    TPaintBox* AreaOf(TFigurePage Figure) const
+    TPaintBox* AreaOf(TPage Figure) const
     {
-        return Figure == TFigurePage::Sierpinski ? FForm->Image1 : Figure == TFigurePage::Tree ? FForm->Image2 : FForm->Image3;
+        return Figure == TPage::Sierpinski ? FForm->Image1 : Figure == TPage::Tree ? FForm->Image2 : FForm->Image3;
     }
-    TSpeedButton* ButtonOf(TFigurePage Figure) const
+    TSpeedButton* ButtonOf(TPage Figure) const
     {
-        return Figure == TFigurePage::Sierpinski ? FForm->SpeedButton1
-               : Figure == TFigurePage::Tree     ? FForm->SpeedButton2
-                                             : FForm->SpeedButton3;
+        return Figure == TPage::Sierpinski ? FForm->SpeedButton1
+               : Figure == TPage::Tree     ? FForm->SpeedButton2
+                                           : FForm->SpeedButton3;
     }
-    QWidget* PageOf(TFigurePage Figure) const
+    QWidget* PageOf(TPage Figure) const
     {
-        return Figure == TFigurePage::Sierpinski ? FForm->TabSheet1 : Figure == TFigurePage::Tree ? FForm->TabSheet2 : FForm->TabSheet3;
+        return Figure == TPage::Sierpinski ? FForm->TabSheet1 : Figure == TPage::Tree ? FForm->TabSheet2 : FForm->TabSheet3;
     }
 
     // Puts Text into a field as a paste would, then presses the page's button, and checks the
     // area against the core's own picture, drawn from the random sequence where the press found it.
-    void PressWith(TFigurePage Figure, const QList<std::pair<QString, QString>>& Texts)
+    void PressWith(TPage Figure, const QList<std::pair<QString, QString>>& Texts)
     {
         FForm->PageControl1->SetActivePage(PageOf(Figure));
         TFields Fields;
         for (const auto& [Field, Text] : Texts) {
-            const TFieldInfo Info = InfoOf(Field);
+            const figures::TField& Entry = EntryNamed(Field);
             auto* Edit = FForm->findChild<TSpinEdit*>(Field);
             QVERIFY(Edit);
             const QList<TErrorBox> Boxes = AnsweringErrors([&] { Edit->SetText(Text); });
             QVERIFY2(Boxes.isEmpty(), qPrintable(Boxes.value(0).Text));
-            const std::int32_t Value = Reads(Text, Info.Min, Info.Max);
+            const std::int32_t Value = Reads(Text, MinOf(Entry), MaxOf(Entry));
             QCOMPARE(Edit->Value(), Value);
-            if (Info.Plain)
-                Fields.*Info.Plain = Value;
-            else
-                Fields.Tree.*Info.Tree = Value;
+            Fields.Of(Entry.Page).*figures::TreeFieldOf(Entry.Option) = Value;
         }
         AreaOf(Figure)->WaitForDrawing();
         const figures::TTreeState Before = FForm->TreeState();
@@ -156,14 +153,14 @@ private slots:
     {
         QTest::addColumn<QString>("Field");
         QTest::addColumn<QString>("Text");
-        const QStringList Fields = {"SpinEdit1", "SpinEdit2", "SpinEdit3", "SpinEdit4", "SpinEdit5", "SpinEdit7", "SpinEdit6"};
-        for (const QString& Field : Fields) {
+        for (const figures::TField& Entry : figures::Fields) {
+            const QString Field = LayoutNameOf(Entry);
             QStringList Texts = {"2147483647", "-2147483648", "0", "-1", "1", "99999999999", "-99999999999",
                                  "abc", "", "-", "+", "1,5", "1.5", " 7"};
-            const TFieldInfo Info = InfoOf(Field);
-            for (const auto& Bound : {Info.Min, Info.Max})
+            const std::optional<std::int64_t> Max = MaxOf(Entry);
+            for (const auto& Bound : {MinOf(Entry), Max})
                 if (Bound)
-                    Texts << QString::number(*Bound) << QString::number(*Bound + (Bound == Info.Max ? 1 : -1));
+                    Texts << QString::number(*Bound) << QString::number(*Bound + (Bound == Max ? 1 : -1));
             for (const QString& Text : Texts)
                 QTest::newRow(qPrintable(QStringLiteral("%1 \"%2\"").arg(Field, Text))) << Field << Text;
         }
@@ -172,7 +169,7 @@ private slots:
     {
         QFETCH(QString, Field);
         QFETCH(QString, Text);
-        PressWith(InfoOf(Field).Figure, {{Field, Text}});
+        PressWith(EntryNamed(Field).Page, {{Field, Text}});
     }
 
     // The deepest tree with every other field at the far end of its range at once.
@@ -196,7 +193,7 @@ private slots:
         QFETCH(QString, Rnd);
         QFETCH(QString, Height);
         // Age goes in last: its change draws too, and the press after it is the one compared.
-        PressWith(TFigurePage::Tree, {{"SpinEdit3", Left}, {"SpinEdit4", Right}, {"SpinEdit5", Rnd},
+        PressWith(TPage::Tree, {{"SpinEdit3", Left}, {"SpinEdit4", Right}, {"SpinEdit5", Rnd},
                                   {"SpinEdit7", Height}, {"SpinEdit2", QString::number(figures::TreeAgeMax)}});
     }
 
@@ -208,9 +205,9 @@ private slots:
             {"smallest window", QSize(1, 1)}, {"one pixel high", QSize(400, 27)}, {"narrow", QSize(90, 506)},
             {"designed", QSize(717, 506)}, {"beyond any screen", QSize(7800, 4400)}};
         for (const auto& [Name, Size] : Sizes) {
-            QTest::newRow(qPrintable(QStringLiteral("Sierpinski, %1").arg(Name))) << int(TFigurePage::Sierpinski) << Size;
-            QTest::newRow(qPrintable(QStringLiteral("tree, %1").arg(Name))) << int(TFigurePage::Tree) << Size;
-            QTest::newRow(qPrintable(QStringLiteral("dragon, %1").arg(Name))) << int(TFigurePage::Dragon) << Size;
+            QTest::newRow(qPrintable(QStringLiteral("Sierpinski, %1").arg(Name))) << int(TPage::Sierpinski) << Size;
+            QTest::newRow(qPrintable(QStringLiteral("tree, %1").arg(Name))) << int(TPage::Tree) << Size;
+            QTest::newRow(qPrintable(QStringLiteral("dragon, %1").arg(Name))) << int(TPage::Dragon) << Size;
         }
     }
     void EveryFigureOnAreasFromOnePixelToBeyondAnyScreen()
@@ -220,11 +217,11 @@ private slots:
         // The window may not go below what its controls need; the area is whatever is left.
         FForm->resize(Window);
         QApplication::processEvents();
-        const auto Which = static_cast<TFigurePage>(Figure);
-        const QString Age = Which == TFigurePage::Sierpinski ? "12" : Which == TFigurePage::Tree ? "14" : "20";
-        const QString Field = Which == TFigurePage::Sierpinski ? "SpinEdit1" : Which == TFigurePage::Tree ? "SpinEdit2" : "SpinEdit6";
+        const auto Which = static_cast<TPage>(Figure);
+        const QString Age = Which == TPage::Sierpinski ? "12" : Which == TPage::Tree ? "14" : "20";
+        const QString Field = Which == TPage::Sierpinski ? "SpinEdit1" : Which == TPage::Tree ? "SpinEdit2" : "SpinEdit6";
         QList<std::pair<QString, QString>> Texts;
-        if (Which == TFigurePage::Tree)
+        if (Which == TPage::Tree)
             Texts.append(std::make_pair(QString("SpinEdit5"), QString("10")));
         Texts.append(std::make_pair(Field, Age));
         PressWith(Which, Texts);

@@ -1,5 +1,6 @@
 #include "Answering.h"
 #include "Colors.h"
+#include "FieldNames.h"
 #include "FlatTabBar.h"
 #include "FormFixture.h"
 #include "Helpers.h"
@@ -20,6 +21,8 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStyle>
@@ -142,8 +145,8 @@ private slots:
         auto* Box = Find<TPaintBox>(Image);
         const int Width = ThePage->width();
         const int Height = ThePage->height();
-        QCOMPARE(FieldPanel->parentWidget(), ThePage);
-        QCOMPARE(FieldPanel->geometry(), QRect(0, 0, 65, Height));
+        QVERIFY(ThePage->isAncestorOf(FieldPanel));
+        QCOMPARE(QRect(FieldPanel->mapTo(ThePage, QPoint(0, 0)), FieldPanel->size()), QRect(0, 0, 65, Height));
         QCOMPARE(DrawingPanel->geometry(), QRect(65, 0, Width - 65, Height));
         QCOMPARE(Box->parentWidget(), DrawingPanel);
         QCOMPARE(Box->geometry(), DrawingPanel->rect().adjusted(1, 1, -1, -1));
@@ -160,6 +163,31 @@ private slots:
             QCOMPARE(Face.pixelColor(Face.width() - 1, Face.height() - 10).rgb(), Dark.rgb());
             QCOMPARE(Face.pixelColor(Face.width() / 2, Face.height() - 2).rgb(), ButtonFace().rgb());
         }
+    }
+
+    // On a page too short for its fields (a 640x480 screen scaled by 2 leaves the window 320x240)
+    // the field column scrolls, widened by its bar, and Tab brings each field into view whole;
+    // back at the designed size nothing of it shows.
+    void TheFieldsStayReachableOnAPageTooShortForThem()
+    {
+        auto* Column = qobject_cast<QScrollArea*>(FForm->Panel4->parentWidget()->parentWidget());
+        QVERIFY(Column);
+        FForm->resize(320, 240);
+        QTRY_VERIFY(Column->verticalScrollBar()->isVisible());
+        QVERIFY(FForm->TabSheet2->height() < FForm->Panel4->height());
+        QCOMPARE(Column->width(), 65 + Column->verticalScrollBar()->width());
+        Activate();
+        Focus(FForm->SpinEdit2);
+        for (TSpinEdit* Next : {FForm->SpinEdit3, FForm->SpinEdit4, FForm->SpinEdit5, FForm->SpinEdit7}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(Next->hasFocus());
+            const QRect Seen(Next->mapTo(Column->viewport(), QPoint(0, 0)), Next->size());
+            QVERIFY2(Column->viewport()->rect().contains(Seen), qPrintable(Next->objectName()));
+        }
+        FForm->resize(717, 506);
+        QTRY_VERIFY(!Column->verticalScrollBar()->isVisible());
+        QCOMPARE(Column->width(), 65);
+        QCOMPARE(FForm->Panel4->geometry(), QRect(0, 0, 65, FForm->TabSheet2->height()));
     }
 
     void UsesTheWindowFont()
@@ -292,7 +320,7 @@ private slots:
                                                       {figures::TPage::Tree, FForm->TabSheet2},
                                                       {figures::TPage::Dragon, FForm->TabSheet3}};
         for (const figures::TField& Entry : figures::Fields) {
-            const QString Name = QString::fromUtf8(Entry.Name.data(), static_cast<qsizetype>(Entry.Name.size()));
+            const QString Name = LayoutNameOf(Entry);
             auto* Field = Pages[Entry.Page]->findChild<TSpinEdit*>(Name);
             QVERIFY2(Field, qPrintable(Name));
             QCOMPARE(Field->Value(), Entry.Initial);
@@ -305,7 +333,7 @@ private slots:
     void EveryFieldSaysWhatItMeansInItsTooltip()
     {
         for (const figures::TField& Entry : figures::Fields) {
-            const QString Name = QString::fromUtf8(Entry.Name.data(), static_cast<qsizetype>(Entry.Name.size()));
+            const QString Name = LayoutNameOf(Entry);
             const QStringList Lines = Find<TSpinEdit>(Name)->toolTip().split(u'\n');
             QCOMPARE(Lines.front(), QString::fromUtf8(Entry.Meaning.data(), static_cast<qsizetype>(Entry.Meaning.size())));
             QVERIFY2(!Lines.front().isEmpty(), qPrintable(Name));

@@ -52,6 +52,18 @@ private:
         QVERIFY(FForm->Image2->HasFigure());
     }
 
+    // A tree started that is still drawing until it is stopped, however fast the walk: its
+    // drawing is held at its end. The trees after it are drawn as ever.
+    void StartHeldTree()
+    {
+        SetFrameIntervals(FForm.get(), 16);
+        ShowPageOf(FForm->Image2);
+        FForm->Image2->SetDrawingTail(UntilStopped());
+        FForm->SpinEdit2->SetText("12");
+        FForm->Image2->SetDrawingTail(nullptr);
+        QVERIFY(FForm->Image2->IsDrawing());
+    }
+
 private slots:
     void init()
     {
@@ -195,13 +207,7 @@ private slots:
     {
         QFETCH(int, Key);
         QFETCH(int, Modifiers);
-        SetFrameIntervals(FForm.get(), 16);
-        ShowPageOf(FForm->Image2);
-        // A tree that draws until it is stopped.
-        TEndless Endless;
-        FForm->Image2->SetDrawingTail(Endless.Draw());
-        FForm->SpinEdit2->SetText("12");
-        QVERIFY(FForm->Image2->IsDrawing());
+        StartHeldTree();
         QApplication::clipboard()->setText("before");
         Activate();
         const QList<TDialogSeen> Seen = AnsweringDialogs(QString(), [&] {
@@ -381,6 +387,145 @@ private slots:
         ShowPageOf(FForm->Image2);
         QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         RF_COMPARE_PICTURES(QApplication::clipboard()->image(), Sierpinski);
+    }
+
+    // A menu opened while the figure grows offers Copy and Save once the drawing has ended.
+    void TheMenuFollowsADrawingThatEndsWhileItIsOpen()
+    {
+        StartHeldTree();
+        QList<bool> Enabled;
+        Answering<QMenu>(
+            [this] {
+                QContextMenuEvent Event(QContextMenuEvent::Mouse, QPoint(20, 20), FForm->Image2->mapToGlobal(QPoint(20, 20)));
+                QApplication::sendEvent(FForm->Image2, &Event);
+            },
+            [&](QMenu* Menu) {
+                const auto Keeps = [Menu] { return Menu->actions()[1]->isEnabled() && Menu->actions()[2]->isEnabled(); };
+                Enabled << Keeps();
+                FForm->Image2->StopDrawing();
+                FForm->Image2->WaitForDrawing();
+                Enabled << Keeps();
+                Menu->close();
+            });
+        QCOMPARE(Enabled, (QList<bool>{false, true}));
+    }
+
+    // On an area with no figure, before any drawing or once a page switch took it, the keys say
+    // why nothing happens, as they do while a figure still grows.
+    void TheKeysSayThatTheAreaHasNoFigure_data()
+    {
+        QTest::addColumn<int>("Key");
+        QTest::addColumn<int>("Modifiers");
+        QTest::addColumn<bool>("Erased");
+        QTest::addColumn<QString>("Text");
+        const QString Copy = "Nothing to copy: F5 draws the figure", Save = "Nothing to save: F5 draws the figure";
+        const int CtrlShift = int(Qt::ControlModifier | Qt::ShiftModifier), Ctrl = int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Shift+C, nothing drawn yet") << int(Qt::Key_C) << CtrlShift << false << Copy;
+        QTest::newRow("Ctrl+S, nothing drawn yet") << int(Qt::Key_S) << Ctrl << false << Save;
+        QTest::newRow("Ctrl+S, the figure erased") << int(Qt::Key_S) << Ctrl << true << Save;
+    }
+    void TheKeysSayThatTheAreaHasNoFigure()
+    {
+        QFETCH(int, Key);
+        QFETCH(int, Modifiers);
+        QFETCH(bool, Erased);
+        QFETCH(QString, Text);
+        if (Erased) {
+            DrawTree();
+            ShowPageOf(FForm->Image1);
+            ShowPageOf(FForm->Image2);
+        }
+        Activate();
+        const QList<TDialogSeen> Seen = AnsweringDialogs(QString(), [&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(Key), Qt::KeyboardModifiers(Modifiers));
+        });
+        QVERIFY(Seen.isEmpty());
+        auto* Tip = FForm->Image2->findChild<QLabel*>("NothingDrawnTip");
+        QVERIFY(Tip);
+        QVERIFY(Tip->isVisible());
+        QCOMPARE(Tip->text(), Text);
+        const QRect Area(FForm->Image2->mapToGlobal(QPoint(0, 0)), FForm->Image2->size());
+        QVERIFY(Area.contains(Tip->geometry()));
+        // With a figure the keys do what they say, and no tip comes up.
+        Tip->hide();
+        FForm->SpeedButton2->click();
+        FForm->Image2->WaitForDrawing();
+        QApplication::clipboard()->setText("before");
+        Activate();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!QApplication::clipboard()->image().isNull());
+        QVERIFY(!Tip->isVisible());
+    }
+
+    // A figure Esc stopped is named as partial, and a note over the area says so; a drawing that
+    // a new command overtakes is not noted, and its whole successor is named as usual.
+    void AStoppedFigureSaysItIsPartial_data()
+    {
+        QTest::addColumn<QString>("How");
+        QTest::addColumn<QString>("Name");
+        QTest::newRow("Esc") << "Esc" << "tree-age24-l359-r1-rnd3-h5-stopped.png";
+        QTest::newRow("overtaken by a whole tree") << "Age" << "tree-age3-l359-r1-rnd3-h5.png";
+    }
+    void AStoppedFigureSaysItIsPartial()
+    {
+        QFETCH(QString, How);
+        QFETCH(QString, Name);
+        StartHeldTree();
+        Activate();
+        if (How == "Esc")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            FForm->SpinEdit2->SetText("3");
+        QTRY_VERIFY(!FForm->Image2->IsDrawing());
+        QCOMPARE(FForm->Image2->IsStopped(), How == "Esc");
+        QCOMPARE(Actions(FForm->Image2)->ProposedName(), Name);
+        // The note comes with the events after the drawing's end.
+        QTest::qWait(50);
+        auto* Note = FForm->Image2->findChild<QLabel*>("StoppedNote");
+        QVERIFY(Note);
+        QCOMPARE(Note->isVisible(), How == "Esc");
+        if (How == "Esc") {
+            QCOMPARE(Note->text(), QString("Stopped: the figure is partial"));
+            const QRect Area(FForm->Image2->mapToGlobal(QPoint(0, 0)), FForm->Image2->size());
+            QVERIFY(Area.contains(Note->geometry()));
+            const QList<TDialogSeen> Seen =
+                AnsweringDialogs(QString(), [&] { QTest::keyClick(FForm.get(), Qt::Key_S, Qt::ControlModifier); });
+            QCOMPARE(Seen.size(), 1);
+            QCOMPARE(QFileInfo(Seen[0].File).fileName(), Name);
+            // Drawn whole again, the figure is named as a whole one.
+            Activate();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            FForm->Image2->StopDrawing();
+            FForm->SpinEdit2->SetText("3");
+            FForm->Image2->WaitForDrawing();
+            QCOMPARE(Actions(FForm->Image2)->ProposedName(), QString("tree-age3-l359-r1-rnd3-h5.png"));
+        }
+    }
+
+    // A name typed with an extension no image format has is refused while the dialog is still
+    // up, and the name mended there is saved.
+    void TheDialogRefusesAnExtensionOfNoFormat()
+    {
+        DrawTree();
+        const QString Refused = FFolder.filePath("tree.xyz"), Mended = FFolder.filePath("mended.png");
+        QList<TErrorBox> Boxes;
+        int Answers = 0;
+        Answering<QFileDialog>([&] { QTest::keyClick(FForm.get(), Qt::Key_S, Qt::ControlModifier); },
+                               [&](QFileDialog* Dialog) {
+                                   if (Answers++ == 0) {
+                                       Dialog->selectFile(Refused);
+                                       Boxes = AnsweringErrors([Dialog] { static_cast<QDialog*>(Dialog)->accept(); });
+                                       QVERIFY(Dialog->isVisible());
+                                   } else {
+                                       Dialog->selectFile(Mended);
+                                       static_cast<QDialog*>(Dialog)->accept();
+                                   }
+                               });
+        QCOMPARE(Answers, 2);
+        QCOMPARE(Boxes.size(), 1);
+        QCOMPARE(Boxes[0].Text, QString("No image format has the extension .xyz: use png, bmp or pbm"));
+        QVERIFY(!QFile::exists(Refused));
+        RF_COMPARE_PICTURES(QImage(Mended), PictureOf(FForm->Image2->Surface()));
     }
 };
 

@@ -20,7 +20,7 @@ warnings=$(gzip -dc "$PAGE" | groff -man -Tutf8 -ww -z 2>&1)
 for section in KEYS FIELDS "SAVING A PICTURE" FILES; do
     grep -q "^$section\$" <<<"$text" || fail "no section $section"
 done
-for part in F5 Esc Ctrl+S Ctrl+Shift+C Ctrl+Tab Ctrl+PageDown Ctrl+Shift+Tab Ctrl+PageUp \
+for part in F5 Esc Ctrl+S Ctrl+Shift+C Shift+F10 Menu -stopped "read-only" Ctrl+Tab Ctrl+PageDown Ctrl+Shift+Tab Ctrl+PageUp \
     "Age (Sierpinski triangle)" "Age (tree)" "LeftAngle, RightAngle" RND Height "Age (dragon polyline)" \
     "up to 24" "up to 32" "1,000,000" "QtProject.conf" "PNG" "BMP" "PBM"; do
     grep -qF -- "$part" <<<"$text" || fail "the page does not mention '$part'"

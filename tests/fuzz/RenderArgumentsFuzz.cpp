@@ -16,27 +16,6 @@ namespace {
 
 using figures::TPage;
 
-TPage PageOf(TRenderJob::TFigureKind Figure)
-{
-    switch (Figure) {
-    case TRenderJob::TFigureKind::Sierpinski:
-        return TPage::Sierpinski;
-    case TRenderJob::TFigureKind::Tree:
-        return TPage::Tree;
-    case TRenderJob::TFigureKind::Dragon:
-        break;
-    }
-    return TPage::Dragon;
-}
-
-const figures::TField& FieldFor(TPage Page, std::string_view Option)
-{
-    for (const figures::TField& Field : figures::Fields)
-        if (Field.Page == Page && Field.Option == Option)
-            return Field;
-    std::abort();
-}
-
 bool Within(std::int64_t Value, const figures::TField& Field)
 {
     return Value >= Field.Min && Value <= Field.Max;
@@ -64,16 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const TRenderJob& Job = *Parsed.Job;
     if (Job.Help || Job.Version)
         return 0;
-    const TPage Page = PageOf(Job.Figure);
-    const figures::TField& Age = FieldFor(Page, "age");
+    const TPage Page = Job.Page;
+    const figures::TField& Age = figures::FieldOf(Page, "age");
     bool AgesOk = Within(Job.Fields.Age, Age) && Job.AgesBefore.size() <= MaxPress;
     for (const std::int32_t Before : Job.AgesBefore)
         AgesOk = AgesOk && Within(Before, Age);
     const figures::TTreeFields Initial;
     const bool TreeOk =
         Page == TPage::Tree
-            ? Within(Job.Fields.LeftAngle, FieldFor(Page, "left")) && Within(Job.Fields.RightAngle, FieldFor(Page, "right")) &&
-                  Within(Job.Fields.RND, FieldFor(Page, "rnd")) && Within(Job.Fields.Height, FieldFor(Page, "height")) &&
+            ? Within(Job.Fields.LeftAngle, figures::FieldOf(Page, "left")) && Within(Job.Fields.RightAngle, figures::FieldOf(Page, "right")) &&
+                  Within(Job.Fields.RND, figures::FieldOf(Page, "rnd")) && Within(Job.Fields.Height, figures::FieldOf(Page, "height")) &&
                   Job.Press >= 1 && Job.Press <= MaxPress
             : Job.Fields.LeftAngle == Initial.LeftAngle && Job.Fields.RightAngle == Initial.RightAngle &&
                   Job.Fields.RND == Initial.RND && Job.Fields.Height == Initial.Height && Job.Press == 1 &&

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: made by cpack from the build, with nothing for lintian to
 # warn of, unpacked with dpkg -x into a scratch root, its files where a desktop and man look for
-# them, its metadata valid, and its figure-render writing byte for byte what the built one writes.
+# them, its programs carrying no RUNPATH, its metadata valid, and its figure-render writing byte
+# for byte what the built one writes.
 #
 # usage: package-test.sh BUILD_DIR BUILT_FIGURE_RENDER WORK_DIR LICENSE
 set -euo pipefail
@@ -80,6 +81,12 @@ for page in recursive-figures figure-render; do
 done
 gzip -dc "$root/usr/share/man/man1/figure-render.1.gz" | grep -q -- 'segments' ||
     fail "figure-render's manual page does not describe --segments"
+
+# Installed under /usr, the programs find their libraries where the system keeps them: they
+# carry no RUNPATH, and none of them is looked for in the folder they are run from.
+bash "$(dirname "$0")/library-path-test.sh" "$work/library-path" --no-runpath \
+    --run "$root/usr/bin/recursive-figures" --run "$root/usr/bin/figure-render" ||
+    fail "the installed programs' library path is wrong"
 
 installed=$root/usr/bin/figure-render
 same() {  # same NAME ARGS...: both print the same, and both succeed

@@ -1,5 +1,6 @@
 #include "RenderArguments.h"
 #include "RunRender.h"
+#include "ScratchFolder.h"
 #include "Version.h"
 
 #include "figures/Dragon.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ class BadArgumentsTest : public testing::TestWithParam<TBadArguments> {};
 
 TEST_P(BadArgumentsTest, ExitWithStatusTwoANamingLineAndNoFile)
 {
-    QTemporaryDir Dir;
+    TScratchFolder Dir;
     const QString Out = Dir.filePath("figure.png");
     const TRun Run = RunRender(QStringList{"--out", Out} + GetParam().Arguments);
     EXPECT_EQ(Run.Status, 2);
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FigureRender, AnUnknownExtensionIsRefusedBeforeDrawing)
 {
-    QTemporaryDir Dir;
+    TScratchFolder Dir;
     const QString Out = Dir.filePath("figure.xyz");
     const TRun Run = RunRender({"dragon", "--out", Out});
     EXPECT_EQ(Run.Status, 2);
@@ -135,7 +135,7 @@ class PictureFailureTest : public testing::TestWithParam<TPictureFailure> {};
 
 TEST_P(PictureFailureTest, ExitsWithStatusOneAndLeavesTheOldFile)
 {
-    QTemporaryDir Dir;
+    TScratchFolder Dir;
     const QString Out = Dir.filePath(QStringLiteral("figure.") + GetParam().Suffix);
     const QByteArray Previous = "the picture that was here before";
     TChildSetup Setup;
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureFailureTest,
 
 TEST(FigureRender, ASuccessfulWriteReplacesTheOldFileWhole)
 {
-    QTemporaryDir Dir;
+    TScratchFolder Dir;
     const QString Out = Dir.filePath("figure.png");
     {
         QFile File(Out);
@@ -200,7 +200,7 @@ class OutputFailureTest : public testing::TestWithParam<TOutputFailure> {};
 
 TEST_P(OutputFailureTest, ExitsWithStatusOne)
 {
-    QTemporaryDir Dir;
+    TScratchFolder Dir;
     TChildSetup Setup;
     Setup.StandardOutput = GetParam().ToAFullDevice ? QStringLiteral("/dev/full") : Dir.filePath("out.txt");
     if (!GetParam().ToAFullDevice)
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FigureRender, AFileNameThatIsNotUtf8IsWrittenAsGiven)
 {
     // Qt spells file names in UTF-8; these bytes are not, and the file must have them all the same.
-    QTemporaryDir Dir;
+    TScratchFolder Dir;
     const std::filesystem::path Given = std::filesystem::path(Dir.path().toStdString()) / "\xff\xfe.png";
     {
         QFile Old(Dir.filePath("old"));
@@ -344,7 +344,7 @@ TEST(FigureRender, SegmentsAreNotHeldInMemory)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
 #else
     // Age 26 has 2^25 segments, 512 MiB and more when held; printed as they come they take none.
-    QTemporaryDir Dir;
+    TScratchFolder Dir;
     TChildSetup Setup;
     Setup.StandardOutput = QStringLiteral("/dev/null");
     Setup.AddressSpaceLimit = rlim_t{512} << 20;
@@ -355,7 +355,7 @@ TEST(FigureRender, SegmentsAreNotHeldInMemory)
 
 TEST(FigureRender, ImagesShowWhatTheAreaShows)
 {
-    QTemporaryDir Dir;
+    TScratchFolder Dir;
     const QString Png = Dir.filePath("s.png"), Pbm = Dir.filePath("s.pbm");
     ASSERT_EQ(RunRender({"sierpinski", "--age", "5", "--size", "700x300", "--out", Png}).Status, 0);
     ASSERT_EQ(RunRender({"sierpinski", "--age", "5", "--size", "700x300", "--out", Pbm}).Status, 0);
@@ -400,7 +400,7 @@ class PictureTest : public testing::TestWithParam<TPictureCase> {};
 
 TEST_P(PictureTest, IsTheCoresDrawing)
 {
-    QTemporaryDir Dir;
+    TScratchFolder Dir;
     const QString Out = Dir.filePath("figure.png");
     const TRun Run = RunRender(GetParam().Arguments + QStringList{"--size", "500x400", "--out", Out});
     ASSERT_EQ(Run.Status, 0) << qPrintable(Run.Err);
@@ -444,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The segments and the picture of one press are each what that press draws alone.
 TEST(FigureRender, SegmentsAndPictureTogetherAreEachAsAlone)
 {
-    QTemporaryDir Dir;
+    TScratchFolder Dir;
     const QStringList Fields = {"tree", "--age", "12", "--rnd", "25", "--left", "40", "--press", "2"};
     const TRun Both = RunRender(Fields + QStringList{"--segments", "--out", Dir.filePath("both.png")});
     const TRun Segments = RunRender(Fields + QStringList{"--segments"});
@@ -459,7 +459,7 @@ TEST(FigureRender, SegmentsAndPictureTogetherAreEachAsAlone)
 
 TEST(FigureRender, TheDeepestSierpinskiFinishes)
 {
-    QTemporaryDir Dir;
+    TScratchFolder Dir;
     EXPECT_EQ(RunRender({"sierpinski", "--age", "2147483647", "--out", Dir.filePath("x.png")}).Status, 0);
 }
 

@@ -2,13 +2,13 @@
 // and the format that --format or the extension chooses.
 
 #include "RunRender.h"
+#include "ScratchFolder.h"
 
 #include "figures/Dragon.h"
 #include "figures/Raster.h"
 
 #include <QByteArray>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ class LinkTest : public testing::TestWithParam<TLinkCase> {};
 
 TEST_P(LinkTest, IsWrittenThroughAndKept)
 {
-    QTemporaryDir Dir;
+    TScratchFolder Dir;
     const fs::path Folder = Dir.path().toStdString();
     fs::create_directory(Folder / "sub");
     const TLinkCase& Case = GetParam();
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A link to a link: the picture goes to the end of the chain, every link kept.
 TEST(OutputTarget, AChainOfLinksWithForeignBytesLeadsToItsEnd)
 {
-    QTemporaryDir Dir;
+    TScratchFolder Dir;
     const fs::path Folder = Dir.path().toStdString();
     fs::create_directory(Folder / "sub\xfd");
     fs::create_symlink("sub\xfd/second\xfe.png", Folder / "first\xff.png");
@@ -119,7 +119,7 @@ TEST(OutputTarget, AChainOfLinksWithForeignBytesLeadsToItsEnd)
 // full one says so, and is still the device afterwards.
 TEST(OutputTarget, AFullDeviceBehindAForeignNameIsAnError)
 {
-    QTemporaryDir Dir;
+    TScratchFolder Dir;
     const fs::path Folder = Dir.path().toStdString();
     fs::create_symlink("/dev/full", Folder / "full\xff.png");
     const auto [Status, Error] = RunRenderWithBytes({"dragon", "--age", "12", "--out", "full\xff.png"}, Folder.native());
@@ -142,7 +142,7 @@ class StandardOutputTest : public testing::TestWithParam<TStandardOutputCase> {}
 
 TEST_P(StandardOutputTest, HoldsTheFilesBytes)
 {
-    QTemporaryDir Dir;
+    TScratchFolder Dir;
     const QString File = Dir.filePath(QStringLiteral("tree.") + GetParam().Format);
     const QStringList Fields = {"tree", "--age", "11", "--rnd", "7", "--press", "2"};
     ASSERT_EQ(RunRender(Fields + QStringList{"--out", File}).Status, 0);
@@ -179,7 +179,7 @@ class FormatTest : public testing::TestWithParam<TFormatCase> {};
 
 TEST_P(FormatTest, WritesTheChosenFormat)
 {
-    QTemporaryDir Dir;
+    TScratchFolder Dir;
     const QString File = Dir.filePath(GetParam().File);
     const TRun Run = RunRender(QStringList{"dragon", "--age", "9", "--out", File} + GetParam().Format);
     ASSERT_EQ(Run.Status, 0) << qPrintable(Run.Err);

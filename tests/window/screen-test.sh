@@ -5,7 +5,8 @@
 # (openbox) it stands at (47, 16) where the frame fits, and is moved up where only the client
 # would fit; at a scale factor of 2 it is
 # moved and shrunk in the screen's scaled pixels and a figure shows as crisp 2 x 2 blocks; at
-# 1.5, where it fits, it keeps its place and the figure is smoothed.
+# 1.5, where it fits, it keeps its place and the figure is smoothed; on a small screen scaled by
+# 2 the field column scrolls.
 #
 # usage: screen-test.sh PROGRAM FIGURE_RENDER SCREEN_PROBE WORK_DIR
 set -uo pipefail
@@ -106,6 +107,28 @@ expect_geometry "a 640x480 screen" "0,0 640x480"
 xs_set_field SpinEdit2 5
 xs_pointer_away
 xs_expect_area "the shrunk window draws" "$(xs_render tree-5.png tree --age 5)"
+xs_end
+
+# The same screen scaled by 2 is 320x240 in scaled pixels, a page 216 high for the tree's fields,
+# which need 262: the field column scrolls. Tab from Age (the first focus) to Height brings
+# Height into view, 46 rows up, where Age went out of it.
+session small-scaled 640x480x24 QT_SCALE_FACTOR=2
+expect_geometry "a 640x480 screen scaled by 2" "0,0 640x480"
+field_ground() {  # the pixel of the field panel's column 34 at page row $1, in screen pixels
+    "$PROBE" pixel $((WX + 2 * (4 + 34))) $((WY + 2 * (20 + $1)))
+}
+age_row=$((XS_ROW[SpinEdit2] + 11))
+[ "$(field_ground $age_row)" = FFFFFF ] || xs_fail "scaled by 2: Age is not where it was designed"
+xs_focus_main
+xdotool key Tab Tab Tab Tab
+tries=0
+until [ "$(field_ground $age_row)" != FFFFFF ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 100 ] || xs_fail "scaled by 2: Tab to Height did not scroll the column"
+    sleep 0.1
+done
+[ "$(field_ground $((XS_ROW[SpinEdit7] - 46 + 11)))" = FFFFFF ] || xs_fail "scaled by 2: Height is not in view, 46 rows up"
+xs_note "scaled by 2 on 640x480: the field column scrolls Height into view"
 xs_end
 
 # A panel over the top 40 rows: the window goes down just below it and keeps its size.

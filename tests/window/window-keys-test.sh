@@ -14,24 +14,15 @@ HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=x-session.sh
 source "$HERE/x-session.sh"
 
-# The program's tooltip windows now shown, as "X Y" of their top-left corners.
-tooltips() {
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$XS_PROGRAM_PID" 2>/dev/null); do
-        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP || continue
-        xwininfo -id "$id" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd ' '
-    done
-}
-
 # Waits (bounded) for a tooltip whose top edge lies within the rows of the panel from $2 to $3.
 expect_tooltip() {
     local what=$1 top=$(( WY + 20 + $2 )) bottom=$(( WY + 20 + $3 )) tries=0 x y
     while :; do
         while read -r x y; do
             [ -n "$y" ] && [ "$y" -ge "$top" ] && [ "$y" -le "$bottom" ] && { xs_note "$what: a tip at ($x, $y)"; return 0; }
-        done < <(tooltips)
+        done < <(xs_tooltips)
         tries=$((tries + 1))
-        [ $tries -lt 100 ] || xs_fail "$what: no tip between rows $2 and $3 of the panel within 10 s (tips: $(tooltips | paste -sd ','))"
+        [ $tries -lt 100 ] || xs_fail "$what: no tip between rows $2 and $3 of the panel within 10 s (tips: $(xs_tooltips | paste -sd ','))"
         sleep 0.1
     done
 }
@@ -52,7 +43,7 @@ tips_within_field_panel() {
 
 expect_no_tooltip() {
     local what=$1 shown
-    shown=$(tooltips | paste -sd ',')
+    shown=$(xs_tooltips | paste -sd ',')
     [ -z "$shown" ] || xs_fail "$what: tips shown at $shown"
     xs_note "$what: no tip"
 }
@@ -60,7 +51,7 @@ expect_no_tooltip() {
 # Waits (bounded) until no tooltip is shown.
 wait_tooltips_gone() {
     local tries=0
-    while [ -n "$(tooltips)" ]; do
+    while [ -n "$(xs_tooltips)" ]; do
         tries=$((tries + 1))
         [ $tries -lt 100 ] || xs_fail "$1: the tip is still up after 10 s"
         sleep 0.1

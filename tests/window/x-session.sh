@@ -345,6 +345,15 @@ xs_wait_window_gone() {
     done
 }
 
+# The program's tooltip windows now shown, as "X Y" of their top-left corners.
+xs_tooltips() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$XS_PROGRAM_PID" 2>/dev/null); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP || continue
+        xwininfo -id "$id" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd ' '
+    done
+}
+
 # Gives the keyboard back to the main window: without a window manager nobody does once a
 # dialog has closed.
 xs_focus_main() {

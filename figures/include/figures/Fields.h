@@ -7,14 +7,15 @@
 
 namespace figures {
 
+// The figure pages, the window's and figure-render's alike.
 enum class TPage { Sierpinski, Tree, Dragon };
 
-// One whole-number field of a figure page. The window makes its fields from these, figure-render
-// its options, and the tests their expectations, so a range or an initial value is written once.
+// One whole-number field of a figure page, known by its page and option. The window makes its
+// fields from these, figure-render its options, and the tests their expectations, so a range or
+// an initial value is written once.
 struct TField {
-    std::string_view Name;    // the layout name, by which the window, its tests and tools find it
     TPage Page;
-    std::string_view Option;  // the figure-render option that sets it, without its dashes
+    std::string_view Option;  // its name on its page, the figure-render option that sets it
     std::string_view Meaning; // what it means, with its unit
     std::int32_t Min, Max;    // a value typed or stepped beyond is held at the bound
     std::int32_t Initial;
@@ -42,33 +43,21 @@ inline constexpr std::int32_t DragonAgeMax = 32;
 
 // In each page's tab order. An Age of 0 or less, and a negative RND, only clear the area.
 inline constexpr TField Fields[] = {
-    {"SpinEdit1", TPage::Sierpinski, "age", "Depth of the triangle; 0 or less only clears", AnyMin, AnyMax, 1},
-    {"SpinEdit2", TPage::Tree, "age", "Depth of the tree, in generations; 0 or less only clears", AnyMin,
-     TreeAgeMax, 1},
-    {"SpinEdit3", TPage::Tree, "left", "Turn of the left branch from its parent, in degrees",
-     AnyMin, AnyMax, 25},
-    {"SpinEdit4", TPage::Tree, "right", "Turn of the right branch from its parent, in degrees",
-     AnyMin, AnyMax, 25},
-    {"SpinEdit5", TPage::Tree, "rnd",
+    {TPage::Sierpinski, "age", "Depth of the triangle; 0 or less only clears", AnyMin, AnyMax, 1},
+    {TPage::Tree, "age", "Depth of the tree, in generations; 0 or less only clears", AnyMin, TreeAgeMax, 1},
+    {TPage::Tree, "left", "Turn of the left branch from its parent, in degrees", AnyMin, AnyMax, 25},
+    {TPage::Tree, "right", "Turn of the right branch from its parent, in degrees", AnyMin, AnyMax, 25},
+    {TPage::Tree, "rnd",
      "Bound of the random lengthening: each branch grows by 0 to RND - 1 pixels; below 0 only clears", AnyMin,
      TreeRndMax, 0},
-    {"SpinEdit7", TPage::Tree, "height", "Length of the trunk, in pixels; below 0 the tree hangs down",
-     TreeHeightMin, TreeHeightMax, 120},
-    {"SpinEdit6", TPage::Dragon, "age", "Depth of the polyline; 0 or less only clears", AnyMin, DragonAgeMax,
-     1},
+    {TPage::Tree, "height", "Length of the trunk, in pixels; below 0 the tree hangs down", TreeHeightMin,
+     TreeHeightMax, 120},
+    {TPage::Dragon, "age", "Depth of the polyline; 0 or less only clears", AnyMin, DragonAgeMax, 1},
 };
 
-// The field of that layout name; a name not in the table does not compile.
-consteval const TField& FieldNamed(std::string_view Name)
-{
-    for (const TField& Field : Fields)
-        if (Field.Name == Name)
-            return Field;
-    throw std::invalid_argument("no field of that name");
-}
-
-// The field that Option sets on Page.
-consteval const TField& FieldOf(TPage Page, std::string_view Option)
+// The field that Option sets on Page; in a constant expression a field not in the table does not
+// compile, at run time it throws std::invalid_argument.
+constexpr const TField& FieldOf(TPage Page, std::string_view Option)
 {
     for (const TField& Field : Fields)
         if (Field.Page == Page && Field.Option == Option)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "figures/Canvas.h"
-#include "figures/LineModel.h"
 
 #include <cstdint>
 #include <functional>
@@ -54,31 +53,6 @@ public:
         FPenY = Y;
     }
     void LineTo(std::int32_t X, std::int32_t Y) override { Line(FPenX, FPenY, X, Y); }
-    // MoveTo(FromX, FromY) and LineTo(X, Y) in one call that a walk on this raster makes
-    // without the virtual dispatch; it counts for the progress hook as any line does.
-    void Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X, std::int32_t Y);
-    // A line of at most one step along each axis (LineModel.h), of which deep figures draw
-    // millions: drawn at once, without the virtual dispatch, and left for the walk to count
-    // with CountLines a few at a time (counting each alone costs a deep dragon a tenth of its
-    // time). The pen is left at (X, Y).
-    void StepLine(std::int32_t FromX, std::int32_t FromY, std::int32_t X, std::int32_t Y)
-    {
-        FPenX = X;
-        FPenY = Y;
-        if (!IsEmptyLine(std::int64_t{X} - FromX, std::int64_t{Y} - FromY) &&
-            static_cast<std::uint32_t>(FromX) < static_cast<std::uint32_t>(FWidth) &&
-            static_cast<std::uint32_t>(FromY) < static_cast<std::uint32_t>(FHeight))
-            FPixels[Index(FromX, FromY)] = BlackPixel;
-    }
-    // Counts Lines lines drawn with StepLine for the progress hook, as LineTo counts its own.
-    void CountLines(std::uint32_t Lines)
-    {
-        while (Lines >= FProgressCountdown) {
-            Lines -= FProgressCountdown;
-            ProgressDue();
-        }
-        FProgressCountdown -= Lines;
-    }
 
     std::int32_t PenX() const { return FPenX; }
     std::int32_t PenY() const { return FPenY; }
@@ -87,6 +61,12 @@ public:
     void SetProgressHook(std::function<void()> Hook, std::uint32_t EveryLines);
 
 private:
+    // The walks draw on the raster without the virtual dispatch through the core's own
+    // TRasterLines (RasterLines.h), which reaches the pen and the pixels.
+    friend struct TRasterLines;
+
+    // MoveTo(FromX, FromY) and LineTo(X, Y) in one call; it counts for the progress hook.
+    void Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X, std::int32_t Y);
     void ProgressDue()
     {
         FProgressCountdown = FProgressEvery;

@@ -9,18 +9,35 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <stdexcept>
 #include <stop_token>
+#include <string_view>
+#include <utility>
 
 namespace figures {
 
 // The tree page's fields, with their initial values. Angles are whole degrees.
 struct TTreeFields {
-    std::int32_t Age = FieldNamed("SpinEdit2").Initial;
-    std::int32_t LeftAngle = FieldNamed("SpinEdit3").Initial;
-    std::int32_t RightAngle = FieldNamed("SpinEdit4").Initial;
-    std::int32_t RND = FieldNamed("SpinEdit5").Initial;
-    std::int32_t Height = FieldNamed("SpinEdit7").Initial;
+    std::int32_t Age = FieldOf(TPage::Tree, "age").Initial;
+    std::int32_t LeftAngle = FieldOf(TPage::Tree, "left").Initial;
+    std::int32_t RightAngle = FieldOf(TPage::Tree, "right").Initial;
+    std::int32_t RND = FieldOf(TPage::Tree, "rnd").Initial;
+    std::int32_t Height = FieldOf(TPage::Tree, "height").Initial;
 };
+
+// The member of TTreeFields that the fields table's Option sets ("age", "left", ...); Age is
+// also the other pages' one field. In a constant expression an unknown option does not compile.
+constexpr std::int32_t TTreeFields::*TreeFieldOf(std::string_view Option)
+{
+    constexpr std::pair<std::string_view, std::int32_t TTreeFields::*> Members[] = {
+        {"age", &TTreeFields::Age},  {"left", &TTreeFields::LeftAngle}, {"right", &TTreeFields::RightAngle},
+        {"rnd", &TTreeFields::RND}, {"height", &TTreeFields::Height},
+    };
+    for (const auto& [Name, Member] : Members)
+        if (Name == Option)
+            return Member;
+    throw std::invalid_argument("no such field of the tree");
+}
 
 // The shortcuts the walk may take on a raster, each of which provably leaves every pixel and
 // the random sequence as the full recursion leaves them: a subtree it passes over has its

@@ -3,7 +3,6 @@
 #include "figures/Raster.h"
 
 #include <QByteArray>
-#include <QFileDevice>
 #include <QImage>
 #include <QString>
 
@@ -16,10 +15,6 @@ QString SavePicture(const figures::TRasterCanvas& Raster, const QString& FileNam
 // The bytes of the raster's image in Format, the same for the window and figure-render whatever
 // screen either runs on; returns the reason when there is none to make, otherwise empty.
 QString EncodePicture(const figures::TRasterCanvas& Raster, const QByteArray& Format, QByteArray& Encoded);
-
-// Writes Encoded to File, open for writing and unbuffered, in one go; returns the reason a
-// write failed, or empty.
-QString WriteWhole(QFileDevice& File, const QByteArray& Encoded);
 
 // A copy of the raster's pixels, independent of the raster from then on.
 QImage PictureOf(const figures::TRasterCanvas& Raster);

@@ -13,8 +13,8 @@
 #include "figures/Integers.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
-#include <utility>
 
 namespace figures {
 
@@ -30,12 +30,20 @@ constexpr bool IsEmptyLine(std::int64_t DX, std::int64_t DY)
     return DX == 0 && DY == 0;
 }
 
-// A line seen along its axes from the end with the smaller U, for the exact pixel at any U.
-// Working from that end whichever way the line runs makes a line and its reverse light the
-// same pixels apart from the excluded end.
+// A line seen along its axes from the end with the smaller U, for the exact pixel at any U:
+// the one description of a line that the raster draws by (with the steps of LineSteps.h) and
+// that the questions about its pixels bound (TSpan below). Working from that end whichever
+// way the line runs makes a line and its reverse light the same pixels apart from the
+// excluded end.
 struct TMajorLine {
     std::int64_t LeftU, LeftV;  // the end with the smaller U
-    std::int64_t DU, DV;        // DU > 0, |DV| <= DU
+    std::int64_t DU, DV;        // DU > 0 (0 only for a line that lights nothing), |DV| <= DU
+
+    // The line from (U0, V0) to (U1, V1), given along its axes.
+    static constexpr TMajorLine Between(std::int64_t U0, std::int64_t V0, std::int64_t U1, std::int64_t V1)
+    {
+        return U0 < U1 ? TMajorLine{U0, V0, U1 - U0, V1 - V0} : TMajorLine{U1, V1, U0 - U1, V0 - V1};
+    }
 
     // The minor coordinate at U: LeftV + ceil((2 (U - LeftU) DV - DU) / (2 DU)).
     // U lies within the line's own run. Most lines are short enough for 64-bit products.
@@ -49,32 +57,24 @@ struct TMajorLine {
     }
 };
 
-// A line, with its major axis U running forwards, cut along U to a raster of Width x Height,
-// for bounding the pixels it may light stripe by stripe without stepping along it. The lit
-// minor coordinate at U is the floor or the ceiling of the ideal V0 + (U - U0) DV / DU.
+// A line from its ends in x and y (its TMajorLine), cut along U to a raster of Width x
+// Height, for bounding the pixels it may light stripe by stripe without stepping along it.
+// The lit minor coordinate at U is the floor or the ceiling of the ideal
+// LeftV + (U - LeftU) DV / DU.
 // Unlike the raster it keeps the last end: a bound may hold a pixel more, never one fewer.
 struct TSpan {
     bool Steep;
-    std::int64_t U0, V0, DU, DV;
+    TMajorLine Line;
     std::int64_t First, Last;  // the stretch of U inside the raster; empty if DU = 0
     std::int64_t VLimit;
 
     TSpan(std::int64_t X1, std::int64_t Y1, std::int64_t X2, std::int64_t Y2, std::int64_t Width, std::int64_t Height)
+        : Steep(std::abs(Y2 - Y1) > std::abs(X2 - X1)),
+          Line(Steep ? TMajorLine::Between(Y1, X1, Y2, X2) : TMajorLine::Between(X1, Y1, X2, Y2)),
+          First(std::max<std::int64_t>(Line.LeftU, 0)),
+          Last(Line.DU == 0 ? -1 : std::min<std::int64_t>(Line.LeftU + Line.DU, (Steep ? Height : Width) - 1)),
+          VLimit(Steep ? Width : Height)
     {
-        const std::int64_t DX = X2 - X1, DY = Y2 - Y1;
-        Steep = (DY < 0 ? -DY : DY) > (DX < 0 ? -DX : DX);
-        U0 = Steep ? Y1 : X1;
-        V0 = Steep ? X1 : Y1;
-        std::int64_t U1 = Steep ? Y2 : X2, V1 = Steep ? X2 : Y2;
-        if (U1 < U0) {
-            std::swap(U0, U1);
-            std::swap(V0, V1);
-        }
-        DU = U1 - U0;
-        DV = V1 - V0;
-        First = std::max<std::int64_t>(U0, 0);
-        Last = DU == 0 ? -1 : std::min<std::int64_t>(U1, (Steep ? Height : Width) - 1);
-        VLimit = Steep ? Width : Height;
     }
 
     // Whether Stripe(From, To, Low, High) holds for each stripe of U, Size wide and aligned
@@ -87,6 +87,7 @@ struct TSpan {
     template <class TStripe>
     bool Covered(std::int64_t Size, std::int64_t Begin, std::int64_t End, TStripe Stripe) const
     {
+        const std::int64_t U0 = Line.LeftU, V0 = Line.LeftV, DU = Line.DU, DV = Line.DV;
         std::int64_t U = Begin;
         std::int64_t Q = FloorDiv(V0 * DU + (U - U0) * DV, DU);
         std::int64_t Next = (U / Size + 1) * Size;  // the first stripe may start inside a cell

@@ -463,8 +463,8 @@ private slots:
     {
         QTest::addColumn<QString>("How");
         QTest::addColumn<QString>("Name");
-        QTest::newRow("Esc") << "Esc" << "tree-age24-l359-r1-rnd3-h5-stopped.png";
-        QTest::newRow("overtaken by a whole tree") << "Age" << "tree-age3-l359-r1-rnd3-h5.png";
+        QTest::newRow("Esc") << "Esc" << "tree-age12-l25-r25-rnd0-h120-stopped.png";
+        QTest::newRow("overtaken by a whole tree") << "Age" << "tree-age3-l25-r25-rnd0-h120.png";
     }
     void AStoppedFigureSaysItIsPartial()
     {
@@ -498,7 +498,7 @@ private slots:
             FForm->Image2->StopDrawing();
             FForm->SpinEdit2->SetText("3");
             FForm->Image2->WaitForDrawing();
-            QCOMPARE(Actions(FForm->Image2)->ProposedName(), QString("tree-age3-l359-r1-rnd3-h5.png"));
+            QCOMPARE(Actions(FForm->Image2)->ProposedName(), QString("tree-age3-l25-r25-rnd0-h120.png"));
         }
     }
 

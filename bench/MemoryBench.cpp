@@ -77,6 +77,9 @@ void BM_PeakMemory(benchmark::State& State, const char* Name, std::vector<std::s
 
 const std::string TreeAge = std::to_string(figures::TreeAgeMax);
 const std::string DragonAge = std::to_string(figures::DragonAgeMax);
+// The deepest dragon whose --segments ends in a benchmark's time (2^31 lines); the deepest
+// Age's 2^52 would take some weeks.
+constexpr std::int32_t DragonStreamAge = 32;
 
 // Printing every segment of the deepest dragon: the rate, and the memory, which stays that of a
 // small drawing however many segments go by.
@@ -107,6 +110,9 @@ BENCHMARK_CAPTURE(BM_PeakMemory, tree, "tree",
     ->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PeakMemory, dragon, "dragon", {"dragon", "--age", DragonAge, "--out", PictureFile()})
     ->Iterations(1)->Unit(benchmark::kMillisecond);
+// The same at Age 20, to show that the memory does not grow with the Age.
+BENCHMARK_CAPTURE(BM_PeakMemory, dragon_20, "dragon 20", {"dragon", "--age", "20", "--out", PictureFile()})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
 // The tree on the largest square area, beside the empty command there: what the walk itself
 // takes over the raster and the picture file.
 BENCHMARK_CAPTURE(BM_PeakMemory, tree_8192_empty, "8192^2 E", {"tree", "--age", "0", "--size", "8192x8192", "--out", PictureFile()})
@@ -121,8 +127,8 @@ BENCHMARK_CAPTURE(BM_PeakMemory, tree_8192_90_90_rnd_10000, "8192^2 90/90",
     ->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The dragon's Age A has 2^(A-1) segments; the tree's count is what figure-render printed once.
-BENCHMARK_CAPTURE(BM_SegmentStream, dragon, "dragon", {"dragon", "--age", DragonAge, "--segments"},
-                  std::ldexp(1.0, figures::DragonAgeMax - 1))
+BENCHMARK_CAPTURE(BM_SegmentStream, dragon, "dragon", {"dragon", "--age", std::to_string(DragonStreamAge), "--segments"},
+                  std::ldexp(1.0, DragonStreamAge - 1))
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SegmentStream, tree, "tree", {"tree", "--age", TreeAge, "--rnd", "10", "--segments"},
                   std::ldexp(1.0, figures::TreeAgeMax + 1) - 1)

@@ -9,6 +9,7 @@
 #include "Summary.h"
 
 #include "figures/Dragon.h"
+#include "figures/DragonBounds.h"
 #include "figures/Raster.h"
 #include "figures/Tree.h"
 
@@ -101,13 +102,16 @@ const bool Registered = [] {
     // Folded trees that pass over many subtrees without drawing.
     AddTree("180_179_rnd_573_height_-12", {0, 180, 179, 573, -12});
     AddTree("0_0_rnd_2_height_2", {0, 0, 0, 2, 2});
-    benchmark::RegisterBenchmark("BM_StopLatency/dragon_32", BM_StopLatency, std::string("dragon Age 32"),
-                                 [](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
-                                     return figures::RunDragon(Canvas, AreaWidth, AreaHeight, figures::DragonAgeMax,
-                                                               Stop);
-                                 })
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+    // The deepest Age the field takes, and the slowest Ages the walk can draw (past the field's
+    // bound), where the stop comes while the walk is deepest in its work.
+    for (const std::int32_t Age : {figures::DragonAgeMax, 54, figures::DragonAgeLimit})
+        benchmark::RegisterBenchmark(("BM_StopLatency/dragon_" + std::to_string(Age)).c_str(), BM_StopLatency,
+                                     "dragon Age " + std::to_string(Age),
+                                     [Age](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
+                                         return figures::DrawDragon(Canvas, Age, Stop);
+                                     })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

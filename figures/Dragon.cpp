@@ -10,6 +10,7 @@
 #include "figures/RasterLines.h"
 
 #include <array>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,10 +29,6 @@
 namespace figures {
 
 namespace {
-
-// Deeper than this the segments shrink towards the rounding step of the coordinates and the
-// reach below would no longer be safe; the walk would not finish at such depths anyway.
-constexpr std::int32_t DragonAgeLimit = 60;
 
 // Looking for a white pixel costs up to the box's area; beyond this size a box is hardly ever
 // all black and the look is not worth it.
@@ -120,7 +117,7 @@ private:
         const TTurn& T = FTurns[Turn];
         const TPoint P = EstimatedCorner(X1, Y1, X2, Y2, T);
         TPixel Pi{};
-        if (!RoundsSurely(P.X, EstimateSlack, Pi.X) || !RoundsSurely(P.Y, EstimateSlack, Pi.Y))
+        if (!RoundsSurely(P.X, Pi.X) || !RoundsSurely(P.Y, Pi.Y))
             Pi = Rounded(ExactCorner(X1, Y1, X2, Y2, T));
         const TPixel S = Rounded(X1, Y1), E = Rounded(X2, Y2);
         if (StartDone(S) && StartDone(E) && StartDone(Pi))
@@ -139,7 +136,7 @@ private:
         const TTurn& T = FTurns[Turn];
         const TPoint Q = EstimatedCorner(Start.X, Start.Y, P.X, P.Y, T);
         TPixel Qi{};
-        if (!RoundsSurely(Q.X, EstimateSlack, Qi.X) || !RoundsSurely(Q.Y, EstimateSlack, Qi.Y)) {
+        if (!RoundsSurely(Q.X, Qi.X) || !RoundsSurely(Q.Y, Qi.Y)) {
             const TPoint Exact = ExactCorner(Ends[0].X, Ends[0].Y, Ends[1].X, Ends[1].Y, FTurns[BlockTurn]);
             Qi = Rounded(ExactCorner(Start.X, Start.Y, Exact.X, Exact.Y, T));
         }
@@ -299,8 +296,10 @@ TDrawing StreamDragon(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, 
 
 std::uint64_t SegmentsOfDragon(std::int32_t Age)
 {
-    if (Age <= 0 || Age > DragonAgeLimit)
+    if (Age <= 0)
         return 0;
+    if (Age > std::numeric_limits<std::uint64_t>::digits)
+        return std::numeric_limits<std::uint64_t>::max();
     return std::uint64_t{1} << (Age - 1);
 }
 

@@ -7,6 +7,14 @@
 
 namespace figures {
 
+// The computed points stray from the ideal lattice by DragonDriftBound at most.
+static_assert(DragonDriftBound(DragonAgeLimit) * 10 < TDragonLattice::Slack,
+              "the lattice's slack must hold the computed curve's drift with room to spare");
+// At the deepest even Age the spacing is 415 / 2^29; a second coordinate of a pixel could come
+// near an edge only were the slack above a quarter of it.
+static_assert(4 * TDragonLattice::Slack < DragonFirstLength / (double(1 << 29)),
+              "the lattice's slack must stay clear of the spacing at the deepest Age walked");
+
 TDragonLattice::TDragonLattice(std::int32_t Age, std::int32_t Width, std::int32_t Height)
 {
     if (Age % 2 != 0)

@@ -25,11 +25,14 @@ namespace figures {
 // rules out more pixels near its rim.
 //
 // The computed points stray from the lattice by the rounding of the arithmetic, some 1e-12
-// pixels at the deepest Ages; Slack covers that a million times over. A point within Slack of
-// an edge, or a half step within Slack of reaching one, counts as both in and across.
+// pixels at the deepest Ages and provably less than DragonDriftBound (DragonBounds.h), 3.3e-10;
+// Slack covers that 30 times over. A point within Slack of an edge, or a half step within Slack
+// of reaching one, counts as both in and across. Slack also stays under a quarter of s at every
+// Age walked, so that of a pixel's coordinates only the first can come within s/2 + Slack of its
+// left edge and only the last of its right one.
 class TDragonLattice {
 public:
-    static constexpr double Slack = 1e-6;
+    static constexpr double Slack = 1e-8;
     static constexpr std::uint8_t Holds = 1, Crosses = 2;
 
     // Rules nothing out at an odd Age or below 18. Width and Height bound the pixels asked about.

@@ -122,7 +122,7 @@ private:
     std::int32_t Sure(double X)
     {
         std::int32_t N = 0;
-        if (!RoundsSurely(X, EstimateSlack, N))
+        if (!RoundsSurely(X, N))
             FSure = false;
         return N;
     }

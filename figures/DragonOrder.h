@@ -11,7 +11,7 @@
 
 namespace figures {
 
-// Hands every segment of the polyline of depth Age (1 to 60) on (X1, Y1)-(X2, Y2) to the canvas,
+// Hands every segment of the polyline of depth Age (1 to DragonAgeLimit, DragonBounds.h) on (X1, Y1)-(X2, Y2) to the canvas,
 // in the recursion's order and with its rounded ends, in batches (TCanvas::DrawSegments). A
 // stopped drawing hands over what it holds and returns.
 TDrawing DrawDragonInOrder(TCanvas& Canvas, std::int32_t Age, double X1, double Y1, double X2, double Y2,

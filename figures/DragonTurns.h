@@ -113,13 +113,15 @@ inline TPoint EstimatedCorner(double X1, double Y1, double X2, double Y2, const 
     return {Mx + R * Turn.CosNear, My + R * Turn.SinNear};
 }
 
-// Round(X) as the integer N, and whether every value within Slack of X rounds to N:
-// |X - N| < 1/2 - Slack puts them all strictly within 1/2 of N, whichever way a tie would go.
-// X must round into the 32-bit range.
-inline bool RoundsSurely(double X, double Slack, std::int32_t& N)
+// Round(X) of an estimate X as the integer N, and whether the recursion's value, within
+// EstimateSlack of X, surely rounds to N too: |X - N| < 1/2 - EstimateSlack puts every value
+// that near strictly within 1/2 of N, whichever way a tie would go. Every estimate of both walks
+// is judged here, with the one slack that the proof above holds. X must round into the 32-bit
+// range.
+inline bool RoundsSurely(double X, std::int32_t& N)
 {
     N = static_cast<std::int32_t>(std::lrint(X));
-    return std::fabs(X - N) < 0.5 - Slack;
+    return std::fabs(X - N) < 0.5 - EstimateSlack;
 }
 
 }  // namespace figures

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,42 @@ TEST(DragonSubCurveBox, HoldsEveryRoundedEndPointUnderEveryCall)
         Tight = std::min({Tight, C.MinX - Box.Left, Box.Right - C.MaxX, C.MinY - Box.Top, Box.Bottom - C.MaxY});
     }
     EXPECT_EQ(Tight, 0) << "no end point on the edge of its box";
+}
+
+// The drift bound against the computed curve: random paths down to the deepest Age walked,
+// each step taken as the recursion takes it and beside it the ideal one (exact directions, in
+// extended precision, whose own rounding is some 1e-16 pixels). The ideal curve's every point is
+// within DragonDriftBound of the computed one at every level; the bound is a proof's, so the
+// points come nowhere near it, but a bound worked out wrongly (a level's growth left out)
+// would fall below the drift of the last levels.
+TEST(DragonDrift, HoldsTheComputedCurveOnRandomPathsToTheDeepestAge)
+{
+    static constexpr Extended R2 = 0.707106781186547524400844362104849039L;
+    static constexpr Extended Ux[8] = {1, R2, 0, -R2, -1, -R2, 0, R2}, Uy[8] = {0, R2, 1, R2, 0, -R2, -1, -R2};
+    std::mt19937_64 Rng(11);
+    std::vector<double> Worst(figures::DragonAgeLimit + 1, 0);
+    for (int Trial = 0; Trial < 4000; ++Trial) {
+        double X1 = figures::DragonStartX1, Y1 = figures::DragonStartY1, X2 = figures::DragonStartX2,
+               Y2 = figures::DragonStartY2, Angle = 0;
+        Extended I1x = X1, I1y = Y1, I2x = X2, I2y = Y2;
+        std::uint32_t Octant = 0;
+        for (std::int32_t Level = 2; Level <= figures::DragonAgeLimit; ++Level) {
+            const literal::TDragonStep S = literal::DragonStep(X1, Y1, X2, Y2, Angle);
+            const Extended Mx = (I1x + I2x) / 2, My = (I1y + I2y) / 2;
+            const Extended R = std::sqrt((Mx - I1x) * (Mx - I1x) + (My - I1y) * (My - I1y));
+            const Extended Px = Mx + R * Ux[(Octant + 2) % 8], Py = My + R * Uy[(Octant + 2) % 8];
+            Worst[Level] = std::max(Worst[Level], static_cast<double>(std::hypot(Px - S.Px, Py - S.Py)));
+            if (Rng() % 2 == 0) {
+                X2 = S.Px, Y2 = S.Py, Angle = S.LeftAngle, I2x = Px, I2y = Py, Octant = (Octant + 1) % 8;
+            } else {
+                X1 = X2, Y1 = Y2, X2 = S.Px, Y2 = S.Py, Angle = S.RightAngle;
+                I1x = I2x, I1y = I2y, I2x = Px, I2y = Py, Octant = (Octant + 3) % 8;
+            }
+        }
+    }
+    for (std::int32_t Level = 2; Level <= figures::DragonAgeLimit; ++Level)
+        EXPECT_LE(Worst[Level], figures::DragonDriftBound(Level)) << "level " << Level;
+    EXPECT_GT(Worst[figures::DragonAgeLimit], 1e-13) << "the paths must drift as the computed curve does";
 }
 
 }  // namespace

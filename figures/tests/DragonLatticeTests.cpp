@@ -120,7 +120,7 @@ void Recurse(std::int32_t Age, std::int32_t Level, double X1, double Y1, double 
 // lattice points, and by those within the reach of each of the segment's last eight sub-curves.
 // The data must come a hair close to the bound: some lit pixel's start lies within 2% of s of
 // keeping half a step from the edge it crosses, so a bound that claimed a few per cent more
-// unlit pixels fails here. And the computed starts stray from the lattice by far less than Slack.
+// unlit pixels fails here. And the computed starts stray from the lattice by less than the proven drift.
 TEST(DragonLattice, EveryPixelTheRecursionLightsIsOneTheLatticeAllows)
 {
     constexpr std::int32_t Width = 642, Height = 480;
@@ -157,7 +157,7 @@ TEST(DragonLattice, EveryPixelTheRecursionLightsIsOneTheLatticeAllows)
                 });
         EXPECT_GT(Lit, 1000);
         EXPECT_LT(Tightest, S * 0.02);
-        EXPECT_LT(Drift, TDragonLattice::Slack / 1000);
+        EXPECT_LT(Drift, figures::DragonDriftBound(Age));
     }
 }
 
@@ -189,7 +189,33 @@ TEST(DragonLattice, DeepStartsStayOnTheLattice)
             Drift = std::max({Drift, std::fabs(X1 - figures::DragonStartX1 - std::round((X1 - figures::DragonStartX1) / S) * S),
                               std::fabs(Y1 - figures::DragonStartY1 - std::round((Y1 - figures::DragonStartY1) / S) * S)});
         }
-        EXPECT_LT(Drift, TDragonLattice::Slack / 1000) << "Age " << Age;
+        EXPECT_LT(Drift, figures::DragonDriftBound(Age)) << "Age " << Age;
+    }
+}
+
+// A pixel's points where the slack decides, lattices placed so that a point lies a hair inside
+// or outside Slack of where it would count: a half step from it just past the pixel's left
+// (right) edge crosses it, as does a point just outside the pixel, which still belongs to it.
+// A slack shrunk or dropped fails the cases a hair inside, one grown fails those a hair outside.
+TEST(DragonLattice, PixelPointsTakeTheSlackExactly)
+{
+    constexpr std::int32_t Age = 20;
+    const TDragonLattice Lattice(Age, 16, 16);
+    const double S = Spacing(Age), Half = S / 2, Slack = TDragonLattice::Slack;
+    constexpr std::int64_t M = 10;
+    const double Left = M - 0.5, Right = M + 0.5;
+    for (const double Hair : {1 - 1e-3, 1 + 1e-3}) {
+        SCOPED_TRACE(Hair < 1 ? "a hair inside the slack" : "a hair outside it");
+        const bool Inside = Hair < 1;
+        const auto First = Lattice.PixelPoints(Left + Half + Slack * Hair, M);
+        EXPECT_EQ(First.FirstCrosses, Inside);
+        EXPECT_FALSE(First.LastCrosses);
+        const auto Last = Lattice.PixelPoints(Right - Half - Slack * Hair, M);
+        EXPECT_EQ(Last.LastCrosses, Inside);
+        EXPECT_FALSE(Last.FirstCrosses);
+        const double BelowLeft = Left - Slack * Hair, AboveRight = Right + Slack * Hair;
+        EXPECT_EQ(Lattice.PixelPoints(BelowLeft, M).First, Inside ? BelowLeft : BelowLeft + S);
+        EXPECT_EQ(Lattice.PixelPoints(AboveRight, M).Last, Inside ? AboveRight : AboveRight - S);
     }
 }
 

@@ -197,7 +197,7 @@ TEST(DragonEstimate, TheSlackCatchesEveryEstimateThatRoundsWrongly)
         const double Exact = figures::CornerX(figures::Fold(X1, Y1, X2, Y2), T);
         const double Estimate = figures::EstimatedCorner(X1, Y1, X2, Y2, T).X;
         std::int32_t N = 0;
-        const bool Sure = figures::RoundsSurely(Estimate, figures::EstimateSlack, N);
+        const bool Sure = figures::RoundsSurely(Estimate, N);
         if (N == static_cast<std::int32_t>(figures::Round(Exact)))
             continue;
         ++Wrong;
@@ -208,6 +208,26 @@ TEST(DragonEstimate, TheSlackCatchesEveryEstimateThatRoundsWrongly)
     EXPECT_EQ(Passed, 0) << "of " << Wrong << " estimates that round wrongly";
     EXPECT_GT(Farthest, 0) << "a slack of 0 would let a wrong rounding through";
     EXPECT_LT(Farthest, figures::EstimateSlack);
+}
+
+// Both walks judge every estimate by RoundsSurely. Values a hair inside EstimateSlack of a half
+// are refused and those a hair outside it taken, on either side of a whole number and of zero:
+// a slack shrunk by a thousandth of itself, or dropped, takes the first; one grown by as much
+// refuses the second.
+TEST(DragonEstimate, RoundsSurelyRefusesEveryValueWithinTheSlackOfAHalf)
+{
+    const double Slack = figures::EstimateSlack;
+    for (const std::int32_t Whole : {-3, 0, 352, 561}) {
+        for (const double Side : {-1.0, 1.0}) {
+            SCOPED_TRACE("whole number " + std::to_string(Whole) + (Side < 0 ? ", below" : ", above"));
+            std::int32_t N = 0;
+            EXPECT_FALSE(figures::RoundsSurely(Whole + Side * (0.5 - Slack * (1 - 1e-3)), N));
+            EXPECT_EQ(N, Whole);
+            EXPECT_TRUE(figures::RoundsSurely(Whole + Side * (0.5 - Slack * (1 + 1e-3)), N));
+            EXPECT_EQ(N, Whole);
+            EXPECT_FALSE(figures::RoundsSurely(Whole + Side * 0.5, N));
+        }
+    }
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -332,6 +334,19 @@ TEST(Dragon, MatchesTheRecursionOnRandomDepthsAndAreas)
         ASSERT_EQ(Walked.PenX(), Recursed.PenX());
         ASSERT_EQ(Walked.PenY(), Recursed.PenY());
     }
+}
+
+// The count of segments for the progress of --segments, at every Age a 32-bit field holds:
+// exact while it fits 64 bits, then held at the largest, never wrapped.
+TEST(Dragon, SegmentsOfDragonCountsAtEveryAgeWithoutOverflow)
+{
+    constexpr std::uint64_t Most = std::numeric_limits<std::uint64_t>::max();
+    const std::pair<std::int32_t, std::uint64_t> Cases[] = {
+        {std::numeric_limits<std::int32_t>::min(), 0}, {-1, 0}, {0, 0}, {1, 1}, {2, 2}, {33, std::uint64_t{1} << 32},
+        {53, std::uint64_t{1} << 52}, {64, std::uint64_t{1} << 63}, {65, Most}, {100, Most}, {1000, Most},
+        {std::numeric_limits<std::int32_t>::max(), Most}};
+    for (const auto& [Age, Segments] : Cases)
+        EXPECT_EQ(figures::SegmentsOfDragon(Age), Segments) << "Age " << Age;
 }
 
 }  // namespace

@@ -57,4 +57,45 @@ inline void RunDragon(figures::TCanvas& Surface, std::int32_t Width, std::int32_
     DrawDragon(Surface, Age, 0, 145, 160, 560, 160, 0);
 }
 
+// A rectangle of whole pixels, Left..Right by Top..Bottom.
+struct TDragonWindow {
+    std::int32_t Left, Top, Right, Bottom;
+};
+
+// The box of pixels that every segment drawn under a call on (X1, Y1)-(X2, Y2) stays in, at
+// any depth: the ideal dragon on a segment stays within (1 + sqrt 2) / 2 of its length of the
+// midpoint, and the computed one strays from it by a relative 5e-6 in length and 3.3e-10
+// pixels in place at most down to depth 60 (figures/DragonBounds.h, DragonDriftBound);
+// rounded ends lie in [ceil(v - 1/2), floor(v + 1/2)], and a line stays in the box of its ends.
+inline TDragonWindow DragonWindowReach(double X1, double Y1, double X2, double Y2)
+{
+    using figures::Extended;
+    const Extended Mx = (Extended(X1) + X2) / 2, My = (Extended(Y1) + Y2) / 2;
+    const Extended Length = std::sqrt((Extended(X2) - X1) * (Extended(X2) - X1) + (Extended(Y2) - Y1) * (Extended(Y2) - Y1));
+    const Extended Reach = (1 + std::sqrt(Extended(2))) / 2 * Length * (1 + 1e-5L) + 1e-9L;
+    return {static_cast<std::int32_t>(std::ceil(Mx - Reach - 0.5L)), static_cast<std::int32_t>(std::ceil(My - Reach - 0.5L)),
+            static_cast<std::int32_t>(std::floor(Mx + Reach + 0.5L)),
+            static_cast<std::int32_t>(std::floor(My + Reach + 0.5L))};
+}
+
+// The recursion above pruned to a window: a call whose every drawn pixel lies outside Window
+// (DragonWindowReach) is not walked; every other call is the recursion's own, so the window's
+// pixels are the recursion's. Cheap enough for a few pixels at Ages the whole recursion
+// cannot reach.
+inline void DrawDragonInWindow(figures::TCanvas& Surface, const TDragonWindow& Window, std::int32_t Age,
+                               std::int32_t Level, double X1, double Y1, double X2, double Y2, double Angle)
+{
+    Level = Level + 1;
+    if (Level == Age) {
+        figures::DrawSegment(Surface, X1, Y1, X2, Y2);
+        return;
+    }
+    const TDragonWindow Reach = DragonWindowReach(X1, Y1, X2, Y2);
+    if (Reach.Right < Window.Left || Reach.Left > Window.Right || Reach.Bottom < Window.Top || Reach.Top > Window.Bottom)
+        return;
+    const TDragonStep S = DragonStep(X1, Y1, X2, Y2, Angle);
+    DrawDragonInWindow(Surface, Window, Age, Level, X1, Y1, S.Px, S.Py, S.LeftAngle);
+    DrawDragonInWindow(Surface, Window, Age, Level, X2, Y2, S.Px, S.Py, S.RightAngle);
+}
+
 }  // namespace literal

@@ -358,7 +358,8 @@ private slots:
         QTest::newRow("RND") << "TabSheet2" << "SpinEdit5" << "Panel3" << "1000001";
         QTest::newRow("Height above") << "TabSheet2" << "SpinEdit7" << "Panel3" << "1000001";
         QTest::newRow("Height below") << "TabSheet2" << "SpinEdit7" << "Panel3" << "-1000001";
-        QTest::newRow("dragon Age") << "TabSheet3" << "SpinEdit6" << "Panel6" << "33";
+        QTest::newRow("dragon Age") << "TabSheet3" << "SpinEdit6" << "Panel6"
+                                   << QString::number(figures::DragonAgeMax + 1);
     }
     void TheHeldTipCoversNoPartOfTheDrawingArea()
     {

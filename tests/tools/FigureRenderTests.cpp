@@ -268,7 +268,7 @@ TEST(FigureRender, HelpListsEveryRange)
 {
     const TRun Run = RunRender({"--help"});
     EXPECT_EQ(Run.Status, 0);
-    for (const char* Range : {"-2147483648..2147483647", "-2147483648..24", "-2147483648..32", "--rnd", "--height",
+    for (const char* Range : {"-2147483648..2147483647", "-2147483648..24", "-2147483648..53", "--rnd", "--height",
                               "--press", "--before", "no plus sign, no spaces"})
         EXPECT_TRUE(Run.Out.contains(QLatin1String(Range))) << Range;
 }

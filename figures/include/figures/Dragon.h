@@ -36,7 +36,8 @@ TDrawing RunDragon(TRasterCanvas& Canvas, std::int32_t Width, std::int32_t Heigh
                    std::stop_token Stop = {});
 TDrawing StreamDragon(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age,
                       std::stop_token Stop = {});
-// The segments the recursion of that Age hands over, 2^(Age - 1); none for an Age of 0 or less.
+// The segments the recursion of that Age hands over, 2^(Age - 1), or the largest 64-bit number
+// for an Age past 64, where that count does not fit; none for an Age of 0 or less.
 std::uint64_t SegmentsOfDragon(std::int32_t Age);
 
 }  // namespace figures

@@ -5,8 +5,7 @@
 
 namespace {
 
-// Long enough to read a line, short enough not to stand in the way.
-constexpr int TipMilliseconds = 2500;
+std::chrono::milliseconds TipDuration{2500};
 
 }  // namespace
 
@@ -21,7 +20,6 @@ TBriefTip::TBriefTip(QWidget& Owner, const QString& Name)
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setMargin(2);
     FTimer.setSingleShot(true);
-    FTimer.setInterval(TipMilliseconds);
     connect(&FTimer, &QTimer::timeout, this, &QWidget::hide);
     // A window of its own stays up when its owner goes: a page switch or a minimised window
     // must take the tip with it.
@@ -45,7 +43,12 @@ void TBriefTip::ShowAt(const QPoint& Where)
     setGeometry(QRect(Where, size()));
     show();
     raise();
-    FTimer.start();
+    FTimer.start(TipDuration);
+}
+
+void TBriefTip::SetDuration(std::chrono::milliseconds Duration)
+{
+    TipDuration = Duration;
 }
 
 bool TBriefTip::eventFilter(QObject* watched, QEvent* event)

@@ -4,25 +4,18 @@
 #include "DrawingThread.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <system_error>
-
-#include <sys/eventfd.h>
-#include <unistd.h>
+#include <utility>
 
 #include <QImage>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QSocketNotifier>
 
 namespace {
 
-// Lines between two looks of a drawing for a frame asked for. A look costs a few nanoseconds,
-// a line some tens: a look every line would slow the walks down, and a few hundred lines take
-// well under a millisecond. (A stop request needs no look: the walks see it themselves.)
-constexpr std::uint32_t LinesBetweenLooks = 256;
+// How often a drawing is looked at for its end before its first frame.
+constexpr int EndLookMilliseconds = 1;
 
 void Show(QPainter& Painter, const std::uint32_t* Pixels, int Width, int Height)
 {
@@ -41,139 +34,127 @@ void Show(QPainter& Painter, const std::uint32_t* Pixels, int Width, int Height)
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), FThread(std::make_unique<TDrawingThread>())
 {
     connect(&FFrameTimer, &QTimer::timeout, this, &TPaintBox::NextFrame);
-    FEndedSignal = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (FEndedSignal < 0)
-        throw std::system_error(errno, std::generic_category(), "Cannot make the drawing area's end signal");
-    auto* Ended = new QSocketNotifier(FEndedSignal, QSocketNotifier::Read, this);
-    connect(Ended, &QSocketNotifier::activated, this, &TPaintBox::DrawingEnded);
 }
 
-TPaintBox::~TPaintBox()
-{
-    // The drawing thread draws into this box's raster and looks at this box: it must be done
-    // before either goes.
-    FThread->Stop();
-    FThread->Wait();
-    ::close(FEndedSignal);
-}
+// FThread goes first: its worker stops and is joined before the rest of the area goes.
+TPaintBox::~TPaintBox() = default;
 
 void TPaintBox::SetFrameInterval(int Milliseconds)
 {
     FFrameInterval = Milliseconds;
 }
 
+void TPaintBox::SetDrawingTail(TDraw Tail)
+{
+    FTail = std::move(Tail);
+}
+
 void TPaintBox::StartDrawing(TDraw Draw)
 {
-    StopDrawing();
-    WaitForDrawing();
-    // The surface stands for what the area shows: the figure still there, or the ground. A
+    // The raster stands for what the area shows: the figure still there, or the ground. A
     // window squeezed below its panels' bevels leaves a layout size below zero: no area at all.
     const int Width = std::max(width(), 0), Height = std::max(height(), 0);
-    const bool Keeps = FHasFigure && FSurface.Width() == Width && FSurface.Height() == Height;
-    if (!Keeps)
-        FSurface.Reset(Width, Height, TColorOf(palette().color(QPalette::Window)));
+    const bool Keeps = FHasFigure && FFigureSize == QSize(Width, Height);
+    TDrawingThread::TJob Job;
+    Job.Draw = std::move(Draw);
+    if (FTail)
+        Job.Draw = [Draw = std::move(Job.Draw), Tail = FTail](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
+            Draw(Canvas, Stop);
+            Tail(Canvas, std::move(Stop));
+        };
+    if (!Keeps) {
+        // Made here, so that an area too large for the memory fails the command itself.
+        Job.From = TDrawingThread::TStart::Fresh;
+        Job.Start.emplace(Width, Height, TColorOf(palette().color(QPalette::Window)));
+        FSurface.Reset(0, 0, figures::clWhite);
+    } else if (!FDrawing) {
+        Job.From = TDrawingThread::TStart::Kept;
+        Job.Start = std::exchange(FSurface, figures::TRasterCanvas(0, 0));
+    } else {
+        Job.From = TDrawingThread::TStart::Continued;
+    }
+    FThread->Post(std::move(Job));
     FHasFigure = true;
+    FFigureSize = QSize(Width, Height);
     FDrawing = true;
-    {
-        // Until its first frame a drawing shows the figure before it, which a repaint in
-        // between (a step of a held arrow asks for one) would otherwise blank out.
-        const std::lock_guard Lock(FFrameLock);
-        if (Keeps)
-            FFrame.assign(FSurface.Bits(), FSurface.Bits() + static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));
-        FFrameShown = Keeps;
-        FFrameFresh = false;
-    }
-    FFrameWanted.store(false, std::memory_order_relaxed);
-    FSurface.SetProgressHook([this] { Look(); }, LinesBetweenLooks);
-    FThread->Start(
-        [this, Draw = std::move(Draw)](std::stop_token Stop) {
-            FStopped = false;
-            Draw(FSurface, Stop);
-            // As the figures' own account of a drawing has it: stopped when asked to before the end.
-            FStopped = Stop.stop_requested();
-        },
-                   [Signal = FEndedSignal] {
-                       // On the drawing thread: the window ends the drawing in its own time. The
-                       // count of an eventfd cannot overflow from one at a time, so this cannot fail.
-                       const std::uint64_t One = 1;
-                       [[maybe_unused]] const ssize_t Written = ::write(Signal, &One, sizeof One);
-                   });
-    if (FThread->WaitFor(std::chrono::milliseconds(FFrameInterval))) {
-        EndDrawing();
-        return;
-    }
-    // Longer than a frame: from now on the window shows it as it grows.
-    setCursor(Qt::BusyCursor);
-    FFrameWanted.store(true, std::memory_order_release);
-    FFrameTimer.start(FFrameInterval);
+    // Until its first frame is due, the drawing is looked at every millisecond for its end only:
+    // a short one is shown whole as soon as it has ended, without the busy cursor, as one
+    // overtaken had ended before it began.
+    unsetCursor();
+    LookForTheEnd();
 }
 
-// On the drawing thread, every few hundred lines.
-void TPaintBox::Look()
-{
-    if (!FFrameWanted.load(std::memory_order_relaxed))
-        return;
-    FFrameWanted.store(false, std::memory_order_relaxed);
-    const std::lock_guard Lock(FFrameLock);
-    const std::size_t Count = static_cast<std::size_t>(FSurface.Width()) * static_cast<std::size_t>(FSurface.Height());
-    FFrame.assign(FSurface.Bits(), FSurface.Bits() + Count);
-    FFrameFresh = true;
-}
-
+// Every millisecond until the drawing's first frame is due (or for a frame after a stop), then
+// every frame interval, on the window's thread.
 void TPaintBox::NextFrame()
 {
-    {
-        const std::lock_guard Lock(FFrameLock);
-        if (FFrameFresh) {
-            FFrameFresh = false;
-            FFrameShown = true;
-            update();
-        }
-    }
-    FFrameWanted.store(true, std::memory_order_relaxed);
+    if (TakeNews() || std::chrono::steady_clock::now() < FFirstFrame)
+        return;
+    // Longer than a frame: from now on the window shows it as it grows.
+    if (FFrameTimer.interval() != FFrameInterval)
+        FFrameTimer.setInterval(FFrameInterval);
+    if (!testAttribute(Qt::WA_SetCursor))
+        setCursor(Qt::BusyCursor);
+    FThread->WantFrame();
 }
 
-// A drawing has ended: the one running now, unless one who waited for it ended it already
-// (and the one running now is another, or none).
-void TPaintBox::DrawingEnded()
+bool TPaintBox::TakeNews()
 {
-    std::uint64_t Count = 0;
-    [[maybe_unused]] const ssize_t Read = ::read(FEndedSignal, &Count, sizeof Count);
-    if (FDrawing && FThread->HasEnded())
-        EndDrawing();
+    TDrawingThread::TNews News = FThread->TakeNews();
+    for (const std::string& Error : News.Errors)
+        emit DrawingFailed(QString::fromStdString(Error));
+    if (News.Ended) {
+        EndDrawing(std::move(*News.Ended), News.Stopped);
+        return true;
+    }
+    if (News.Frame)
+        update();
+    return false;
+}
+
+void TPaintBox::TakeEnd()
+{
+    if (!FDrawing)
+        return;
+    FThread->WaitForEnd(std::max(std::chrono::steady_clock::now(), FFirstFrame));
+    TakeNews();
 }
 
 void TPaintBox::StopDrawing()
 {
-    if (FDrawing)
-        FThread->Stop();
+    if (!FDrawing)
+        return;
+    FThread->Stop();
+    // A stopped drawing ends within a few milliseconds: its end is looked for as a young one's.
+    LookForTheEnd();
+}
+
+void TPaintBox::LookForTheEnd()
+{
+    FFirstFrame = std::chrono::steady_clock::now() + std::chrono::milliseconds(FFrameInterval);
+    FFrameTimer.start(std::min(FFrameInterval, EndLookMilliseconds));
 }
 
 void TPaintBox::WaitForDrawing()
 {
     if (!FDrawing)
         return;
-    FThread->Wait();
-    EndDrawing();
+    FThread->WaitForEnd();
+    TakeNews();
 }
 
-void TPaintBox::EndDrawing()
+void TPaintBox::EndDrawing(figures::TRasterCanvas Picture, bool Stopped)
 {
-    FThread->Wait();
     FFrameTimer.stop();
-    FSurface.SetProgressHook(nullptr, 1);
     FDrawing = false;
-    {
-        // A frame as large as the area is not kept for the next drawing.
-        const std::lock_guard Lock(FFrameLock);
-        std::vector<std::uint32_t>().swap(FFrame);
-    }
-    if (!FHasFigure)
-        FSurface.Reset(0, 0, figures::clWhite);
+    FStopped = Stopped;
+    // A frame as large as the area is not kept for the next drawing; an erased figure's
+    // raster goes back too.
+    FThread->DropFrame();
+    if (FHasFigure)
+        FSurface = std::move(Picture);
     unsetCursor();
     update();
-    if (FThread->Error())
-        emit DrawingFailed(QString::fromStdString(*FThread->Error()));
     emit Drawn();
 }
 
@@ -185,25 +166,25 @@ void TPaintBox::Erase()
     FHasFigure = false;
     // The ground needs no pixels of its own: the buffer goes back until the next drawing, or,
     // while a drawing still draws into it, once that has stopped.
-    if (!FDrawing)
-        FSurface.Reset(0, 0, figures::clWhite);
+    FSurface.Reset(0, 0, figures::clWhite);
     update();
 }
 
 void TPaintBox::paintEvent(QPaintEvent*)
 {
-    if (!FHasFigure || FSurface.Width() == 0 || FSurface.Height() == 0)
+    if (!FHasFigure)
         return;
     QPainter Painter(this);
     if (!FDrawing) {
-        Show(Painter, FSurface.Bits(), FSurface.Width(), FSurface.Height());
+        if (FSurface.Width() != 0 && FSurface.Height() != 0)
+            Show(Painter, FSurface.Bits(), FSurface.Width(), FSurface.Height());
         return;
     }
-    // The raster belongs to the drawing thread now. An area that showed no figure shows its
-    // ground until the first frame.
-    const std::lock_guard Lock(FFrameLock);
-    if (FFrameShown && !FFrame.empty())
-        Show(Painter, FFrame.data(), FSurface.Width(), FSurface.Height());
+    // The raster belongs to the worker now: the area shows its latest frame, or, until the
+    // first, the figure the drawing started from, or else its ground.
+    FThread->ShowFrame([&Painter](const std::uint32_t* Pixels, std::int32_t Width, std::int32_t Height) {
+        Show(Painter, Pixels, Width, Height);
+    });
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* event)

@@ -5,15 +5,11 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <atomic>
-#include <cstdint>
+#include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <stop_token>
-#include <vector>
 
-class QSocketNotifier;
 class TDrawingThread;
 
 // The drawing area of a figure page. A command draws into its raster; the area shows the
@@ -24,35 +20,45 @@ class TPaintBox : public QWidget {
 
 public:
     explicit TPaintBox(QWidget* parent = nullptr);
+    // Stops the drawing, if any, and joins the worker.
     ~TPaintBox() override;
 
     // What a command draws: on the raster, until done or until the token asks it to stop.
     using TDraw = std::function<void(figures::TRasterCanvas&, std::stop_token)>;
 
-    // One command's drawing: Draw draws on the raster, which has the area's current size and
-    // holds what the area shows, on a thread of its own. A drawing still running stops first.
-    // One that ends within a frame is shown whole before this returns; a longer one shows a
-    // copy of the raster once a frame as it grows, under the busy cursor, while the window
-    // goes on with its events, and is shown whole once the thread says it has ended.
+    // One command's drawing: Draw draws on the area's raster, at the area's current size and
+    // holding what the area shows, on the area's worker thread. A drawing still running is
+    // asked to stop, and this returns at once. The frame timer picks up the drawing's end and
+    // shows it whole (within a millisecond during the drawing's first frame); one that runs
+    // longer than a frame shows a copy of the raster once a frame as it grows, under the busy
+    // cursor, while the window goes on with its events.
     void StartDrawing(TDraw Draw);
     // Asks the drawing to stop; the figure stays as far as it was drawn.
     void StopDrawing();
     // Until the drawing, if any, has ended and the whole of it is shown.
     void WaitForDrawing();
+    // Takes the drawing's end if it comes within the drawing's first frame: what asks for the
+    // figure that soon after the command (a key that was waiting behind it) finds a drawing
+    // that short whole, as the first frame would show it. Later it waits for nothing.
+    void TakeEnd();
     bool IsDrawing() const { return FDrawing; }
 
     bool HasFigure() const { return FHasFigure; }
     // Whether the figure shown is one a stop cut short (Esc, say): its drawing was asked to
     // stop before it returned. A drawing that failed is not counted as stopped.
     bool IsStopped() const { return FHasFigure && !FDrawing && FStopped; }
-    // What the area shows, once no drawing runs (a running one draws on it from its thread).
+    // What the area shows, once no drawing runs (a running one draws on the worker's raster).
     const figures::TRasterCanvas& Surface() const { return FSurface; }
     // Forgets the figure, stopping its drawing; the panel's ground shows through again.
     void Erase();
 
     // How long a drawing runs before it is shown in between, and then the time between its
-    // frames: tests make it 0 (every look shows), or long to keep drawings in the command.
+    // frames, which is also how soon its end is shown: tests make it 0 (every look shows), or
+    // long so that only waiting for a drawing shows it.
     void SetFrameInterval(int Milliseconds);
+    // Runs after every drawing, on the worker, with the drawing's token: a test holds its
+    // drawings there, as drawings that end only when stopped.
+    void SetDrawingTail(TDraw Tail);
 
 signals:
     // A drawing ended with an error; the figure keeps what was drawn up to it.
@@ -66,28 +72,24 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void Look();
     void NextFrame();
-    void DrawingEnded();
-    void EndDrawing();
+    // Looks for the drawing's end every millisecond for the next frame interval.
+    void LookForTheEnd();
+    // Takes what the worker has published: true once the drawing has ended.
+    bool TakeNews();
+    void EndDrawing(figures::TRasterCanvas Picture, bool Stopped);
 
     figures::TRasterCanvas FSurface{0, 0};
-    std::unique_ptr<TDrawingThread> FThread;
     bool FHasFigure = false;
     bool FDrawing = false;
-    // Written on the drawing thread as its drawing returns, read once it has been waited for.
+    // Whether the drawing that ended last was stopped.
     bool FStopped = false;
-    // The drawing thread tells the window that a drawing has ended through an eventfd, which
-    // the window's event loop watches: a call queued into Qt from the drawing thread would be
-    // synchronised by Qt's own locks, which ThreadSanitizer cannot see.
-    int FEndedSignal = -1;
+    // The size of the figure, also while its drawing runs.
+    QSize FFigureSize;
+    // When the drawing's first frame is due.
+    std::chrono::steady_clock::time_point FFirstFrame;
     int FFrameInterval = 16;
     QTimer FFrameTimer;
-
-    // The copy shown while a drawing runs, made on the drawing thread when asked for.
-    std::mutex FFrameLock;
-    std::vector<std::uint32_t> FFrame;  // guarded by FFrameLock
-    bool FFrameFresh = false;           // guarded by FFrameLock
-    bool FFrameShown = false;           // whether FFrame holds what the area shows
-    std::atomic<bool> FFrameWanted = false;
+    TDraw FTail;
+    std::unique_ptr<TDrawingThread> FThread;
 };

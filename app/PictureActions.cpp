@@ -109,6 +109,7 @@ void TPictureActions::ShowMenu(const QPoint& Where)
 {
     QMenu Menu(&FBox);
     Menu.addActions(FBox.actions());
+    FBox.TakeEnd();
     const auto Follow = [this] {
         const bool Shows = HasPicture(FBox);
         FCopy->setEnabled(Shows);
@@ -132,6 +133,8 @@ TBriefTip& TPictureActions::Tip(TBriefTip*& Made, const QString& Name)
 
 bool TPictureActions::CanKeep(const QString& Nothing)
 {
+    // A drawing that has just ended is there to keep, though the frame timer has not shown it yet.
+    FBox.TakeEnd();
     if (!FBox.isVisible())
         return HasPicture(FBox);
     TBriefTip* Said = nullptr;

@@ -4,6 +4,7 @@
 #include "Colors.h"
 #include "FieldNames.h"
 #include "FieldScroll.h"
+#include "FigurePages.h"
 #include "KeyboardMenu.h"
 #include "PageControl.h"
 #include "PageFocus.h"
@@ -16,7 +17,6 @@
 
 #include "figures/Dragon.h"
 #include "figures/Fields.h"
-#include "figures/Sierpinski.h"
 #include "figures/Tree.h"
 
 #include <QAction>
@@ -170,6 +170,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     SpeedButton3 = MakeButton(Panel5, "SpeedButton3", QStringLiteral("Draw the dragon polyline"), 0, 61);
 
     MakeAboutPage();
+    FSierpinski = new TSierpinskiPage(*Image1);
+    FTree = new TTreePage(*Image2);
 
     PageControl1->SetActivePage(TabSheet2);
 
@@ -209,15 +211,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     resize(717, 506);
     move(47, 16);
     FitToScreen(*this);
-}
-
-TForm1::~TForm1()
-{
-    // The paint boxes, children, would stop their drawings only after these members are gone.
-    for (TPaintBox* Image : {Image1, Image2, Image3})
-        Image->StopDrawing();
-    for (TPaintBox* Image : {Image1, Image2, Image3})
-        Image->WaitForDrawing();
 }
 
 void TForm1::MakeFrame(QWidget* Page, TPanel*& Fields, const char* FieldsName, TPanel*& Drawing,
@@ -276,19 +269,20 @@ void TForm1::StopDrawing()
             Image->StopDrawing();
 }
 
-void TForm1::RunCommand(TPaintBox& Box, const std::function<TDraw()>& Prepare)
+const figures::TTreeState& TForm1::TreeState() const
+{
+    return FTree->State();
+}
+
+void TForm1::RunCommand(const std::function<void()>& Command)
 {
     // A command that fails shows its error and leaves the window to the next event; the
-    // figure keeps what was drawn up to the failure.
+    // figure keeps what was drawn up to the failure. A new command overtakes the drawing on
+    // its own page without waiting for it.
     try {
         if (FCommandHook)
             FCommandHook();
-        // A new command overtakes the one drawing on its own page, and reads the page's state
-        // only once that one has ended. No two pages share a state, so a drawing still ending
-        // on another page (leaving that page has stopped it) is no matter.
-        Box.StopDrawing();
-        Box.WaitForDrawing();
-        Box.StartDrawing(Prepare());
+        Command();
     } catch (const std::exception& Error) {
         TApplication::ShowException(QString::fromUtf8(Error.what()));
     } catch (...) {
@@ -298,16 +292,12 @@ void TForm1::RunCommand(TPaintBox& Box, const std::function<TDraw()>& Prepare)
 
 void TForm1::SpeedButton1Click()
 {
-    RunCommand(*Image1, [this]() -> TDraw {
-        return [this, Age = SpinEdit1->Value()](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
-            figures::RunSierpinski(Canvas, Canvas.Width(), Canvas.Height(), Age, FSierpinskiState, std::move(Stop));
-        };
-    });
+    RunCommand([this] { FSierpinski->Draw(SpinEdit1->Value()); });
 }
 
 void TForm1::SpeedButton2Click()
 {
-    RunCommand(*Image2, [this]() -> TDraw {
+    RunCommand([this] {
         figures::TTreeFields Fields;
         Fields.LeftAngle = SpinEdit3->Value();
         Fields.RightAngle = SpinEdit4->Value();
@@ -317,19 +307,15 @@ void TForm1::SpeedButton2Click()
         SetColor(TreeWindowColor);
         Fields.Age = SpinEdit2->Value();
         Fields.RND = SpinEdit5->Value();
-        // A stopped tree leaves the sequence where the whole tree would have (RunTree sees
-        // to it), so every later tree is the one it would be had this one been drawn whole.
-        return [this, Fields](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
-            figures::RunTree(Canvas, Canvas.Width(), Canvas.Height(), Fields, FTreeState, std::move(Stop));
-        };
+        FTree->Draw(Fields);
     });
 }
 
 void TForm1::SpeedButton3Click()
 {
-    RunCommand(*Image3, [this]() -> TDraw {
-        return [Age = SpinEdit6->Value()](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
+    RunCommand([this] {
+        Image3->StartDrawing([Age = SpinEdit6->Value()](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
             figures::RunDragon(Canvas, Canvas.Width(), Canvas.Height(), Age, std::move(Stop));
-        };
+        });
     });
 }

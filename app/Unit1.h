@@ -3,7 +3,6 @@
 #include "PaintBox.h"
 
 #include "figures/Canvas.h"
-#include "figures/Sierpinski.h"
 #include "figures/Tree.h"
 
 #include <QWidget>
@@ -14,19 +13,20 @@ class QLabel;
 class TPageControl;
 class TPanel;
 class TSpeedButton;
+class TSierpinskiPage;
 class TSpinEdit;
+class TTreePage;
 
 // The main window: the page control with the three figure pages and the About page. Every
 // control is a member under its layout name; the three figure commands are its methods.
-// Each figure page keeps what its commands leave for the next (the Sierpinski levels, the
-// tree's random sequence); no page reads another's.
+// What a figure page's commands leave for the next (the Sierpinski levels, the tree's random
+// sequence) is kept with its drawing area, whose worker draws the page's figures
+// (FigurePages.h).
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
-    // The drawings end before the pages' states go.
-    ~TForm1() override;
 
     // The window's colour, which the page control, the pages and the About page's credit
     // lines show; controls with a colour of their own keep theirs.
@@ -43,9 +43,9 @@ public:
     void SpeedButton2Click();
     void SpeedButton3Click();
 
-    // The tree page's random sequence, where its commands have left it; to be read while no
-    // tree is drawing (Image2->IsDrawing() is false).
-    const figures::TTreeState& TreeState() const { return FTreeState; }
+    // The tree page's random sequence, where its commands have left it, whether or not their
+    // trees are still drawing.
+    const figures::TTreeState& TreeState() const;
 
     TPageControl* PageControl1;
     QWidget* TabSheet1;
@@ -97,12 +97,10 @@ private:
     void MakeFrame(QWidget* Page, TPanel*& Fields, const char* FieldsName, TPanel*& Drawing, const char* DrawingName,
                    TPaintBox*& Image, const char* ImageName);
     void MakeAboutPage();
-    // What a command draws, on the drawing thread; made once the page's drawing has ended.
-    using TDraw = TPaintBox::TDraw;
-    void RunCommand(TPaintBox& Box, const std::function<TDraw()>& Prepare);
+    void RunCommand(const std::function<void()>& Command);
 
     std::function<void()> FCommandHook;
-    // Each written only by its page's drawing, one at a time.
-    figures::TSierpinskiState FSierpinskiState;
-    figures::TTreeState FTreeState;
+    // Children of Image1 and Image2.
+    TSierpinskiPage* FSierpinski = nullptr;
+    TTreePage* FTree = nullptr;
 };

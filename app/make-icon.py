@@ -5,6 +5,10 @@ its point like the one the program draws (Pascal's triangle mod 2), in a black f
 usage: make-icon.py [SIZE [OUT]]   SIZE 16, 32 (the default, the window's), 48, 64, 128 or 256;
                                    OUT recursive-figures.png at 32, recursive-figures-SIZE.png
                                    at the others
+       make-icon.py --check SIZE PNG
+                                   whether PNG, as this script writes it, holds the pixels of the
+                                   icon at SIZE: its decoded colours, not zlib's bytes, which differ
+                                   from one zlib build to another
 """
 import struct
 import sys
@@ -62,7 +66,52 @@ def png(rows):
     )
 
 
+def decoded(data):
+    """The size and the rows of RGB colours of a PNG of 4-bit palette indices, unfiltered."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG file")
+    chunks, at = {}, 8
+    while at < len(data):
+        (length,) = struct.unpack(">I", data[at : at + 4])
+        kind = data[at + 4 : at + 8]
+        chunks[kind] = chunks.get(kind, b"") + data[at + 8 : at + 8 + length]
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
+    if (width, depth, colour, interlace) != (height, 4, 3, 0):
+        raise ValueError("not a square PNG of 4-bit palette indices, without interlacing")
+    palette = [tuple(chunks[b"PLTE"][i : i + 3]) for i in range(0, len(chunks[b"PLTE"]), 3)]
+    raw, stride, rows = zlib.decompress(chunks[b"IDAT"]), 1 + (width + 1) // 2, []
+    for y in range(height):
+        line = raw[y * stride : (y + 1) * stride]
+        if line[0] != 0:
+            raise ValueError("a filtered row")
+        indices = [n for byte in line[1:] for n in (byte >> 4, byte & 15)][:width]
+        rows.append([palette[i] for i in indices])
+    return width, rows
+
+
+def check(size, path):
+    with open(path, "rb") as f:
+        width, rows = decoded(f.read())
+    if width != size:
+        return f"{path} is {width} pixels wide, not {size}"
+    wanted = [[PALETTE[i] for i in row] for row in pixels(size)]
+    for y, (got, want) in enumerate(zip(rows, wanted)):
+        for x, (a, b) in enumerate(zip(got, want)):
+            if a != b:
+                return f"{path}: ({x}, {y}) is {a}, wanted {b}"
+    return None
+
+
 if __name__ == "__main__":
+    if len(sys.argv) > 1 and sys.argv[1] == "--check":
+        size = int(sys.argv[2])
+        if size not in LAYOUTS:
+            sys.exit(f"make-icon.py: no icon of size {size}")
+        problem = check(size, sys.argv[3])
+        if problem:
+            sys.exit(f"make-icon.py: {problem}")
+        sys.exit(0)
     size = int(sys.argv[1]) if len(sys.argv) > 1 else 32
     if size not in LAYOUTS:
         sys.exit(f"make-icon.py: no icon of size {size}; the sizes are {', '.join(map(str, LAYOUTS))}")

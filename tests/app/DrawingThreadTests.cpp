@@ -15,6 +15,7 @@
 #include "Unit1.h"
 
 #include "DrawingThread.h"
+#include "Endless.h"
 
 #include "figures/Dragon.h"
 #include "figures/Tree.h"
@@ -44,37 +45,11 @@ void DrawCrossOn(figures::TRasterCanvas& Canvas, std::stop_token)
     Cross(Canvas, Canvas.Width(), Canvas.Height());
 }
 
-// Lines that light one pixel, on and on, at least one: enough of them for the drawing to look
-// at frames asked for, again and again.
-template <class TDone>
-void TinyLinesUntil(figures::TRasterCanvas& Canvas, const TDone& Done)
+// A job that goes on from the raster the one before left.
+TDrawingThread::TJob JobOf(TDrawingThread::TDraw Draw)
 {
-    do {
-        Canvas.MoveTo(0, 0);
-        Canvas.LineTo(1, 0);
-    } while (!Done());
+    return {std::move(Draw), TDrawingThread::TStart::Continued, std::nullopt};
 }
-
-void TinyLinesUntil(figures::TRasterCanvas& Canvas, const std::atomic<bool>& Release)
-{
-    TinyLinesUntil(Canvas, [&Release] { return Release.load(); });
-}
-
-// A drawing that draws a line across row 20, then runs until its token asks it to stop, and
-// says that it was stopped.
-struct TEndless {
-    std::atomic<bool> Stopped = false;
-
-    TPaintBox::TDraw Draw()
-    {
-        return [this](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
-            Canvas.MoveTo(0, 20);
-            Canvas.LineTo(100, 20);
-            TinyLinesUntil(Canvas, [&Stop] { return Stop.stop_requested(); });
-            Stopped = true;
-        };
-    }
-};
 
 bool IsBusy(const QWidget* Widget)
 {
@@ -101,15 +76,6 @@ QImage TreeAfterPresses(QSize Size, figures::TTreeFields Fields, const QList<int
     figures::TRasterCanvas Canvas(Size.width(), Size.height());
     figures::RunTree(Canvas, Size.width(), Size.height(), Fields, State);
     return PictureOf(Canvas);
-}
-
-int BlackPixels(const QImage& Picture)
-{
-    int Count = 0;
-    for (int Y = 0; Y < Picture.height(); ++Y)
-        for (int X = 0; X < Picture.width(); ++X)
-            Count += Picture.pixelColor(X, Y) == QColor(Qt::black);
-    return Count;
 }
 
 }  // namespace
@@ -144,6 +110,7 @@ private slots:
     void TheFigureStaysUntilTheAreaIsRepainted()
     {
         FBox->StartDrawing(DrawCrossOn);
+        FBox->WaitForDrawing();
         // A drawing that draws nothing leaves the figure on the screen.
         FBox->StartDrawing([](figures::TRasterCanvas&, std::stop_token) {});
         RF_COMPARE_PICTURES(Shown(FBox), CrossPicture());
@@ -203,6 +170,7 @@ private slots:
             QVERIFY(FBox->IsDrawing());
         } else {
             FBox->StartDrawing(DrawCrossOn);
+            FBox->WaitForDrawing();
             QCOMPARE(FBox->Surface().Capacity(), std::size_t{200 * 150});
         }
         if (ByHiding) {
@@ -230,11 +198,16 @@ private slots:
         RF_COMPARE_PICTURES(Shown(FBox), CrossPicture());
     }
 
-    void AShortDrawingEndsInsideTheCommand()
+    // The command returns at once; at the first frame the timer finds a drawing that took
+    // less ended, and shows it whole, never under the busy cursor.
+    void AShortDrawingIsShownWholeAtTheFirstFrame()
     {
-        FBox->SetFrameInterval(60 * 60 * 1000);
+        // A frame far longer than the cross takes, under any sanitizer.
+        FBox->SetFrameInterval(200);
         FBox->StartDrawing(DrawCrossOn);
-        QVERIFY(!FBox->IsDrawing());
+        QVERIFY(FBox->IsDrawing());
+        QVERIFY(!FBox->testAttribute(Qt::WA_SetCursor));
+        QTRY_VERIFY(!FBox->IsDrawing());
         QVERIFY(!FBox->testAttribute(Qt::WA_SetCursor));
         RF_COMPARE_PICTURES(ShownNow(FBox), CrossPicture());
     }
@@ -256,7 +229,7 @@ private slots:
         // The command has returned with the drawing still running, and the window's events
         // go on: the first line shows, the second is not drawn yet.
         QVERIFY(FBox->IsDrawing());
-        QVERIFY(IsBusy(FBox));
+        QTRY_VERIFY(IsBusy(FBox));
         QTRY_COMPARE(ShownNow(FBox).pixelColor(50, 20), QColor(Qt::black));
         QCOMPARE(ShownNow(FBox).pixelColor(50, 40), QColor(Qt::white));
         Release = true;
@@ -268,6 +241,7 @@ private slots:
     void UntilItsFirstFrameADrawingShowsTheFigureBeforeIt()
     {
         FBox->StartDrawing(DrawCrossOn);
+        FBox->WaitForDrawing();
         FBox->SetFrameInterval(0);
         std::atomic<bool> Release = false;
         FBox->StartDrawing([&Release](figures::TRasterCanvas& Canvas, std::stop_token) {
@@ -300,6 +274,8 @@ private slots:
         TEndless Endless;
         FBox->StartDrawing(Endless.Draw());
         QVERIFY(FBox->IsDrawing());
+        // A drawing posted over one the worker has not begun yet takes its place.
+        QTRY_VERIFY(Endless.Started);
         QImage Wanted = Filled(FBox->size(), ButtonFace());
         for (int X = 0; X < 100; ++X)
             Wanted.setPixelColor(X, 20, Qt::black);
@@ -335,7 +311,7 @@ private slots:
         TEndless Endless;
         FBox->SetFrameInterval(0);
         FBox->StartDrawing(Endless.Draw());
-        QVERIFY(FBox->IsDrawing());
+        QTRY_VERIFY(Endless.Started);
         FPanel.reset();
         QVERIFY(Endless.Stopped);
     }
@@ -343,8 +319,8 @@ private slots:
     void AFailedDrawingSaysWhy_data()
     {
         QTest::addColumn<int>("FrameInterval");
-        QTest::newRow("inside the command") << 60 * 60 * 1000;
-        QTest::newRow("after the command") << 0;
+        QTest::newRow("at the first frame") << 200;
+        QTest::newRow("after frames") << 0;
     }
     void AFailedDrawingSaysWhy()
     {
@@ -368,47 +344,78 @@ private slots:
         QCOMPARE(Picture.pixelColor(25, 11), ButtonFace());
     }
 
-    // Starting over a drawing still running, or ended but not waited for, is refused; once
-    // it has been waited for the thread takes the next one.
-    void TheThreadStartsADrawingOnlyOnceTheOneBeforeIsWaitedFor()
+    // One thread runs every job posted, for the worker's whole life.
+    void TheWorkerIsOneThreadForAllItsJobs()
     {
-        TDrawingThread Thread;
-        std::atomic<bool> Release = false, Ended = false;
-        std::atomic<int> Runs = 0;
-        const auto Draw = [&](std::stop_token) {
-            while (!Release)
-                std::this_thread::yield();
-            ++Runs;
-        };
-        Thread.Start(Draw, [&] { Ended = true; });
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, Thread.Start(Draw, nullptr));
-        Release = true;
-        QTRY_VERIFY(Ended);
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, Thread.Start(Draw, nullptr));
-        Thread.Wait();
-        Thread.Start(Draw, nullptr);
-        Thread.Wait();
-        QCOMPARE(Runs.load(), 2);
-        QVERIFY(!Thread.Error());
+        TDrawingThread Worker;
+        std::vector<std::thread::id> Threads(3);
+        for (std::thread::id& Thread : Threads) {
+            Worker.Post(JobOf([&Thread](figures::TRasterCanvas&, std::stop_token) { Thread = std::this_thread::get_id(); }));
+            Worker.WaitForEnd();
+            QVERIFY(Worker.TakeNews().Ended);
+        }
+        QVERIFY(Threads[0] != std::this_thread::get_id());
+        QVERIFY(Threads[1] == Threads[0] && Threads[2] == Threads[0]);
     }
 
-    // The token the drawing is handed is the one Stop asks, and the end is told once it returned.
-    void TheThreadHandsTheDrawingItsStopRequest()
+    // Posting asks the job running to stop through its token; a job posted over one still
+    // waiting takes its place, and the one overtaken leaves its raster to the one after. Of an
+    // overtaken job only the error is told.
+    void APostOvertakesTheJobsBefore()
     {
-        TDrawingThread Thread;
-        std::atomic<bool> Stopped = false, Ended = false;
-        Thread.Start(
-            [&](std::stop_token Stop) {
-                while (!Stop.stop_requested())
-                    std::this_thread::yield();
-                Stopped = true;
-            },
-            [&] { Ended = Stopped.load(); });
-        QVERIFY(!Thread.WaitFor(std::chrono::milliseconds(10)));
-        Thread.Stop();
-        QVERIFY(Thread.WaitFor(std::chrono::seconds(60)));
+        TDrawingThread Worker;
+        std::atomic<bool> Release = false, FirstStopped = false;
+        std::atomic<int> Runs = 0;
+        TDrawingThread::TJob First{[&](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
+                                       ++Runs;
+                                       Canvas.MoveTo(0, 1);
+                                       Canvas.LineTo(10, 1);
+                                       while (!Release)
+                                           std::this_thread::yield();
+                                       FirstStopped = Stop.stop_requested();
+                                       throw std::runtime_error("out of ink");
+                                   },
+                                   TDrawingThread::TStart::Fresh, figures::TRasterCanvas(20, 10)};
+        Worker.Post(std::move(First));
+        QTRY_COMPARE(Runs.load(), 1);
+        const auto Line = [&Runs](int Y) {
+            return [&Runs, Y](figures::TRasterCanvas& Canvas, std::stop_token) {
+                Runs += 10;
+                Canvas.MoveTo(0, Y);
+                Canvas.LineTo(10, Y);
+            };
+        };
+        Worker.Post(JobOf(Line(2)));
+        Worker.Post(JobOf(Line(3)));
+        Release = true;
+        Worker.WaitForEnd();
+        const TDrawingThread::TNews News = Worker.TakeNews();
+        QVERIFY(FirstStopped);
+        QCOMPARE(Runs.load(), 11);
+        QCOMPARE(News.Errors, std::vector<std::string>{"out of ink"});
+        QVERIFY(News.Ended);
+        const figures::TRasterCanvas& Raster = *News.Ended;
+        QCOMPARE(Raster.Width(), 20);
+        QCOMPARE(Raster.Pixel(5, 1), figures::BlackPixel);
+        QCOMPARE(Raster.Pixel(5, 2), figures::PixelOf(figures::clWhite));
+        QCOMPARE(Raster.Pixel(5, 3), figures::BlackPixel);
+        QVERIFY(!Worker.TakeNews().Ended);
+    }
+
+    // The token a job is handed is the one Stop asks, also of a job still waiting.
+    void StopReachesTheJobThroughItsToken()
+    {
+        TDrawingThread Worker;
+        std::atomic<bool> Stopped = false;
+        Worker.Post(JobOf([&Stopped](figures::TRasterCanvas&, std::stop_token Stop) {
+            while (!Stop.stop_requested())
+                std::this_thread::yield();
+            Stopped = true;
+        }));
+        Worker.Stop();
+        Worker.WaitForEnd();
         QVERIFY(Stopped);
-        QVERIFY(Ended);
+        QVERIFY(Worker.TakeNews().Ended);
     }
 
     void AScaledScreenShowsWholePixelBlocks()
@@ -426,7 +433,8 @@ private slots:
     }
 };
 
-// The window's drawings stopped or overtaken part way.
+// The window's drawings stopped or overtaken before their end. A drawing that must still be
+// running when a test acts is held at its end by an endless tail, however fast the figure.
 class TStoppedDrawingTests : public QObject, protected TFormFixture {
     Q_OBJECT
 
@@ -442,16 +450,15 @@ private:
 private slots:
     void init()
     {
-        // Every drawing ends inside its command, unless a test says otherwise.
+        // No drawing is shown before it has ended, unless a test says otherwise.
         OpenForm(HeldFrames);
     }
 
     void cleanup() { FForm.reset(); }
 
-    // Each way a deep tree is overtaken before its end. The figure stays as far as it was
-    // drawn (or goes with the page), and the random sequence is where the whole tree would
-    // have left it: the next tree is the one a second press draws after a first one drawn
-    // to its end.
+    // Each way a tree still drawing is overtaken. The figure stays as far as it was drawn (or
+    // goes with the page), and the random sequence is where the whole tree would have left
+    // it: the next tree is the one a second press draws after a first one drawn to its end.
     void AStoppedTreeLeavesTheSequenceAsTheWholeTreeWould_data()
     {
         QTest::addColumn<QString>("How");
@@ -467,10 +474,14 @@ private slots:
         QFETCH(QString, How);
         SetFrameIntervals(FForm.get(), 16);
         EnterSlowTreeFields();
-        Replace(FForm->SpinEdit2, "22");
-        // The command has returned; its tree is still growing.
+        TEndless Endless;
+        FForm->Image2->SetDrawingTail(Endless.Draw());
+        Replace(FForm->SpinEdit2, "12");
+        // The command has returned; its drawing goes on.
         QVERIFY(FForm->Image2->IsDrawing());
-        QList<int> Ages = {22};
+        QTRY_VERIFY(Endless.Started);
+        FForm->Image2->SetDrawingTail(nullptr);
+        QList<int> Ages = {12};
         if (How == "Esc") {
             // Esc is the window's shortcut, taken while the window is the active one.
             FForm->activateWindow();
@@ -479,8 +490,7 @@ private slots:
             QTRY_VERIFY(!FForm->Image2->IsDrawing());
             const QImage Stopped = ShownNow(FForm->Image2);
             QVERIFY(FForm->Image2->HasFigure());
-            QVERIFY(BlackPixels(Stopped) > 0);
-            QVERIFY(Stopped != TreeAfterPresses(FForm->Image2->size(), SlowTree(22), Ages));
+            QCOMPARE(Stopped.pixelColor(50, 20), QColor(Qt::black));
             // Nothing more is drawn.
             QTest::qWait(100);
             RF_COMPARE_PICTURES(ShownNow(FForm->Image2), Stopped);
@@ -497,34 +507,37 @@ private slots:
             FForm->show();
             QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
         }
-        if (How != "button" && How != "Age")
-            QCOMPARE(FForm->TreeState().Random.Seed(), SeedAfterTrees(Ages));
+        // The sequence moved on with the command, before its drawing ended.
+        QCOMPARE(FForm->TreeState().Random.Seed(), SeedAfterTrees(Ages));
         if (How == "Age") {
-            Replace(FForm->SpinEdit2, "21");
-            Ages << 21;
+            Replace(FForm->SpinEdit2, "11");
+            Ages << 11;
         } else {
             QTest::mouseClick(FForm->SpeedButton2, Qt::LeftButton);
-            Ages << 22;
+            Ages << 12;
         }
-        const QImage Last = Shown(FForm->Image2);
         QCOMPARE(FForm->TreeState().Random.Seed(), SeedAfterTrees(Ages));
-        RF_COMPARE_PICTURES(Last, TreeAfterPresses(FForm->Image2->size(), SlowTree(22), Ages));
+        const QImage Last = Shown(FForm->Image2);
+        QVERIFY(Endless.Stopped);
+        RF_COMPARE_PICTURES(Last, TreeAfterPresses(FForm->Image2->size(), SlowTree(12), Ages));
     }
 
-    // The dragon's walk stopped part way leaves nothing behind that the next one would see.
+    // A dragon stopped before its end leaves nothing behind that the next one would see.
     void AStoppedDragonLeavesTheNextOneWhole()
     {
         ClickPage(FForm->TabSheet3);
         const QImage Whole = Expected(FForm->Image3->size(), [](figures::TRasterCanvas& Canvas, int W, int H) {
-            figures::RunDragon(Canvas, W, H, figures::DragonAgeMax);
+            figures::RunDragon(Canvas, W, H, 16);
         });
         SetFrameIntervals(FForm.get(), 0);
-        Replace(FForm->SpinEdit6, QString::number(figures::DragonAgeMax));
+        TEndless Endless;
+        FForm->Image3->SetDrawingTail(Endless.Draw());
+        Replace(FForm->SpinEdit6, "16");
         QVERIFY(FForm->Image3->IsDrawing());
+        FForm->Image3->SetDrawingTail(nullptr);
         FForm->StopDrawing();
         QTRY_VERIFY(!FForm->Image3->IsDrawing());
-        QVERIFY(ShownNow(FForm->Image3) != Whole);
-        SetFrameIntervals(FForm.get(), 60 * 60 * 1000);
+        SetFrameIntervals(FForm.get(), HeldFrames);
         QTest::mouseClick(FForm->SpeedButton3, Qt::LeftButton);
         RF_COMPARE_PICTURES(Shown(FForm->Image3), Whole);
     }
@@ -550,13 +563,12 @@ private slots:
 
     void AFigureStillBeingDrawnIsOfferedOnlyOnceItHasEnded()
     {
-        // A tree that takes far longer than a frame: it grows beside the window.
+        // A tree that grows beside the window until it is stopped.
         SetFrameIntervals(FForm.get(), 16);
         ShowPageOf(FForm->Image2);
-        for (const auto& [Field, Text] : {std::pair{FForm->SpinEdit3, "359"}, std::pair{FForm->SpinEdit4, "1"},
-                                           std::pair{FForm->SpinEdit5, "3"}, std::pair{FForm->SpinEdit7, "5"}})
-            Field->SetText(Text);
-        FForm->SpinEdit2->SetText("22");
+        TEndless Endless;
+        FForm->Image2->SetDrawingTail(Endless.Draw());
+        FForm->SpinEdit2->SetText("12");
         QVERIFY(FForm->Image2->IsDrawing());
         const QList<TEntrySeen> While = MenuOf(FForm->Image2);
         QCOMPARE(While.size(), 3);

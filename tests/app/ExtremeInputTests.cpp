@@ -143,7 +143,7 @@ private:
 private slots:
     void init()
     {
-        // Every drawing ends inside its command.
+        // No drawing is shown before a test waits for it.
         OpenForm(HeldFrames);
     }
 

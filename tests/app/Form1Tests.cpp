@@ -52,7 +52,7 @@ class TForm1Tests : public QObject, protected TFormFixture {
 private slots:
     void init()
     {
-        // Every drawing ends inside its command, unless a test says otherwise.
+        // No drawing is shown before a test waits for it, unless a test says otherwise.
         OpenForm(HeldFrames);
     }
 

@@ -11,7 +11,8 @@
 #include <memory>
 #include <optional>
 
-// A frame interval no test outlasts: every drawing ends inside its command.
+// A frame interval no test outlasts: a drawing shows no frames, and is shown once a test waits
+// for it (Shown, WaitForDrawing) or asks for its picture.
 inline constexpr int HeldFrames = 60 * 60 * 1000;
 
 // The window each test starts from, and the ways the tests reach into it as a user would.

@@ -1,4 +1,5 @@
 #include "Answering.h"
+#include "Endless.h"
 #include "FormFixture.h"
 #include "Helpers.h"
 #include "PageControl.h"
@@ -47,25 +48,26 @@ private:
         ShowPageOf(FForm->Image2);
         FForm->SpinEdit5->SetText("10");
         FForm->SpinEdit2->SetText("12");
+        FForm->Image2->WaitForDrawing();
         QVERIFY(FForm->Image2->HasFigure());
     }
 
-    // The slowest tree found, started: it draws for far longer than a test takes.
-    void StartSlowTree()
+    // A tree started that is still drawing until it is stopped, however fast the walk: its
+    // drawing is held at its end. The trees after it are drawn as ever.
+    void StartHeldTree()
     {
         SetFrameIntervals(FForm.get(), 16);
         ShowPageOf(FForm->Image2);
-        for (const auto& [Field, Text] : {std::pair{FForm->SpinEdit3, "359"}, std::pair{FForm->SpinEdit4, "1"},
-                                           std::pair{FForm->SpinEdit5, "3"}, std::pair{FForm->SpinEdit7, "5"}})
-            Field->SetText(Text);
-        FForm->SpinEdit2->SetText("24");
+        FForm->Image2->SetDrawingTail(UntilStopped());
+        FForm->SpinEdit2->SetText("12");
+        FForm->Image2->SetDrawingTail(nullptr);
         QVERIFY(FForm->Image2->IsDrawing());
     }
 
 private slots:
     void init()
     {
-        // Every drawing ends inside its command, unless a test asks otherwise.
+        // No drawing is shown before it has ended, unless a test asks otherwise.
         OpenForm(HeldFrames);
         QVERIFY(FFolder.isValid());
     }
@@ -113,6 +115,7 @@ private slots:
         Set(Age);
         for (const QString& Field : After)
             Set(Field);
+        Box->WaitForDrawing();
         QVERIFY(Box->HasFigure());
         const QList<TDialogSeen> Seen =
             AnsweringDialogs(QString(), [&] { QTest::keyClick(FForm.get(), Qt::Key_S, Qt::ControlModifier); });
@@ -204,7 +207,7 @@ private slots:
     {
         QFETCH(int, Key);
         QFETCH(int, Modifiers);
-        StartSlowTree();
+        StartHeldTree();
         QApplication::clipboard()->setText("before");
         Activate();
         const QList<TDialogSeen> Seen = AnsweringDialogs(QString(), [&] {
@@ -270,6 +273,7 @@ private slots:
         QFETCH(QString, Suffix);
         DrawTree();
         FForm->SpeedButton2Click();
+        FForm->Image2->WaitForDrawing();
         const QString Saved = FFolder.filePath("window." + Suffix);
         QVERIFY(Actions(FForm->Image2)->SaveTo(Saved));
         const QString Rendered = FFolder.filePath("rendered." + Suffix);
@@ -297,6 +301,7 @@ private slots:
             Path, [&] { QTest::keyClick(FForm.get(), Qt::Key_S, Qt::ControlModifier); },
             [&] { FForm->SpeedButton2Click(); });
         QCOMPARE(Seen.size(), 1);
+        FForm->Image2->WaitForDrawing();
         QVERIFY(Difference(PictureOf(FForm->Image2->Surface()), Asked) != QString());
         RF_COMPARE_PICTURES(QImage(Path), Asked);
     }
@@ -373,6 +378,7 @@ private slots:
         DrawTree();
         ShowPageOf(FForm->Image1);
         FForm->SpinEdit1->SetText("4");
+        FForm->Image1->WaitForDrawing();
         const QImage Sierpinski = PictureOf(FForm->Image1->Surface());
         Activate();
         QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -386,7 +392,7 @@ private slots:
     // A menu opened while the figure grows offers Copy and Save once the drawing has ended.
     void TheMenuFollowsADrawingThatEndsWhileItIsOpen()
     {
-        StartSlowTree();
+        StartHeldTree();
         QList<bool> Enabled;
         Answering<QMenu>(
             [this] {
@@ -457,14 +463,14 @@ private slots:
     {
         QTest::addColumn<QString>("How");
         QTest::addColumn<QString>("Name");
-        QTest::newRow("Esc") << "Esc" << "tree-age24-l359-r1-rnd3-h5-stopped.png";
-        QTest::newRow("overtaken by a whole tree") << "Age" << "tree-age3-l359-r1-rnd3-h5.png";
+        QTest::newRow("Esc") << "Esc" << "tree-age12-l25-r25-rnd0-h120-stopped.png";
+        QTest::newRow("overtaken by a whole tree") << "Age" << "tree-age3-l25-r25-rnd0-h120.png";
     }
     void AStoppedFigureSaysItIsPartial()
     {
         QFETCH(QString, How);
         QFETCH(QString, Name);
-        StartSlowTree();
+        StartHeldTree();
         Activate();
         if (How == "Esc")
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -492,7 +498,7 @@ private slots:
             FForm->Image2->StopDrawing();
             FForm->SpinEdit2->SetText("3");
             FForm->Image2->WaitForDrawing();
-            QCOMPARE(Actions(FForm->Image2)->ProposedName(), QString("tree-age3-l359-r1-rnd3-h5.png"));
+            QCOMPARE(Actions(FForm->Image2)->ProposedName(), QString("tree-age3-l25-r25-rnd0-h120.png"));
         }
     }
 

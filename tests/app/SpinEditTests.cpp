@@ -1,3 +1,4 @@
+#include "BriefTip.h"
 #include "SpinEdit.h"
 #include "TestMain.h"
 
@@ -64,6 +65,9 @@ private:
     }
 
 private slots:
+    // A tip stays up for as long as a test looks at it; ATipGoesAfterItsDuration shows it go.
+    void initTestCase() { TBriefTip::SetDuration(std::chrono::hours(1)); }
+
     void init()
     {
         FWindow = std::make_unique<QWidget>();
@@ -533,7 +537,24 @@ private slots:
         QVERIFY(Shown->isVisible());
         QCOMPARE(Shown->text(), Tip);
         QVERIFY(Shown->geometry().top() >= FField->mapToGlobal(QPoint(0, FField->height())).y());
+    }
+
+    // The tip goes by itself once its time is up, and not before.
+    void ATipGoesAfterItsDuration()
+    {
+        TBriefTip::SetDuration(std::chrono::milliseconds(200));
+        FField->SetMaxValue(24);
+        Paste("2");
+        QTest::keyClick(FField, Qt::Key_End);
+        QElapsedTimer Clock;
+        Clock.start();
+        QTest::keyClicks(FField, "5");
+        auto* Shown = FField->findChild<QLabel*>("HeldTip");
+        QVERIFY(Shown && Shown->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!Shown->isVisible(), 5000);
+        // Less the 5% by which Qt may fire a coarse timer early.
+        QVERIFY2(Clock.elapsed() >= 190, qPrintable(QString::number(Clock.elapsed())));
+        TBriefTip::SetDuration(std::chrono::hours(1));
     }
 };
 

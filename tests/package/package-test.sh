@@ -21,9 +21,11 @@ deb=${debs[0]}
 # Debian's own checks, the pedantic and informational ones shown too; an error or a warning
 # fails. (Run as root, lintian says so on stderr, which is no finding.)
 command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps installs it)"
-# Its status is 1 where it found an error, 2 where it could not look.
+# Its status is 1 where it found an error, 2 where it could not look. Its scratch files (an
+# ELF index it leaves behind) go to the work folder, not /tmp.
 status=0
-lintian -I -E --pedantic "$deb" > "$work/lintian.txt" 2> "$work/lintian.err" || status=$?
+mkdir -p "$work/lintian-tmp" || fail "could not make $work/lintian-tmp"
+TMPDIR="$work/lintian-tmp" lintian -I -E --pedantic "$deb" > "$work/lintian.txt" 2> "$work/lintian.err" || status=$?
 [ $status -le 1 ] || { cat "$work/lintian.err" >&2; fail "lintian could not check $(basename "$deb") (status $status)"; }
 if grep -E '^[EW]: ' "$work/lintian.txt" >&2; then
     fail "lintian finds the above in $(basename "$deb") (everything it said: $work/lintian.txt)"

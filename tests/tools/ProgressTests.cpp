@@ -49,8 +49,8 @@ TEST(Progress, TheMeasuresAreWhatTheRecursionUses)
     }
 }
 
-// Long runs, each well over the quarter of a second before the line first shows (a second or
-// two each here, more under the sanitizers).
+// Long runs, each over the quarter of a second before the line first shows here (a second or
+// two each, more under the sanitizers), though a faster walk may end one sooner.
 const QStringList LongRuns[] = {
     {"dragon", "--age", "27", "--segments"},
     {"tree", "--age", "24", "--rnd", "10", "--segments"},
@@ -152,7 +152,11 @@ TEST(Progress, ATerminalShowsTheShareDoneAFewTimesASecondAndIsClearedAtTheEnd)
             Last = Percent;
             ++Count;
         }
-        EXPECT_GE(Count, 1) << qPrintable(Arguments.join(' ')) << " took " << Seconds << " s";
+        // The line first shows a quarter of a second in, at the next look after it: a run over
+        // by then shows none, a run of half a second or more shows it, on any machine.
+        if (Seconds >= 0.5) {
+            EXPECT_GE(Count, 1) << qPrintable(Arguments.join(' ')) << " took " << Seconds << " s";
+        }
         EXPECT_LE(Count, Seconds * 4 + 1) << qPrintable(Shown);
     }
 }

@@ -8,7 +8,9 @@
 # The times allowed are generous margins for a behaviour, not speed goals: with a command on
 # the window's thread each of these waits took seconds.
 #
-# usage: long-drawing-test.sh PROGRAM FIGURE_RENDER SCREEN_PROBE WORK_DIR
+# SCALE multiplies those times (a sanitizer build's program answers a few times slower).
+#
+# usage: long-drawing-test.sh PROGRAM FIGURE_RENDER SCREEN_PROBE WORK_DIR [SCALE]
 set -uo pipefail
 
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -32,6 +34,7 @@ area_shows() {
 }
 
 xs_begin "$@"
+SCALE=${5:-1}
 
 # The slowest tree's LeftAngle, RightAngle, RND and Height.
 xs_set_field SpinEdit3 359
@@ -56,8 +59,8 @@ area_shows "$(xs_render slow-press1.png tree --age 24 "${SLOW[@]}")" &&
 xs_note "Esc: the figure stays as far as drawn, and nothing more is drawn"
 
 # A tab click is answered at once.
-answer=$(xs_timed_tab_click "" 100) ||
-    xs_fail "the tab click after Esc was not answered within 100 ms ($answer)"
+answer=$(xs_timed_tab_click "" $((100 * SCALE))) ||
+    xs_fail "the tab click after Esc was not answered within $((100 * SCALE)) ms ($answer)"
 xs_note "tab click after Esc: $answer"
 xs_pointer_away
 xs_wait_page 1
@@ -76,8 +79,8 @@ xdotool keydown Up
 sleep 2
 # No backlog: the next key, Tab, moves the focus to LeftAngle, whose selected text shows at once.
 answer=$("$PROBE" expect-change "$(xs_panel_x 2)" "$(xs_panel_y $((XS_ROW[SpinEdit3] + 3)))" 40 16 \
-    --run "xdotool keyup Up key Tab" --within 200 --timeout 10) ||
-    xs_fail "the window did not answer within 200 ms of the release ($answer)"
+    --run "xdotool keyup Up key Tab" --within $((200 * SCALE)) --timeout 10) ||
+    xs_fail "the window did not answer within $((200 * SCALE)) ms of the release ($answer)"
 xs_note "released after 2 s: $answer"
 xs_pointer_away
 # Presses so far: the stopped tree, the button, Age 14, then Ages 15 to 24.

@@ -6,9 +6,10 @@
 # within 100 ms; closing: the program has ended within 200 ms (a sanitizer build, which checks
 # for leaks on its way out, is given 3 s). Every figure is printed, and a miss fails the test at
 # its end, after the others have been measured. Each answer is timed on the first tree of a
-# fresh start, 0.2 s into its drawing.
+# fresh start, 0.2 s into its drawing. SCALE multiplies the bounds but the close's (a sanitizer
+# build's program answers a few times slower).
 #
-# usage: stop-answer-test.sh PROGRAM FIGURE_RENDER SCREEN_PROBE WORK_DIR [CLOSE_MS]
+# usage: stop-answer-test.sh PROGRAM FIGURE_RENDER SCREEN_PROBE WORK_DIR [CLOSE_MS [SCALE]]
 set -uo pipefail
 
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -17,6 +18,8 @@ source "$HERE/x-session.sh"
 # Each answer is timed on a fresh start, so the program is started here rather than by xs_begin.
 xs_arguments "$@"
 CLOSE_MS=${5:-200}
+SCALE=${6:-1}
+ESC_MS=$((50 * SCALE)) PRESS_MS=$((100 * SCALE)) SWITCH_MS=$((100 * SCALE))
 
 LONG=(--left 90 --right 90 --rnd 10000 --height 120)
 MISSED=()
@@ -58,8 +61,8 @@ fresh_start
 whole=$(xs_render whole.png tree --age 24 "${LONG[@]}")
 
 # --- Esc --------------------------------------------------------------------------------------
-answer=$("$PROBE" settle "$AX" "$AY" "$AW" "$AH" 1500 --run "$DRAW xdotool key Escape" --within 50) ||
-    missed "Esc: the area still changed later than 50 ms after the key ($answer)"
+answer=$("$PROBE" settle "$AX" "$AY" "$AW" "$AH" 1500 --run "$DRAW xdotool key Escape" --within $ESC_MS) ||
+    missed "Esc: the area still changed later than $ESC_MS ms after the key ($answer)"
 xs_note "Esc: $answer"
 # Cleared, then at least one frame of the growing tree.
 grep -q '; \([2-9]\|[1-9][0-9][0-9]*\) changes before' <<<"$answer" || xs_fail "the tree did not grow before Esc ($answer)"
@@ -72,14 +75,14 @@ grep -q '; \([2-9]\|[1-9][0-9][0-9]*\) changes before' <<<"$answer" || xs_fail "
 # Age typed as 1 while the tree grows; Age 1 uses no random numbers, so its tree is known.
 fresh_start
 small=$(xs_render small.png tree --age 1 "${LONG[@]}")
-answer=$("$PROBE" expect "$AX" "$AY" "$AW" "$AH" "$small" --run "$DRAW xdotool key ctrl+a 1" --within 100 --timeout 10) ||
-    missed "a new press: the Age 1 tree was not shown within 100 ms ($answer)"
+answer=$("$PROBE" expect "$AX" "$AY" "$AW" "$AH" "$small" --run "$DRAW xdotool key ctrl+a 1" --within $PRESS_MS --timeout 10) ||
+    missed "a new press: the Age 1 tree was not shown within $PRESS_MS ms ($answer)"
 xs_note "a new press during the drawing: $answer"
 
 # --- A page switch --------------------------------------------------------------------------------
 fresh_start
-answer=$(xs_timed_tab_click "$DRAW" 100) ||
-    missed "a page switch: the other page did not show within 100 ms ($answer)"
+answer=$(xs_timed_tab_click "$DRAW" $SWITCH_MS) ||
+    missed "a page switch: the other page did not show within $SWITCH_MS ms ($answer)"
 xs_note "a page switch during the drawing: $answer"
 
 # --- Closing --------------------------------------------------------------------------------------

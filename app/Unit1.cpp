@@ -108,9 +108,10 @@ void AddDrawAction(TPaintBox* Image, TSpeedButton* Button)
 
 // Copy and save for a drawing area. A picture is named after the fields its command read:
 // these connections come before the command's own, so they see the fields as it does.
-void KeepPictures(TPaintBox* Image, TSpeedButton* Button, TSpinEdit* Age, std::function<QString()> Name)
+void KeepPictures(TPaintBox* Image, TSpeedButton* Button, TSpinEdit* Age, std::function<QString()> Name,
+                  const figures::TVectorRequest& Shown)
 {
-    auto* Pictures = new TPictureActions(*Image, std::move(Name));
+    auto* Pictures = new TPictureActions(*Image, std::move(Name), [&Shown] { return Shown; });
     QObject::connect(Button, &TSpeedButton::clicked, Pictures, &TPictureActions::Remember);
     QObject::connect(Age, &TSpinEdit::Changed, Pictures, &TPictureActions::Remember);
 }
@@ -181,7 +182,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     AddDrawAction(Image1, SpeedButton1);
     AddDrawAction(Image2, SpeedButton2);
     AddDrawAction(Image3, SpeedButton3);
-    KeepPictures(Image1, SpeedButton1, SpinEdit1, [this] { return QStringLiteral("sierpinski-age%1").arg(SpinEdit1->Value()); });
+    KeepPictures(Image1, SpeedButton1, SpinEdit1, [this] { return QStringLiteral("sierpinski-age%1").arg(SpinEdit1->Value()); },
+                 FShown[static_cast<std::size_t>(figures::TPage::Sierpinski)]);
     KeepPictures(Image2, SpeedButton2, SpinEdit2, [this] {
         return QStringLiteral("tree-age%1-l%2-r%3-rnd%4-h%5")
             .arg(SpinEdit2->Value())
@@ -189,8 +191,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
             .arg(SpinEdit4->Value())
             .arg(SpinEdit5->Value())
             .arg(SpinEdit7->Value());
-    });
-    KeepPictures(Image3, SpeedButton3, SpinEdit6, [this] { return QStringLiteral("dragon-age%1").arg(SpinEdit6->Value()); });
+    }, FShown[static_cast<std::size_t>(figures::TPage::Tree)]);
+    KeepPictures(Image3, SpeedButton3, SpinEdit6, [this] { return QStringLiteral("dragon-age%1").arg(SpinEdit6->Value()); },
+                 FShown[static_cast<std::size_t>(figures::TPage::Dragon)]);
 
     // Connected only now, so that the initial values draw nothing.
     connect(SpeedButton1, &TSpeedButton::clicked, this, &TForm1::SpeedButton1Click);
@@ -296,9 +299,25 @@ void TForm1::RunCommand(TPaintBox& Box, const std::function<TDraw()>& Prepare)
     }
 }
 
+void TForm1::NoteShown(figures::TPage Page, const figures::TTreeFields& Fields)
+{
+    figures::TVectorRequest& Shown = FShown[static_cast<std::size_t>(Page)];
+    Shown.Page = Page;
+    Shown.Fields = Fields;
+    Shown.TreeStart = FTreeState;
+}
+
+void TForm1::NoteShown(figures::TPage Page, std::int32_t Age)
+{
+    figures::TTreeFields Fields;
+    Fields.Age = Age;
+    NoteShown(Page, Fields);
+}
+
 void TForm1::SpeedButton1Click()
 {
     RunCommand(*Image1, [this]() -> TDraw {
+        NoteShown(figures::TPage::Sierpinski, SpinEdit1->Value());
         return [this, Age = SpinEdit1->Value()](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
             figures::RunSierpinski(Canvas, Canvas.Width(), Canvas.Height(), Age, FSierpinskiState, std::move(Stop));
         };
@@ -317,6 +336,7 @@ void TForm1::SpeedButton2Click()
         SetColor(TreeWindowColor);
         Fields.Age = SpinEdit2->Value();
         Fields.RND = SpinEdit5->Value();
+        NoteShown(figures::TPage::Tree, Fields);
         // A stopped tree leaves the sequence where the whole tree would have (RunTree sees
         // to it), so every later tree is the one it would be had this one been drawn whole.
         return [this, Fields](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
@@ -328,6 +348,7 @@ void TForm1::SpeedButton2Click()
 void TForm1::SpeedButton3Click()
 {
     RunCommand(*Image3, [this]() -> TDraw {
+        NoteShown(figures::TPage::Dragon, SpinEdit6->Value());
         return [Age = SpinEdit6->Value()](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
             figures::RunDragon(Canvas, Canvas.Width(), Canvas.Height(), Age, std::move(Stop));
         };

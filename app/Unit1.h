@@ -5,9 +5,11 @@
 #include "figures/Canvas.h"
 #include "figures/Sierpinski.h"
 #include "figures/Tree.h"
+#include "figures/Vector.h"
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QLabel;
@@ -100,9 +102,15 @@ private:
     // What a command draws, on the drawing thread; made once the page's drawing has ended.
     using TDraw = TPaintBox::TDraw;
     void RunCommand(TPaintBox& Box, const std::function<TDraw()>& Prepare);
+    // Notes the figure a command is about to draw, with the tree's sequence where it starts:
+    // its pictures made of lines draw it again from there.
+    void NoteShown(figures::TPage Page, const figures::TTreeFields& Fields);
+    void NoteShown(figures::TPage Page, std::int32_t Age);
 
     std::function<void()> FCommandHook;
     // Each written only by its page's drawing, one at a time.
     figures::TSierpinskiState FSierpinskiState;
     figures::TTreeState FTreeState;
+    // By page, the figure each area shows or last showed.
+    std::array<figures::TVectorRequest, 3> FShown;
 };

@@ -82,3 +82,10 @@ QString ReplaceWhole(const QString& FileName, const QByteArray& Encoded)
         return File.errorString();
     return QString();
 }
+
+QString WriteEncoded(const QString& FileName, const QByteArray& Encoded)
+{
+    const QFileInfo Target(FileName);
+    return Target.exists() && !Target.isFile() && !Target.isDir() ? WriteInPlace(QFile::encodeName(FileName), Encoded)
+                                                                   : ReplaceWhole(FileName, Encoded);
+}

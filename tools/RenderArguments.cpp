@@ -1,7 +1,7 @@
 #include "RenderArguments.h"
 
 #include "Escaped.h"
-#include "RasterFormats.h"
+#include "PictureFormats.h"
 
 #include "figures/Fields.h"
 
@@ -119,7 +119,7 @@ constexpr TOption Options[] = {
          return QStringLiteral("the image format: %1 or another that Qt writes (ppm, jpg, ...). Without it FILE's "
                                "extension chooses; with it an extension that names no format is left as it is, "
                                "and one that names another format is refused")
-             .arg(NotedRasterFormats());
+             .arg(NotedFormats());
      }},
     {"segments", "", std::nullopt, false,
      [] {
@@ -352,7 +352,7 @@ TParsedArguments Parse(const QStringList& Arguments, const QList<QByteArray>& Im
             if (!ImageFormats.contains(Chosen) || QString::fromLatin1(Chosen) != Value("format").toLower()) {
                 Result.Error = Wrong(Spelled("format"), QStringLiteral("no image format named %1; %2 are the usual ones")
                                                             .arg(QuotedArgument(Value("format")),
-                                                                 RasterFormatNames(QStringLiteral("and"))));
+                                                                 FormatNames(QStringLiteral("and"))));
                 return Result;
             }
         }
@@ -368,7 +368,7 @@ TParsedArguments Parse(const QStringList& Arguments, const QList<QByteArray>& Im
             if (Chosen.isEmpty()) {
                 Result.Error = Wrong(Out.Spelled, QStringLiteral("\"-\" writes to the standard output, which needs "
                                                                  "--format %1")
-                                                      .arg(RasterFormatNames(QStringLiteral("or"))));
+                                                      .arg(FormatNames(QStringLiteral("or"))));
                 return Result;
             }
         } else if (Chosen.isEmpty()) {

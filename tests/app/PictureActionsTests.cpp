@@ -141,7 +141,7 @@ private slots:
             FForm->PageControl1->SetActivePage(FForm->TabSheet2);
         }
         const QList<TEntrySeen> Entries = MenuOf(FForm->Image2);
-        QCOMPARE(Entries.size(), 3);
+        QCOMPARE(Entries.size(), 4);
         // Drawing is offered whether or not there is a figure.
         QCOMPARE(Entries[0].Text, QString("Draw"));
         QCOMPARE(Entries[0].Keys, QString("F5"));
@@ -150,8 +150,11 @@ private slots:
         QCOMPARE(Entries[1].Keys, QString("Ctrl+Shift+C"));
         QCOMPARE(Entries[2].Text, QString::fromUtf8("Save Picture As…"));
         QCOMPARE(Entries[2].Keys, QString("Ctrl+S"));
+        QCOMPARE(Entries[3].Text, QString::fromUtf8("Print…"));
+        QCOMPARE(Entries[3].Keys, QString("Ctrl+P"));
         QCOMPARE(Entries[1].Enabled, Enabled);
         QCOMPARE(Entries[2].Enabled, Enabled);
+        QCOMPARE(Entries[3].Enabled, Enabled);
         // With no figure the keys do nothing either.
         QApplication::clipboard()->setText("before");
         Activate();
@@ -244,7 +247,8 @@ private slots:
         QCOMPARE(Seen.size(), 1);
         QCOMPARE(Seen[0].Title, QString("Save Picture As"));
         QCOMPARE(Seen[0].Filters,
-                 (QStringList{"PNG image (*.png)", "BMP image (*.bmp)", "PBM image, black and white (*.pbm)"}));
+                 (QStringList{"PNG image (*.png)", "BMP image (*.bmp)", "PBM image, black and white (*.pbm)",
+                              "SVG drawing, lines at any size (*.svg)", "PDF document, lines at any size (*.pdf)"}));
         QCOMPARE(Seen[0].Filter, QString("PNG image (*.png)"));
         const QImage Saved = QImage(Path).convertToFormat(QImage::Format_RGB32);
         // The tree is black on white: the portable bitmap loses nothing of it.

@@ -83,9 +83,11 @@ QString ReplaceWhole(const QString& FileName, const QByteArray& Encoded)
     return QString();
 }
 
-QString WriteEncoded(const QString& FileName, const QByteArray& Encoded)
+QString SaveEncoded(const QString& FileName, const QByteArray& Encoded)
 {
     const QFileInfo Target(FileName);
-    return Target.exists() && !Target.isFile() && !Target.isDir() ? WriteInPlace(QFile::encodeName(FileName), Encoded)
-                                                                   : ReplaceWhole(FileName, Encoded);
+    const QString Reason = Target.exists() && !Target.isFile() && !Target.isDir()
+                               ? WriteInPlace(QFile::encodeName(FileName), Encoded)
+                               : ReplaceWhole(FileName, Encoded);
+    return Reason.isEmpty() ? QString() : CannotWrite(FileName, Reason);
 }

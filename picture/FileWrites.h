@@ -21,5 +21,5 @@ QString WriteInPlace(const QByteArray& Path, const QByteArray& Encoded);
 QString ReplaceWhole(const QString& FileName, const QByteArray& Encoded);
 
 // Writes Encoded to FileName: in place on a device or a pipe (a link to /dev/stdout, say),
-// whole in place of anything else.
-QString WriteEncoded(const QString& FileName, const QByteArray& Encoded);
+// whole in place of anything else. Returns empty, or the one line of CannotWrite.
+QString SaveEncoded(const QString& FileName, const QByteArray& Encoded);

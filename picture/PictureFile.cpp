@@ -74,6 +74,5 @@ QString SavePicture(const figures::TRasterCanvas& Raster, const QString& FileNam
     if (const QString Reason = EncodePicture(Raster, Chosen, Encoded); !Reason.isEmpty())
         return CannotWrite(FileName, Reason);
 
-    const QString Reason = WriteEncoded(FileName, Encoded);
-    return Reason.isEmpty() ? QString() : CannotWrite(FileName, Reason);
+    return SaveEncoded(FileName, Encoded);
 }

@@ -2,16 +2,24 @@
 
 #include <QStringList>
 
+#include <iterator>
+#include <string_view>
+
 namespace {
 
 QStringList Names(bool Noted, TFormatsNamed Which)
 {
     QStringList Result;
-    for (const TPictureFormat& Format : PictureFormats)
-        if (Which == TFormatsNamed::All || !Format.Vector)
-            Result << (Noted && *Format.Note
-                           ? QStringLiteral("%1 (%2)").arg(QLatin1String(Format.Name), QLatin1String(Format.Note))
-                           : QString::fromLatin1(Format.Name));
+    const auto End = std::end(PictureFormats);
+    for (auto Format = std::begin(PictureFormats); Format != End; ++Format) {
+        if (Which == TFormatsNamed::Raster && Format->Vector)
+            continue;
+        // A note that the next format shares is said once, after it.
+        const bool Shared = Format + 1 != End && std::string_view(Format->Note) == (Format + 1)->Note;
+        Result << (Noted && *Format->Note && !Shared
+                       ? QStringLiteral("%1 (%2)").arg(QLatin1String(Format->Name), QLatin1String(Format->Note))
+                       : QString::fromLatin1(Format->Name));
+    }
     return Result;
 }
 

@@ -205,6 +205,5 @@ QString SaveVectorPicture(const figures::TVectorRequest& Request, const QString&
     QByteArray Encoded;
     if (const QString Reason = EncodeVectorPicture(Request, Format, Encoded); !Reason.isEmpty())
         return CannotWrite(FileName, Reason);
-    const QString Reason = WriteEncoded(FileName, Encoded);
-    return Reason.isEmpty() ? QString() : CannotWrite(FileName, Reason);
+    return SaveEncoded(FileName, Encoded);
 }

@@ -4,6 +4,7 @@
 #include "PictureFormats.h"
 
 #include "figures/Fields.h"
+#include "figures/Vector.h"
 
 #include <charconv>
 #include <climits>
@@ -110,7 +111,7 @@ constexpr TOption Options[] = {
      }},
     {"out", "FILE", std::nullopt, false,
      [] {
-         return QStringLiteral("write the area as an image to FILE, or with \"-\" to the standard output. A file "
+         return QStringLiteral("write the area's picture to FILE, or with \"-\" to the standard output. A file "
                                "is replaced only once the new one is whole; a symbolic link is written through, "
                                "and a device in place");
      }},
@@ -491,13 +492,21 @@ QString RenderUsage()
         "  triangle prints the distinct segments of its settled levels instead, 37,837 lines at\n"
         "  every Age, which light the same pixels as the full recursion.\n"
         "\n"
+        "Pictures of lines (svg, pdf):\n"
+        "  The figure's own segments in the area's coordinates, each distinct one once (the\n"
+        "  dragon's corners as the recursion computes them), with a pen one pixel wide on the\n"
+        "  area's white ground and frame, on a view of the area's size: they scale without\n"
+        "  loss. A figure whose lines would take more than %1 MB is refused, naming the\n"
+        "  deepest Age of the same fields that fits.\n"
+        "\n"
         "Progress:\n"
         "  When the standard error is a terminal, a long drawing shows there how much of its\n"
         "  recursion is done, unless the segments or the picture go to the same terminal.\n"
         "\n"
         "Exit status:\n"
         "  0 when everything asked for is written, 1 when a file or the standard output cannot\n"
-        "  be written, 2 for a wrong, missing or out-of-range argument.\n");
+        "  be written, 2 for a wrong, missing or out-of-range argument.\n")
+                .arg(figures::VectorByteLimit / 1000000);
     return Help;
 }
 

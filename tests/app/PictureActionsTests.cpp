@@ -2,13 +2,16 @@
 #include "FormFixture.h"
 #include "Helpers.h"
 #include "PageControl.h"
+#include "PdfPaths.h"
 #include "PictureActions.h"
 #include "SpeedButton.h"
 #include "SpinEdit.h"
 #include "TestMain.h"
 #include "Unit1.h"
+#include "VectorFile.h"
 
 #include "figures/Tree.h"
+#include "figures/Vector.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -18,6 +21,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -202,6 +207,7 @@ private slots:
         QTest::addColumn<int>("Modifiers");
         QTest::newRow("Ctrl+Shift+C") << int(Qt::Key_C) << int(Qt::ControlModifier | Qt::ShiftModifier);
         QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << int(Qt::ControlModifier);
     }
     void TheKeysSayThatTheFigureIsStillDrawing()
     {
@@ -268,6 +274,8 @@ private slots:
         QTest::newRow("PNG") << "png";
         QTest::newRow("BMP") << "bmp";
         QTest::newRow("PBM") << "pbm";
+        QTest::newRow("SVG") << "svg";
+        QTest::newRow("PDF") << "pdf";
     }
     void SavesTheBytesFigureRenderWrites()
     {
@@ -288,7 +296,109 @@ private slots:
         QVERIFY(Window.open(QIODevice::ReadOnly) && Tool.open(QIODevice::ReadOnly));
         const QByteArray WindowBytes = Window.readAll(), ToolBytes = Tool.readAll();
         QVERIFY(!WindowBytes.isEmpty());
-        QVERIFY(WindowBytes == ToolBytes);
+        // A PDF carries the time it was made, in as many bytes whenever that is.
+        if (Suffix == "pdf")
+            QCOMPARE(WindowBytes.size(), ToolBytes.size());
+        else
+            QVERIFY(WindowBytes == ToolBytes);
+    }
+
+    // The lines are those of the figure shown, drawn again from where its press started: the
+    // page's sequence stays where the press left it, and the area keeps its pixels.
+    void SavesTheLinesOfTheFigureShown()
+    {
+        DrawTree();
+        FForm->SpeedButton2Click();
+        const QImage Area = PictureOf(FForm->Image2->Surface());
+        const std::uint32_t Seed = FForm->TreeState().Random.Seed();
+        // Fields changed after the drawing change nothing of it.
+        FForm->SpinEdit5->SetText("40");
+        const QString Path = FFolder.filePath("tree.svg");
+        const QList<TDialogSeen> Seen =
+            AnsweringDialogs(Path, [&] { QTest::keyClick(FForm->SpinEdit3, Qt::Key_S, Qt::ControlModifier); });
+        QCOMPARE(Seen.size(), 1);
+        QCOMPARE(FForm->TreeState().Random.Seed(), Seed);
+        RF_COMPARE_PICTURES(PictureOf(FForm->Image2->Surface()), Area);
+        figures::TVectorRequest Shown{figures::TPage::Tree, {12, 25, 25, 10, 120}, {}, Area.width(), Area.height()};
+        Shown.TreeStart.Random.Skip(figures::NumbersOfTree(Shown.Fields));
+        QByteArray Expected;
+        QCOMPARE(EncodeVectorPicture(Shown, "svg", Expected), QString());
+        QFile Saved(Path);
+        QVERIFY(Saved.open(QIODevice::ReadOnly));
+        QVERIFY(Saved.readAll() == Expected);
+    }
+
+    // Printing: the same lines on the printer's page, scaled to it; here the printer is a PDF
+    // file, whose page holds the figure's paths.
+    void PrintsTheLinesOfTheFigureShown()
+    {
+        DrawTree();
+        const std::uint32_t Seed = FForm->TreeState().Random.Seed();
+        QPrinter Printer(QPrinter::HighResolution);
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString Path = FFolder.filePath("printed.pdf");
+        Printer.setOutputFileName(Path);
+        QVERIFY(Actions(FForm->Image2)->PrintOn(Printer));
+        QCOMPARE(FForm->TreeState().Random.Seed(), Seed);
+        const figures::TRasterCanvas& Surface = FForm->Image2->Surface();
+        const figures::TVectorRequest Shown{figures::TPage::Tree, {12, 25, 25, 10, 120}, {}, Surface.Width(),
+                                            Surface.Height()};
+        QFile Printed(Path);
+        QVERIFY(Printed.open(QIODevice::ReadOnly));
+        QCOMPARE(PathsApart(PdfPaths(Printed.readAll()), PathsOf(figures::MakeVectorFigure(Shown).Figure)), QString());
+    }
+
+    void AFailedPrintSaysWhy()
+    {
+        DrawTree();
+        const QStringList Before = Listing(FFolder.path());
+        QPrinter Printer;
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString Path = FFolder.filePath("missing/printed.pdf");
+        Printer.setOutputFileName(Path);
+        bool Printed = true;
+        const QList<TErrorBox> Boxes = AnsweringErrors([&] { Printed = Actions(FForm->Image2)->PrintOn(Printer); });
+        QVERIFY(!Printed);
+        QCOMPARE(Boxes.size(), 1);
+        QCOMPARE(Boxes[0].Icon, QMessageBox::Critical);
+        QVERIFY2(Boxes[0].Text.startsWith("cannot print to \"" + Path + "\": "), qPrintable(Boxes[0].Text));
+        QCOMPARE(Listing(FFolder.path()), Before);
+    }
+
+    // Lines too many for a file: refused in one line that names the Age that fits, nothing left.
+    void AFigureTooLargeForLinesIsRefusedNamingTheAgeThatFits()
+    {
+        ShowPageOf(FForm->Image3);
+        FForm->SpinEdit6->SetText("32");
+        FForm->Image3->WaitForDrawing();
+        const QStringList Before = Listing(FFolder.path());
+        const figures::TVectorOutcome Outcome = figures::MakeVectorFigure(
+            {figures::TPage::Dragon, {32, 25, 25, 0, 120}, {}, FForm->Image3->width(), FForm->Image3->height()});
+        QCOMPARE(Outcome.Kind, figures::TVectorOutcome::TKind::TooLarge);
+        bool Written = true;
+        const QList<TErrorBox> Boxes =
+            AnsweringErrors([&] { Written = Actions(FForm->Image3)->SaveTo(FFolder.filePath("dragon.pdf")); });
+        QVERIFY(!Written);
+        QCOMPARE(Boxes.size(), 1);
+        QVERIFY2(Boxes[0].Text.contains(QStringLiteral("Age %1 is the deepest").arg(Outcome.DeepestAge)),
+                 qPrintable(Boxes[0].Text));
+        QCOMPARE(Listing(FFolder.path()), Before);
+    }
+
+    // Ctrl+P asks for a printer with Qt's print dialog; cancelled, nothing is printed or drawn.
+    void CtrlPAsksForAPrinter()
+    {
+        DrawTree();
+        const std::uint32_t Seed = FForm->TreeState().Random.Seed();
+        Activate();
+        int Asked = 0;
+        Answering<QPrintDialog>([&] { QTest::keyClick(FForm->SpinEdit3, Qt::Key_P, Qt::ControlModifier); },
+                                [&Asked](QPrintDialog* Dialog) {
+                                    ++Asked;
+                                    Dialog->reject();
+                                });
+        QCOMPARE(Asked, 1);
+        QCOMPARE(FForm->TreeState().Random.Seed(), Seed);
     }
 
     void TheFileGetsThePictureShownWhenTheUserAskedForIt()

@@ -1,3 +1,4 @@
+#include "PdfPaths.h"
 #include "PictureFile.h"
 #include "TestMain.h"
 #include "VectorFile.h"
@@ -29,9 +30,6 @@ using figures::TPage;
 using figures::TVectorPoint;
 using figures::TVectorRequest;
 
-// A path of the file, as its points.
-using TPaths = std::vector<std::vector<TVectorPoint>>;
-
 TVectorRequest Request(TPage Page, figures::TTreeFields Fields, int Width, int Height, int Press = 1)
 {
     TVectorRequest R;
@@ -48,18 +46,6 @@ figures::TTreeFields AgeOnly(int Age)
     figures::TTreeFields Fields;
     Fields.Age = Age;
     return Fields;
-}
-
-TPaths PathsOf(const figures::TVectorFigure& Figure)
-{
-    TPaths Paths;
-    std::size_t Start = 0;
-    for (const std::size_t End : Figure.PathEnds) {
-        Paths.emplace_back(Figure.Points.begin() + static_cast<std::ptrdiff_t>(Start),
-                           Figure.Points.begin() + static_cast<std::ptrdiff_t>(End));
-        Start = End;
-    }
-    return Paths;
 }
 
 // The figure's paths as the SVG holds them: the path elements of its group of lines, "M" to
@@ -94,40 +80,6 @@ TPaths SvgPaths(const QByteArray& Svg)
     }
     if (Reader.hasError())
         qWarning() << "SVG does not read:" << Reader.errorString();
-    return Paths;
-}
-
-// The figure's paths as the PDF's page draws them: its content stream inflated, and the points
-// of every path stroked with round caps ("1 J"), which only the figure's lines have.
-TPaths PdfPaths(const QByteArray& Pdf)
-{
-    const qsizetype Start = Pdf.indexOf("stream\n", Pdf.indexOf("/Length")) + 7;
-    const qsizetype End = Pdf.indexOf("endstream", Start);
-    // qUncompress wants the size first; it grows its buffer as it needs.
-    QByteArray Deflated = QByteArray("\x00\x10\x00\x00", 4) + Pdf.mid(Start, End - Start);
-    const QByteArray Content = qUncompress(Deflated);
-    TPaths Paths, Pending;
-    bool RoundCaps = false;
-    std::vector<double> Operands;
-    for (const QByteArray& Token : Content.simplified().split(' ')) {
-        bool Number = false;
-        const double Value = Token.toDouble(&Number);
-        if (Number) {
-            Operands.push_back(Value);
-            continue;
-        }
-        if (Token == "J" && !Operands.empty())
-            RoundCaps = Operands.back() == 1;
-        else if (Token == "m" && Operands.size() >= 2)
-            Pending.push_back({{Operands[Operands.size() - 2], Operands.back()}});
-        else if (Token == "l" && Operands.size() >= 2 && !Pending.empty())
-            Pending.back().push_back({Operands[Operands.size() - 2], Operands.back()});
-        else if (Token == "S" && RoundCaps)
-            Paths.insert(Paths.end(), Pending.begin(), Pending.end());
-        if (Token == "S" || Token == "n" || Token == "f" || Token == "W*")
-            Pending.clear();
-        Operands.clear();
-    }
     return Paths;
 }
 
@@ -220,15 +172,7 @@ private slots:
         const TPaths Expected = PathsOf(figures::MakeVectorFigure(Figure).Figure);
         const QByteArray Pdf = Encoded(Figure, "pdf");
         QVERIFY(Pdf.startsWith("%PDF-"));
-        const TPaths Read = PdfPaths(Pdf);
-        QCOMPARE(Read.size(), Expected.size());
-        for (std::size_t I = 0; I < Read.size(); ++I) {
-            QCOMPARE(Read[I].size(), Expected[I].size());
-            for (std::size_t J = 0; J < Read[I].size(); ++J)
-                QVERIFY2(std::abs(Read[I][J].X - Expected[I][J].X) <= 1e-6 &&
-                             std::abs(Read[I][J].Y - Expected[I][J].Y) <= 1e-6,
-                         qPrintable(QStringLiteral("path %1 point %2").arg(I).arg(J)));
-        }
+        QCOMPARE(PathsApart(PdfPaths(Pdf), Expected), QString());
         const QByteArray Box = QByteArray("/MediaBox [0 0 ") + QByteArray::number(Figure.Width) + ".000000 " +
                                QByteArray::number(Figure.Height) + ".000000]";
         QVERIFY2(Pdf.contains(Box), Box.constData());

@@ -6,6 +6,7 @@
 #include "PictureFile.h"
 #include "PictureFormats.h"
 #include "VectorFile.h"
+#include "WorkAside.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -226,10 +227,13 @@ bool TPictureActions::Write(const figures::TRasterCanvas& Picture, const figures
     const QByteArray Format = QFileInfo(FileName).suffix().toLower().toLatin1();
     QString Error;
     if (IsVectorFormat(Format)) {
-        // The lines of a deep figure take a moment to gather.
-        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-        Error = SaveVectorPicture(Shown, FileName, Format);
-        QGuiApplication::restoreOverrideCursor();
+        // The lines of a deep figure take some seconds to gather and write; cancelled in time,
+        // nothing is written and nothing more is said.
+        const bool Cancelled =
+            !WorkAside(FBox.window(), QStringLiteral("Saving the figure's lines\u2026"),
+                       [&](std::stop_token Stop) { Error = SaveVectorPicture(Shown, FileName, Format, Stop); });
+        if (Cancelled && !Error.isEmpty())
+            return false;
     } else {
         Error = SavePicture(Picture, FileName);
     }
@@ -260,14 +264,21 @@ bool TPictureActions::PrintOn(QPrinter& Printer)
 
 bool TPictureActions::PrintFigureOf(const figures::TVectorRequest& Shown, QPrinter& Printer)
 {
-    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    const figures::TVectorOutcome Outcome = figures::MakeVectorFigure(Shown);
+    figures::TVectorOutcome Outcome;
+    WorkAside(FBox.window(), QStringLiteral("Gathering the figure's lines\u2026"), [&](std::stop_token Stop) {
+        Outcome = figures::MakeVectorFigure(Shown, figures::VectorByteLimit, Stop);
+    });
+    // Cancelled in time, nothing is printed and nothing more is said.
+    if (Outcome.Kind == figures::TVectorOutcome::TKind::Stopped)
+        return false;
     QString Error = VectorRefusal(Outcome);
-    if (Error.isEmpty())
+    if (Error.isEmpty()) {
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
         Error = PrintFigure(Printer, Outcome.Figure);
-    else
+        QGuiApplication::restoreOverrideCursor();
+    } else {
         Error = QStringLiteral("cannot print: ") + Error;
-    QGuiApplication::restoreOverrideCursor();
+    }
     if (Error.isEmpty())
         return true;
     Fail(Error);

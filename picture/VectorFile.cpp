@@ -200,10 +200,11 @@ QString EncodeVectorPicture(const figures::TVectorRequest& Request, const QByteA
     return EncodeVectorFigure(Outcome.Figure, Format, Encoded);
 }
 
-QString SaveVectorPicture(const figures::TVectorRequest& Request, const QString& FileName, const QByteArray& Format)
+QString SaveVectorPicture(const figures::TVectorRequest& Request, const QString& FileName, const QByteArray& Format,
+                          std::stop_token Stop)
 {
     QByteArray Encoded;
-    if (const QString Reason = EncodeVectorPicture(Request, Format, Encoded); !Reason.isEmpty())
+    if (const QString Reason = EncodeVectorPicture(Request, Format, Encoded, std::move(Stop)); !Reason.isEmpty())
         return CannotWrite(FileName, Reason);
     return SaveEncoded(FileName, Encoded);
 }

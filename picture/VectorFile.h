@@ -33,5 +33,7 @@ QString VectorRefusal(const figures::TVectorOutcome& Outcome);
 
 // Writes the request's figure as Format to FileName, as SavePicture writes a raster: whole in
 // place of a file (a link written through), in place on a device. Returns an empty string on
-// success, otherwise one line naming the file and the reason; nothing is written then.
-QString SaveVectorPicture(const figures::TVectorRequest& Request, const QString& FileName, const QByteArray& Format);
+// success, otherwise one line naming the file and the reason; nothing is written then, also
+// when a stop request comes before the figure is made.
+QString SaveVectorPicture(const figures::TVectorRequest& Request, const QString& FileName, const QByteArray& Format,
+                          std::stop_token Stop = {});

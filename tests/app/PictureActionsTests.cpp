@@ -9,6 +9,7 @@
 #include "TestMain.h"
 #include "Unit1.h"
 #include "VectorFile.h"
+#include "WorkAside.h"
 
 #include "figures/Tree.h"
 #include "figures/Vector.h"
@@ -22,11 +23,16 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPrintDialog>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -319,7 +325,7 @@ private slots:
         QCOMPARE(Seen.size(), 1);
         QCOMPARE(FForm->TreeState().Random.Seed(), Seed);
         RF_COMPARE_PICTURES(PictureOf(FForm->Image2->Surface()), Area);
-        figures::TVectorRequest Shown{figures::TPage::Tree, {12, 25, 25, 10, 120}, {}, Area.width(), Area.height()};
+        figures::TVectorRequest Shown{figures::TPage::Tree, {12, 25, 25, 10, 120}, figures::TTreeState(), Area.width(), Area.height()};
         Shown.TreeStart.Random.Skip(figures::NumbersOfTree(Shown.Fields));
         QByteArray Expected;
         QCOMPARE(EncodeVectorPicture(Shown, "svg", Expected), QString());
@@ -341,7 +347,7 @@ private slots:
         QVERIFY(Actions(FForm->Image2)->PrintOn(Printer));
         QCOMPARE(FForm->TreeState().Random.Seed(), Seed);
         const figures::TRasterCanvas& Surface = FForm->Image2->Surface();
-        const figures::TVectorRequest Shown{figures::TPage::Tree, {12, 25, 25, 10, 120}, {}, Surface.Width(),
+        const figures::TVectorRequest Shown{figures::TPage::Tree, {12, 25, 25, 10, 120}, figures::TTreeState(), Surface.Width(),
                                             Surface.Height()};
         QFile Printed(Path);
         QVERIFY(Printed.open(QIODevice::ReadOnly));
@@ -373,7 +379,7 @@ private slots:
         FForm->Image3->WaitForDrawing();
         const QStringList Before = Listing(FFolder.path());
         const figures::TVectorOutcome Outcome = figures::MakeVectorFigure(
-            {figures::TPage::Dragon, {32, 25, 25, 0, 120}, {}, FForm->Image3->width(), FForm->Image3->height()});
+            {figures::TPage::Dragon, {32, 25, 25, 0, 120}, figures::TTreeState(), FForm->Image3->width(), FForm->Image3->height()});
         QCOMPARE(Outcome.Kind, figures::TVectorOutcome::TKind::TooLarge);
         bool Written = true;
         const QList<TErrorBox> Boxes =
@@ -383,6 +389,36 @@ private slots:
         QVERIFY2(Boxes[0].Text.contains(QStringLiteral("Age %1 is the deepest").arg(Outcome.DeepestAge)),
                  qPrintable(Boxes[0].Text));
         QCOMPARE(Listing(FFolder.path()), Before);
+    }
+
+    // Lines are gathered aside while the window waits; the dialog that comes up after a moment
+    // cancels them.
+    void TheLinesAreGatheredAsideAndCanBeCancelled()
+    {
+        std::atomic<bool> SawStop = false;
+        QString Said;
+        // Cancelled once it has come up.
+        QTimer Answer;
+        connect(&Answer, &QTimer::timeout, [this, &Said] {
+            auto* Dialog = FForm->findChild<QProgressDialog*>();
+            if (Dialog && Dialog->isVisible()) {
+                Said = Dialog->labelText();
+                Dialog->cancel();
+            }
+        });
+        Answer.start(10);
+        const bool Finished = WorkAside(FForm.get(), QStringLiteral("Working"), [&SawStop](std::stop_token Stop) {
+            while (!Stop.stop_requested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            SawStop = true;
+        });
+        Answer.stop();
+        QCOMPARE(Said, QString("Working"));
+        QVERIFY(!Finished);
+        QVERIFY(SawStop);
+        bool Ran = false;
+        QVERIFY(WorkAside(FForm.get(), QStringLiteral("Working"), [&Ran](std::stop_token) { Ran = true; }));
+        QVERIFY(Ran);
     }
 
     // Ctrl+P asks for a printer with Qt's print dialog; cancelled, nothing is printed or drawn.

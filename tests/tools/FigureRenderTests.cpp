@@ -485,7 +485,7 @@ TEST_P(VectorPictureTest, IsTheLibrarysPictureOfThePress)
 figures::TVectorRequest VectorRequest(figures::TPage Page, figures::TTreeFields Fields, int Width, int Height,
                                       std::uint64_t NumbersBefore = 0)
 {
-    figures::TVectorRequest Request{Page, Fields, {}, Width, Height};
+    figures::TVectorRequest Request{Page, Fields, figures::TTreeState(), Width, Height};
     Request.TreeStart.Random.Skip(NumbersBefore);
     return Request;
 }

@@ -42,8 +42,8 @@ struct TVectorFigure {
     std::uint64_t Segments() const { return Points.size() - PathEnds.size(); }
 };
 
-// What a file is allowed: beyond this many characters of paths, readers slow to a crawl or
-// give up. Some tens of figures' files fit where one more Age of a deep one would not.
+// What a file is allowed: beyond this many characters of paths (20 MB), readers of SVG and PDF
+// slow to a crawl or give up. The Sierpinski triangle fits at every Age, the dragon up to Age 20.
 inline constexpr std::uint64_t VectorByteLimit = 20'000'000;
 
 // The figure a page's command draws: which page, its fields (Age for every page, the others

@@ -667,7 +667,7 @@ private slots:
                                });
         QCOMPARE(Answers, 2);
         QCOMPARE(Boxes.size(), 1);
-        QCOMPARE(Boxes[0].Text, QString("No image format has the extension .xyz: use png, bmp or pbm"));
+        QCOMPARE(Boxes[0].Text, QString("No image format has the extension .xyz: use png, bmp, pbm, svg or pdf"));
         QVERIFY(!QFile::exists(Refused));
         RF_COMPARE_PICTURES(QImage(Mended), PictureOf(FForm->Image2->Surface()));
     }

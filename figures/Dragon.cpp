@@ -299,7 +299,8 @@ TDrawing TraceDragon(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, s
                      std::stop_token Stop)
 {
     return RunCommand(Canvas, Width, Height, Age, [&] {
-        return TraceDragonCorners(Corners, Age, DragonStartX1, DragonStartY1, DragonStartX2, DragonStartY2, Stop);
+        return TraceDragonCorners(Corners, Age, DragonStartX1, DragonStartY1, DragonStartX2, DragonStartY2, Width,
+                                  Height, Stop);
     });
 }
 

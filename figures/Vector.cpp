@@ -127,6 +127,11 @@ public:
         FCorner = P;
         FHasCorner = true;
     }
+    void Jump(double X, double Y) override
+    {
+        FCorner = {X, Y};
+        FHasCorner = true;
+    }
 
     // Closes the last path.
     void Finish() { EndPath(); }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <stop_token>
@@ -202,6 +203,42 @@ TEST(VectorFigure, HoldsEveryDistinctSegmentOfTheRecursionOnce)
             Bytes += figures::WriteCoordinate(P.X, Text) + figures::WriteCoordinate(P.Y, Text) + 2;
         EXPECT_EQ(Figure.Bytes, Bytes);
     }
+}
+
+// The dragon's walk passes over sub-curves far beyond the area; areas whose edges lie a hair
+// from the curve's own extremes, on either side, keep every segment the recursion has there.
+TEST(VectorFigure, TheDragonsPassingOverLosesNothing)
+{
+    const std::int32_t Age = 13;
+    const std::set<TUndirected> All = Expected(Request(TPage::Dragon, Age, 100000, 100000));
+    double MaxX = 0, MaxY = 0;
+    for (const auto& [X1, Y1, X2, Y2] : All) {
+        MaxX = std::max({MaxX, X1, X2});
+        MaxY = std::max({MaxY, Y1, Y2});
+    }
+    for (const double Edge : {-3.0, -2.0, -1.0, 0.0, 1.0}) {
+        const auto Width = static_cast<std::int32_t>(std::floor(MaxX + Edge));
+        const auto Height = static_cast<std::int32_t>(std::floor(MaxY + Edge));
+        for (const auto& [W, H] : {std::pair{Width, 1000}, std::pair{1000, Height}, std::pair{Width / 3, Height / 5}}) {
+            const TVectorRequest R = Request(TPage::Dragon, Age, W, H);
+            SCOPED_TRACE(Describe(R));
+            const std::vector<TUndirected> Segments = SegmentsOf(figures::MakeVectorFigure(R).Figure);
+            EXPECT_EQ(std::set<TUndirected>(Segments.begin(), Segments.end()), Expected(R));
+        }
+    }
+}
+
+// The deepest dragon is walked only where it is near the area: on one that it misses (its
+// corner at the top left is clear of the curve) it has no lines at all, and on one that holds
+// its first corner its lines soon pass the limit.
+TEST(VectorFigure, TheDeepestDragonIsWalkedOnlyNearTheArea)
+{
+    const TVectorOutcome Missed = figures::MakeVectorFigure(Request(TPage::Dragon, figures::DragonAgeMax, 4, 3));
+    ASSERT_EQ(Missed.Kind, TVectorOutcome::TKind::Made);
+    EXPECT_TRUE(Missed.Figure.Points.empty());
+    const TVectorOutcome Corner = figures::MakeVectorFigure(Request(TPage::Dragon, 40, 150, 165));
+    ASSERT_EQ(Corner.Kind, TVectorOutcome::TKind::TooLarge);
+    EXPECT_GT(Corner.DeepestAge, 20);
 }
 
 TEST(VectorFigure, KeepsTheCommandsRectangles)

@@ -11,8 +11,6 @@
 #include <QPdfWriter>
 #include <QPolygonF>
 
-#include <algorithm>
-
 // The SVG is written here, a few lines around the paths, so that every coordinate is the
 // shortest decimal that reads back as the figure's own double (the dragon's corners as the
 // recursion computes them) and the file's size is known before it is written. The PDF is Qt's

@@ -108,9 +108,10 @@ void AddDrawAction(TPaintBox* Image, TSpeedButton* Button)
 
 // Copy and save for a drawing area. A picture is named after the fields its command read:
 // these connections come before the command's own, so they see the fields as it does.
-void KeepPictures(TPaintBox* Image, TSpeedButton* Button, TSpinEdit* Age, std::function<QString()> Name)
+void KeepPictures(TPaintBox* Image, TSpeedButton* Button, TSpinEdit* Age, std::function<QString()> Name,
+                  const figures::TVectorRequest& Shown)
 {
-    auto* Pictures = new TPictureActions(*Image, std::move(Name));
+    auto* Pictures = new TPictureActions(*Image, std::move(Name), [&Shown] { return Shown; });
     QObject::connect(Button, &TSpeedButton::clicked, Pictures, &TPictureActions::Remember);
     QObject::connect(Age, &TSpinEdit::Changed, Pictures, &TPictureActions::Remember);
 }
@@ -183,7 +184,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     AddDrawAction(Image1, SpeedButton1);
     AddDrawAction(Image2, SpeedButton2);
     AddDrawAction(Image3, SpeedButton3);
-    KeepPictures(Image1, SpeedButton1, SpinEdit1, [this] { return QStringLiteral("sierpinski-age%1").arg(SpinEdit1->Value()); });
+    KeepPictures(Image1, SpeedButton1, SpinEdit1, [this] { return QStringLiteral("sierpinski-age%1").arg(SpinEdit1->Value()); },
+                 FShown[static_cast<std::size_t>(figures::TPage::Sierpinski)]);
     KeepPictures(Image2, SpeedButton2, SpinEdit2, [this] {
         return QStringLiteral("tree-age%1-l%2-r%3-rnd%4-h%5")
             .arg(SpinEdit2->Value())
@@ -191,8 +193,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
             .arg(SpinEdit4->Value())
             .arg(SpinEdit5->Value())
             .arg(SpinEdit7->Value());
-    });
-    KeepPictures(Image3, SpeedButton3, SpinEdit6, [this] { return QStringLiteral("dragon-age%1").arg(SpinEdit6->Value()); });
+    }, FShown[static_cast<std::size_t>(figures::TPage::Tree)]);
+    KeepPictures(Image3, SpeedButton3, SpinEdit6, [this] { return QStringLiteral("dragon-age%1").arg(SpinEdit6->Value()); },
+                 FShown[static_cast<std::size_t>(figures::TPage::Dragon)]);
 
     // Connected only now, so that the initial values draw nothing.
     connect(SpeedButton1, &TSpeedButton::clicked, this, &TForm1::SpeedButton1Click);
@@ -290,9 +293,27 @@ void TForm1::RunCommand(const std::function<void()>& Command)
     }
 }
 
+void TForm1::NoteShown(figures::TPage Page, const figures::TTreeFields& Fields)
+{
+    figures::TVectorRequest& Shown = FShown[static_cast<std::size_t>(Page)];
+    Shown.Page = Page;
+    Shown.Fields = Fields;
+    Shown.TreeStart = FTree->State();
+}
+
+void TForm1::NoteShown(figures::TPage Page, std::int32_t Age)
+{
+    figures::TTreeFields Fields;
+    Fields.Age = Age;
+    NoteShown(Page, Fields);
+}
+
 void TForm1::SpeedButton1Click()
 {
-    RunCommand([this] { FSierpinski->Draw(SpinEdit1->Value()); });
+    RunCommand([this] {
+        NoteShown(figures::TPage::Sierpinski, SpinEdit1->Value());
+        FSierpinski->Draw(SpinEdit1->Value());
+    });
 }
 
 void TForm1::SpeedButton2Click()
@@ -307,6 +328,7 @@ void TForm1::SpeedButton2Click()
         SetColor(TreeWindowColor);
         Fields.Age = SpinEdit2->Value();
         Fields.RND = SpinEdit5->Value();
+        NoteShown(figures::TPage::Tree, Fields);
         FTree->Draw(Fields);
     });
 }
@@ -314,6 +336,7 @@ void TForm1::SpeedButton2Click()
 void TForm1::SpeedButton3Click()
 {
     RunCommand([this] {
+        NoteShown(figures::TPage::Dragon, SpinEdit6->Value());
         Image3->StartDrawing([Age = SpinEdit6->Value()](figures::TRasterCanvas& Canvas, std::stop_token Stop) {
             figures::RunDragon(Canvas, Canvas.Width(), Canvas.Height(), Age, std::move(Stop));
         });

@@ -4,9 +4,11 @@
 
 #include "figures/Canvas.h"
 #include "figures/Tree.h"
+#include "figures/Vector.h"
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QLabel;
@@ -98,9 +100,15 @@ private:
                    TPaintBox*& Image, const char* ImageName);
     void MakeAboutPage();
     void RunCommand(const std::function<void()>& Command);
+    // Notes the figure a command is about to draw, with the tree's sequence where it starts:
+    // its pictures made of lines draw it again from there.
+    void NoteShown(figures::TPage Page, const figures::TTreeFields& Fields);
+    void NoteShown(figures::TPage Page, std::int32_t Age);
 
     std::function<void()> FCommandHook;
     // Children of Image1 and Image2.
     TSierpinskiPage* FSierpinski = nullptr;
     TTreePage* FTree = nullptr;
+    // By page, the figure each area shows or last showed.
+    std::array<figures::TVectorRequest, 3> FShown;
 };

@@ -3,6 +3,7 @@
 #include "figures/Coverage.h"
 #include "figures/DragonBounds.h"
 #include "figures/DragonOrder.h"
+#include "figures/DragonPath.h"
 #include "figures/DragonTurns.h"
 #include "figures/DragonLattice.h"
 #include "figures/LineModel.h"
@@ -292,6 +293,15 @@ TDrawing StreamDragon(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, 
 {
     return RunCommand(Canvas, Width, Height, Age,
                       [&] { return DrawDragonInOrder(Canvas, Age, DragonStartX1, DragonStartY1, DragonStartX2, DragonStartY2, Stop); });
+}
+
+TDrawing TraceDragon(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age, TCornerSink& Corners,
+                     std::stop_token Stop)
+{
+    return RunCommand(Canvas, Width, Height, Age, [&] {
+        return TraceDragonCorners(Corners, Age, DragonStartX1, DragonStartY1, DragonStartX2, DragonStartY2, Width,
+                                  Height, Stop);
+    });
 }
 
 std::uint64_t SegmentsOfDragon(std::int32_t Age)

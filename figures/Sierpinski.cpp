@@ -170,15 +170,16 @@ std::vector<TSegment> FootprintOf(const std::vector<TTriangle>& Triangles, TFili
 class TSierpinskiLevels {
 public:
     // The level of depth Age, or null when a stop request came before it was made (the levels
-    // made so far are kept, and the next command goes on from them).
-    TLevel* Depth(std::int32_t Age, const std::stop_token& Stop)
+    // made so far are kept, and the next command goes on from them). Its footprint is made
+    // only when asked for.
+    TLevel* Depth(std::int32_t Age, const std::stop_token& Stop, bool WithFootprint = true)
     {
         const std::size_t Wanted = static_cast<std::size_t>(Age) - 1;
         while (Period == 0 && Levels.size() <= Wanted)
             if (!Grow(Stop))
                 return nullptr;
         TLevel& Level = Wanted < Levels.size() ? Levels[Wanted] : Levels[CycleStart + (Wanted - CycleStart) % Period];
-        if (Level.Repeats && Level.Footprint.empty()) {
+        if (WithFootprint && Level.Repeats && Level.Footprint.empty()) {
             std::vector<TSegment> Footprint = FootprintOf(Level.Triangles, Filing, StepFiling, Stop);
             if (Stop.stop_requested())
                 return nullptr;
@@ -211,6 +212,24 @@ private:
     TFiling StepFiling;
 };
 
+namespace {
+
+// Each triangle as the recursion outlines it: A to B, B to C, C to A, then Refresh.
+TDrawing Outline(TCanvas& Canvas, const std::vector<TTriangle>& Triangles, const std::stop_token& Stop)
+{
+    for (const TTriangle& T : Triangles) {
+        if (Stop.stop_requested())
+            return TDrawing::Stopped;
+        DrawSegment(Canvas, T.Ax, T.Ay, T.Bx, T.By);
+        DrawSegment(Canvas, T.Bx, T.By, T.Cx, T.Cy);
+        DrawSegment(Canvas, T.Cx, T.Cy, T.Ax, T.Ay);
+        Canvas.Refresh();
+    }
+    return TDrawing::Completed;
+}
+
+}  // namespace
+
 TSierpinskiState::TSierpinskiState() : FLevels(std::make_unique<TSierpinskiLevels>()) {}
 TSierpinskiState::~TSierpinskiState() = default;
 TSierpinskiState::TSierpinskiState(TSierpinskiState&&) noexcept = default;
@@ -230,26 +249,40 @@ TDrawing DrawSierpinski(TCanvas& Canvas, std::int32_t Age, TSierpinskiState& Sta
         Canvas.Refresh();
         return TDrawing::Completed;
     }
-    for (const TTriangle& T : Level->Triangles) {
-        if (Stop.stop_requested())
-            return TDrawing::Stopped;
-        DrawSegment(Canvas, T.Ax, T.Ay, T.Bx, T.By);
-        DrawSegment(Canvas, T.Bx, T.By, T.Cx, T.Cy);
-        DrawSegment(Canvas, T.Cx, T.Cy, T.Ax, T.Ay);
-        Canvas.Refresh();
-    }
-    return TDrawing::Completed;
+    return Outline(Canvas, Level->Triangles, Stop);
 }
 
-TDrawing RunSierpinski(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age,
-                       TSierpinskiState& State, std::stop_token Stop)
+namespace {
+
+// The command's steps, whichever way the triangles are drawn.
+template <class TDraw>
+TDrawing RunCommand(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age, TDraw Draw)
 {
     Canvas.Brush.Color = clWhite;
     Canvas.Rectangle(0, 0, Width, Height);
     Canvas.Rectangle(0, 0, 640, 480);
     if (Age <= 0)
         return TDrawing::Completed;
-    return DrawSierpinski(Canvas, Age, State, Stop);
+    return Draw();
+}
+
+}  // namespace
+
+TDrawing RunSierpinski(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age,
+                       TSierpinskiState& State, std::stop_token Stop)
+{
+    return RunCommand(Canvas, Width, Height, Age, [&] { return DrawSierpinski(Canvas, Age, State, Stop); });
+}
+
+TDrawing OutlineSierpinski(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age,
+                           TSierpinskiState& State, std::stop_token Stop)
+{
+    return RunCommand(Canvas, Width, Height, Age, [&] {
+        const TLevel* Level = State.Levels().Depth(Age, Stop, false);
+        if (!Level)
+            return TDrawing::Stopped;
+        return Outline(Canvas, Level->Triangles, Stop);
+    });
 }
 
 }  // namespace figures

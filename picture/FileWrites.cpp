@@ -82,3 +82,12 @@ QString ReplaceWhole(const QString& FileName, const QByteArray& Encoded)
         return File.errorString();
     return QString();
 }
+
+QString SaveEncoded(const QString& FileName, const QByteArray& Encoded)
+{
+    const QFileInfo Target(FileName);
+    const QString Reason = Target.exists() && !Target.isFile() && !Target.isDir()
+                               ? WriteInPlace(QFile::encodeName(FileName), Encoded)
+                               : ReplaceWhole(FileName, Encoded);
+    return Reason.isEmpty() ? QString() : CannotWrite(FileName, Reason);
+}

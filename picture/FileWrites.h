@@ -19,3 +19,7 @@ QString WriteInPlace(const QByteArray& Path, const QByteArray& Encoded);
 // Writes Encoded to a temporary file beside FileName that replaces it only once it is whole: a
 // failed write leaves whatever was there before. A link is written through.
 QString ReplaceWhole(const QString& FileName, const QByteArray& Encoded);
+
+// Writes Encoded to FileName: in place on a device or a pipe (a link to /dev/stdout, say),
+// whole in place of anything else. Returns empty, or the one line of CannotWrite.
+QString SaveEncoded(const QString& FileName, const QByteArray& Encoded);

@@ -40,12 +40,17 @@ QByteArray Target(QByteArray Name)
 
 QString SavePictureAsGiven(const figures::TRasterCanvas& Raster, const QByteArray& FileName, const QByteArray& Format)
 {
+    QByteArray Encoded;
+    if (const QString Reason = EncodePicture(Raster, Format, Encoded); !Reason.isEmpty())
+        return CannotWrite(QFile::decodeName(FileName), Reason);
+    return SaveEncodedAsGiven(Encoded, FileName, Format);
+}
+
+QString SaveEncodedAsGiven(const QByteArray& Encoded, const QByteArray& FileName, const QByteArray& Format)
+{
     // For the message only: what the name's bytes look like, the foreign ones replaced.
     const QString Shown = QFile::decodeName(FileName);
     const auto Failure = [&Shown](const QString& Reason) { return CannotWrite(Shown, Reason); };
-    QByteArray Encoded;
-    if (const QString Reason = EncodePicture(Raster, Format, Encoded); !Reason.isEmpty())
-        return Failure(Reason);
     // What the name reaches, links followed by the system: a device there (also behind a link
     // whose text names no file, as /proc/self/fd/1 does for a pipe) is written in place.
     struct stat Reached {};

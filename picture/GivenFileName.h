@@ -13,3 +13,5 @@
 // target, so the write is as whole as SavePicture's. Format is the image format to write.
 // Returns an empty string on success, otherwise one line naming the file and the reason.
 QString SavePictureAsGiven(const figures::TRasterCanvas& Raster, const QByteArray& FileName, const QByteArray& Format);
+// The same for a picture encoded already, in Format (SVG and PDF among them).
+QString SaveEncodedAsGiven(const QByteArray& Encoded, const QByteArray& FileName, const QByteArray& Format);

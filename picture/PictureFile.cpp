@@ -74,11 +74,5 @@ QString SavePicture(const figures::TRasterCanvas& Raster, const QString& FileNam
     if (const QString Reason = EncodePicture(Raster, Chosen, Encoded); !Reason.isEmpty())
         return CannotWrite(FileName, Reason);
 
-    // A device or a pipe (a link to /dev/stdout, say) is written in place; anything else is
-    // replaced whole.
-    const QFileInfo Target(FileName);
-    const QString Reason = Target.exists() && !Target.isFile() && !Target.isDir()
-                               ? WriteInPlace(QFile::encodeName(FileName), Encoded)
-                               : ReplaceWhole(FileName, Encoded);
-    return Reason.isEmpty() ? QString() : CannotWrite(FileName, Reason);
+    return SaveEncoded(FileName, Encoded);
 }

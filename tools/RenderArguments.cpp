@@ -1,9 +1,10 @@
 #include "RenderArguments.h"
 
 #include "Escaped.h"
-#include "RasterFormats.h"
+#include "PictureFormats.h"
 
 #include "figures/Fields.h"
+#include "figures/Vector.h"
 
 #include <charconv>
 #include <climits>
@@ -110,7 +111,7 @@ constexpr TOption Options[] = {
      }},
     {"out", "FILE", std::nullopt, false,
      [] {
-         return QStringLiteral("write the area as an image to FILE, or with \"-\" to the standard output. A file "
+         return QStringLiteral("write the area's picture to FILE, or with \"-\" to the standard output. A file "
                                "is replaced only once the new one is whole; a symbolic link is written through, "
                                "and a device in place");
      }},
@@ -119,7 +120,7 @@ constexpr TOption Options[] = {
          return QStringLiteral("the image format: %1 or another that Qt writes (ppm, jpg, ...). Without it FILE's "
                                "extension chooses; with it an extension that names no format is left as it is, "
                                "and one that names another format is refused")
-             .arg(NotedRasterFormats());
+             .arg(NotedFormats());
      }},
     {"segments", "", std::nullopt, false,
      [] {
@@ -352,7 +353,7 @@ TParsedArguments Parse(const QStringList& Arguments, const QList<QByteArray>& Im
             if (!ImageFormats.contains(Chosen) || QString::fromLatin1(Chosen) != Value("format").toLower()) {
                 Result.Error = Wrong(Spelled("format"), QStringLiteral("no image format named %1; %2 are the usual ones")
                                                             .arg(QuotedArgument(Value("format")),
-                                                                 RasterFormatNames(QStringLiteral("and"))));
+                                                                 FormatNames(QStringLiteral("and"))));
                 return Result;
             }
         }
@@ -368,7 +369,7 @@ TParsedArguments Parse(const QStringList& Arguments, const QList<QByteArray>& Im
             if (Chosen.isEmpty()) {
                 Result.Error = Wrong(Out.Spelled, QStringLiteral("\"-\" writes to the standard output, which needs "
                                                                  "--format %1")
-                                                      .arg(RasterFormatNames(QStringLiteral("or"))));
+                                                      .arg(FormatNames(QStringLiteral("or"))));
                 return Result;
             }
         } else if (Chosen.isEmpty()) {
@@ -491,13 +492,21 @@ QString RenderUsage()
         "  triangle prints the distinct segments of its settled levels instead, 37,837 lines at\n"
         "  every Age, which light the same pixels as the full recursion.\n"
         "\n"
+        "Pictures of lines (svg, pdf):\n"
+        "  The figure's own segments in the area's coordinates, each distinct one once (the\n"
+        "  dragon's corners as the recursion computes them), with a pen one pixel wide on the\n"
+        "  area's white ground and frame, on a view of the area's size: they scale without\n"
+        "  loss. A figure whose lines would take more than %1 MB is refused, naming the\n"
+        "  deepest Age of the same fields that fits.\n"
+        "\n"
         "Progress:\n"
         "  When the standard error is a terminal, a long drawing shows there how much of its\n"
         "  recursion is done, unless the segments or the picture go to the same terminal.\n"
         "\n"
         "Exit status:\n"
         "  0 when everything asked for is written, 1 when a file or the standard output cannot\n"
-        "  be written, 2 for a wrong, missing or out-of-range argument.\n");
+        "  be written, 2 for a wrong, missing or out-of-range argument.\n")
+                .arg(figures::VectorByteLimit / 1000000);
     return Help;
 }
 

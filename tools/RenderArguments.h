@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RasterFormats.h"
+#include "PictureFormats.h"
 
 #include "figures/Tree.h"
 
@@ -44,7 +44,7 @@ struct TParsedArguments {
 // ImageFormats are the formats a picture can be written in, lower case, as the image writers
 // name them (figure-render passes every one Qt has).
 TParsedArguments ParseRenderArguments(const QStringList& Arguments,
-                                      const QList<QByteArray>& ImageFormats = RasterFormatList());
+                                      const QList<QByteArray>& ImageFormats = FormatList());
 // The whole help, and its first lines, which say how the program is called.
 QString RenderUsage();
 QString RenderSynopsis();

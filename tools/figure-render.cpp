@@ -1,12 +1,14 @@
 // figure-render: runs a page's drawing steps on an off-screen area the size of a drawing
 // area and writes what the area then shows, as an image and/or as the list of segments.
 
+#include "FileWrites.h"
 #include "GivenFileName.h"
 #include "PictureFile.h"
 #include "Progress.h"
 #include "RenderArguments.h"
 #include "SegmentPrinter.h"
 #include "StandardOutput.h"
+#include "VectorFile.h"
 #include "Version.h"
 
 #include "figures/Dragon.h"
@@ -161,8 +163,10 @@ int Render(const TRenderJob& Job, const QByteArray& GivenOut, TStandardOutput& O
         Stream(Job, Printer, Pages);
         Output.Flush();
     }
-    figures::TRasterCanvas Area(Picture ? Job.Width : 0, Picture ? Job.Height : 0, ButtonFace);
-    if (Picture) {
+    // A picture of lines is the press's figure from where the press starts, made below.
+    const bool Raster = Picture && !IsVectorFormat(Job.Format);
+    figures::TRasterCanvas Area(Raster ? Job.Width : 0, Raster ? Job.Height : 0, ButtonFace);
+    if (Raster) {
         Pages.Tree = PressStart;
         Done.Start(nullptr);
         // The walk may pass over work for long stretches between two lines: look often.
@@ -173,16 +177,21 @@ int Render(const TRenderJob& Job, const QByteArray& GivenOut, TStandardOutput& O
     Progress.End();
     if (!Picture)
         return 0;
+    QByteArray Encoded;
+    const QString Reason =
+        Raster ? EncodePicture(Area, Job.Format, Encoded)
+               : EncodeVectorPicture({Job.Page, Job.Fields, PressStart, Job.Width, Job.Height}, Job.Format, Encoded);
     if (Job.PictureToStandardOutput()) {
-        QByteArray Encoded;
-        if (const QString Reason = EncodePicture(Area, Job.Format, Encoded); !Reason.isEmpty())
+        if (!Reason.isEmpty())
             return Fail(1, QStringLiteral("cannot write the standard output: %1").arg(Reason), false);
         Output.Append(std::string_view(Encoded.constData(), static_cast<std::size_t>(Encoded.size())));
         Output.Flush();
         return 0;
     }
-    const QString Error = QFile::encodeName(Job.Out) == GivenOut ? SavePicture(Area, Job.Out, Job.Format)
-                                                                 : SavePictureAsGiven(Area, GivenOut, Job.Format);
+    if (!Reason.isEmpty())
+        return Fail(1, CannotWrite(QFile::decodeName(GivenOut), Reason), false);
+    const QString Error = QFile::encodeName(Job.Out) == GivenOut ? SaveEncoded(Job.Out, Encoded)
+                                                                 : SaveEncodedAsGiven(Encoded, GivenOut, Job.Format);
     return Error.isEmpty() ? 0 : Fail(1, Error, false);
 }
 
@@ -196,7 +205,7 @@ int main(int argc, char** argv)
     QStringList Arguments;
     for (int I = 1; I < argc; ++I)
         Arguments << QFile::decodeName(argv[I]);
-    const TParsedArguments Parsed = ParseRenderArguments(Arguments, QImageWriter::supportedImageFormats());
+    const TParsedArguments Parsed = ParseRenderArguments(Arguments, QImageWriter::supportedImageFormats() + FormatList());
     if (!Parsed.Job)
         return Fail(2, Parsed.Error, true);
     const TRenderJob& Job = *Parsed.Job;

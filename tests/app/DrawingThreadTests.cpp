@@ -571,8 +571,8 @@ private slots:
         FForm->SpinEdit2->SetText("12");
         QVERIFY(FForm->Image2->IsDrawing());
         const QList<TEntrySeen> While = MenuOf(FForm->Image2);
-        QCOMPARE(While.size(), 3);
-        QVERIFY(!While[1].Enabled && !While[2].Enabled);
+        QCOMPARE(While.size(), 4);
+        QVERIFY(!While[1].Enabled && !While[2].Enabled && !While[3].Enabled);
         QApplication::clipboard()->setText("before");
         Activate();
         QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -581,7 +581,7 @@ private slots:
         QTest::keyClick(FForm.get(), Qt::Key_Escape);
         QTRY_VERIFY(!FForm->Image2->IsDrawing());
         const QList<TEntrySeen> After = MenuOf(FForm->Image2);
-        QVERIFY(After[1].Enabled && After[2].Enabled);
+        QVERIFY(After[1].Enabled && After[2].Enabled && After[3].Enabled);
         Activate();
         QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         RF_COMPARE_PICTURES(QApplication::clipboard()->image(), PictureOf(FForm->Image2->Surface()));

@@ -106,7 +106,8 @@ private slots:
         QFETCH(QKeySequence, Keys);
         Activate();
         const auto Menu = [](const QString& Area) {
-            return QStringList{"Draw @" + Area, "Copy Picture @" + Area, QString::fromUtf8("Save Picture As… @") + Area};
+            return QStringList{"Draw @" + Area, "Copy Picture @" + Area, QString::fromUtf8("Save Picture As… @") + Area,
+                               QString::fromUtf8("Print… @") + Area};
         };
         Focus(FForm->SpinEdit7);
         QCOMPARE(MenuByKeys(Keys), Menu("Image2"));

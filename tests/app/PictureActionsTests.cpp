@@ -3,13 +3,17 @@
 #include "FormFixture.h"
 #include "Helpers.h"
 #include "PageControl.h"
+#include "PdfPaths.h"
 #include "PictureActions.h"
 #include "SpeedButton.h"
 #include "SpinEdit.h"
 #include "TestMain.h"
 #include "Unit1.h"
+#include "VectorFile.h"
+#include "WorkAside.h"
 
 #include "figures/Tree.h"
+#include "figures/Vector.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -19,10 +23,17 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -144,7 +155,7 @@ private slots:
             FForm->PageControl1->SetActivePage(FForm->TabSheet2);
         }
         const QList<TEntrySeen> Entries = MenuOf(FForm->Image2);
-        QCOMPARE(Entries.size(), 3);
+        QCOMPARE(Entries.size(), 4);
         // Drawing is offered whether or not there is a figure.
         QCOMPARE(Entries[0].Text, QString("Draw"));
         QCOMPARE(Entries[0].Keys, QString("F5"));
@@ -153,8 +164,11 @@ private slots:
         QCOMPARE(Entries[1].Keys, QString("Ctrl+Shift+C"));
         QCOMPARE(Entries[2].Text, QString::fromUtf8("Save Picture As…"));
         QCOMPARE(Entries[2].Keys, QString("Ctrl+S"));
+        QCOMPARE(Entries[3].Text, QString::fromUtf8("Print…"));
+        QCOMPARE(Entries[3].Keys, QString("Ctrl+P"));
         QCOMPARE(Entries[1].Enabled, Enabled);
         QCOMPARE(Entries[2].Enabled, Enabled);
+        QCOMPARE(Entries[3].Enabled, Enabled);
         // With no figure the keys do nothing either.
         QApplication::clipboard()->setText("before");
         Activate();
@@ -202,6 +216,7 @@ private slots:
         QTest::addColumn<int>("Modifiers");
         QTest::newRow("Ctrl+Shift+C") << int(Qt::Key_C) << int(Qt::ControlModifier | Qt::ShiftModifier);
         QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << int(Qt::ControlModifier);
     }
     void TheKeysSayThatTheFigureIsStillDrawing()
     {
@@ -247,7 +262,8 @@ private slots:
         QCOMPARE(Seen.size(), 1);
         QCOMPARE(Seen[0].Title, QString("Save Picture As"));
         QCOMPARE(Seen[0].Filters,
-                 (QStringList{"PNG image (*.png)", "BMP image (*.bmp)", "PBM image, black and white (*.pbm)"}));
+                 (QStringList{"PNG image (*.png)", "BMP image (*.bmp)", "PBM image, black and white (*.pbm)",
+                              "SVG drawing, lines at any size (*.svg)", "PDF document, lines at any size (*.pdf)"}));
         QCOMPARE(Seen[0].Filter, QString("PNG image (*.png)"));
         const QImage Saved = QImage(Path).convertToFormat(QImage::Format_RGB32);
         // The tree is black on white: the portable bitmap loses nothing of it.
@@ -267,6 +283,8 @@ private slots:
         QTest::newRow("PNG") << "png";
         QTest::newRow("BMP") << "bmp";
         QTest::newRow("PBM") << "pbm";
+        QTest::newRow("SVG") << "svg";
+        QTest::newRow("PDF") << "pdf";
     }
     void SavesTheBytesFigureRenderWrites()
     {
@@ -288,7 +306,140 @@ private slots:
         QVERIFY(Window.open(QIODevice::ReadOnly) && Tool.open(QIODevice::ReadOnly));
         const QByteArray WindowBytes = Window.readAll(), ToolBytes = Tool.readAll();
         QVERIFY(!WindowBytes.isEmpty());
-        QVERIFY(WindowBytes == ToolBytes);
+        // A PDF carries the time it was made, in as many bytes whenever that is.
+        if (Suffix == "pdf")
+            QCOMPARE(WindowBytes.size(), ToolBytes.size());
+        else
+            QVERIFY(WindowBytes == ToolBytes);
+    }
+
+    // The lines are those of the figure shown, drawn again from where its press started: the
+    // page's sequence stays where the press left it, and the area keeps its pixels.
+    void SavesTheLinesOfTheFigureShown()
+    {
+        DrawTree();
+        FForm->SpeedButton2Click();
+        FForm->Image2->WaitForDrawing();
+        const QImage Area = PictureOf(FForm->Image2->Surface());
+        const std::uint32_t Seed = FForm->TreeState().Random.Seed();
+        // Fields changed after the drawing change nothing of it.
+        FForm->SpinEdit5->SetText("40");
+        const QString Path = FFolder.filePath("tree.svg");
+        const QList<TDialogSeen> Seen =
+            AnsweringDialogs(Path, [&] { QTest::keyClick(FForm->SpinEdit3, Qt::Key_S, Qt::ControlModifier); });
+        QCOMPARE(Seen.size(), 1);
+        QCOMPARE(FForm->TreeState().Random.Seed(), Seed);
+        RF_COMPARE_PICTURES(PictureOf(FForm->Image2->Surface()), Area);
+        figures::TVectorRequest Shown{figures::TPage::Tree, {12, 25, 25, 10, 120}, figures::TTreeState(), Area.width(), Area.height()};
+        Shown.TreeStart.Random.Skip(figures::NumbersOfTree(Shown.Fields));
+        QByteArray Expected;
+        QCOMPARE(EncodeVectorPicture(Shown, "svg", Expected), QString());
+        QFile Saved(Path);
+        QVERIFY(Saved.open(QIODevice::ReadOnly));
+        QVERIFY(Saved.readAll() == Expected);
+    }
+
+    // Printing: the same lines on the printer's page, scaled to it; here the printer is a PDF
+    // file, whose page holds the figure's paths.
+    void PrintsTheLinesOfTheFigureShown()
+    {
+        DrawTree();
+        const std::uint32_t Seed = FForm->TreeState().Random.Seed();
+        QPrinter Printer(QPrinter::HighResolution);
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString Path = FFolder.filePath("printed.pdf");
+        Printer.setOutputFileName(Path);
+        QVERIFY(Actions(FForm->Image2)->PrintOn(Printer));
+        QCOMPARE(FForm->TreeState().Random.Seed(), Seed);
+        const figures::TRasterCanvas& Surface = FForm->Image2->Surface();
+        const figures::TVectorRequest Shown{figures::TPage::Tree, {12, 25, 25, 10, 120}, figures::TTreeState(), Surface.Width(),
+                                            Surface.Height()};
+        QFile Printed(Path);
+        QVERIFY(Printed.open(QIODevice::ReadOnly));
+        QCOMPARE(PathsApart(PdfPaths(Printed.readAll()), PathsOf(figures::MakeVectorFigure(Shown).Figure)), QString());
+    }
+
+    void AFailedPrintSaysWhy()
+    {
+        DrawTree();
+        const QStringList Before = Listing(FFolder.path());
+        QPrinter Printer;
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString Path = FFolder.filePath("missing/printed.pdf");
+        Printer.setOutputFileName(Path);
+        bool Printed = true;
+        const QList<TErrorBox> Boxes = AnsweringErrors([&] { Printed = Actions(FForm->Image2)->PrintOn(Printer); });
+        QVERIFY(!Printed);
+        QCOMPARE(Boxes.size(), 1);
+        QCOMPARE(Boxes[0].Icon, QMessageBox::Critical);
+        QVERIFY2(Boxes[0].Text.startsWith("cannot print to \"" + Path + "\": "), qPrintable(Boxes[0].Text));
+        QCOMPARE(Listing(FFolder.path()), Before);
+    }
+
+    // Lines too many for a file: refused in one line that names the Age that fits, nothing left.
+    void AFigureTooLargeForLinesIsRefusedNamingTheAgeThatFits()
+    {
+        ShowPageOf(FForm->Image3);
+        FForm->SpinEdit6->SetText("32");
+        FForm->Image3->WaitForDrawing();
+        const QStringList Before = Listing(FFolder.path());
+        const figures::TVectorOutcome Outcome = figures::MakeVectorFigure(
+            {figures::TPage::Dragon, {32, 25, 25, 0, 120}, figures::TTreeState(), FForm->Image3->width(), FForm->Image3->height()});
+        QCOMPARE(Outcome.Kind, figures::TVectorOutcome::TKind::TooLarge);
+        bool Written = true;
+        const QList<TErrorBox> Boxes =
+            AnsweringErrors([&] { Written = Actions(FForm->Image3)->SaveTo(FFolder.filePath("dragon.pdf")); });
+        QVERIFY(!Written);
+        QCOMPARE(Boxes.size(), 1);
+        QVERIFY2(Boxes[0].Text.contains(QStringLiteral("Age %1 is the deepest").arg(Outcome.DeepestAge)),
+                 qPrintable(Boxes[0].Text));
+        QCOMPARE(Listing(FFolder.path()), Before);
+    }
+
+    // Lines are gathered aside while the window waits; the dialog that comes up after a moment
+    // cancels them.
+    void TheLinesAreGatheredAsideAndCanBeCancelled()
+    {
+        std::atomic<bool> SawStop = false;
+        QString Said;
+        // Cancelled once it has come up.
+        QTimer Answer;
+        connect(&Answer, &QTimer::timeout, [this, &Said] {
+            auto* Dialog = FForm->findChild<QProgressDialog*>();
+            if (Dialog && Dialog->isVisible()) {
+                Said = Dialog->labelText();
+                Dialog->cancel();
+            }
+        });
+        Answer.start(10);
+        const bool Finished = WorkAside(FForm.get(), QStringLiteral("Working"), [&SawStop](std::stop_token Stop) {
+            while (!Stop.stop_requested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            SawStop = true;
+        });
+        Answer.stop();
+        QCOMPARE(Said, QString("Working"));
+        QVERIFY(!Finished);
+        QVERIFY(SawStop);
+        bool Ran = false;
+        QVERIFY(WorkAside(FForm.get(), QStringLiteral("Working"), [&Ran](std::stop_token) { Ran = true; }));
+        QVERIFY(Ran);
+    }
+
+    // Ctrl+P asks for a printer with Qt's print dialog; cancelled, nothing is printed or drawn.
+    void CtrlPAsksForAPrinter()
+    {
+        DrawTree();
+        const std::uint32_t Seed = FForm->TreeState().Random.Seed();
+        Activate();
+        int Asked = 0;
+        Answering<QPrintDialog>([&] { QTest::keyClick(FForm->SpinEdit3, Qt::Key_P, Qt::ControlModifier); },
+                                [&Asked](QPrintDialog* Dialog) {
+                                    ++Asked;
+                                    Dialog->reject();
+                                });
+        QCOMPARE(Asked, 1);
+        QCOMPARE(FForm->TreeState().Random.Seed(), Seed);
     }
 
     void TheFileGetsThePictureShownWhenTheUserAskedForIt()
@@ -523,7 +674,7 @@ private slots:
                                });
         QCOMPARE(Answers, 2);
         QCOMPARE(Boxes.size(), 1);
-        QCOMPARE(Boxes[0].Text, QString("No image format has the extension .xyz: use png, bmp or pbm"));
+        QCOMPARE(Boxes[0].Text, QString("No image format has the extension .xyz: use png, bmp, pbm, svg or pdf"));
         QVERIFY(!QFile::exists(Refused));
         RF_COMPARE_PICTURES(QImage(Mended), PictureOf(FForm->Image2->Surface()));
     }

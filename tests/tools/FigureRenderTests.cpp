@@ -1,6 +1,7 @@
 #include "RenderArguments.h"
 #include "RunRender.h"
 #include "ScratchFolder.h"
+#include "VectorFile.h"
 #include "Version.h"
 
 #include "figures/Dragon.h"
@@ -9,6 +10,7 @@
 #include "figures/SegmentLog.h"
 #include "figures/Sierpinski.h"
 #include "figures/Tree.h"
+#include "figures/Vector.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,8 +171,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureFailureTest,
                                          TPictureFailure{"bmp_cut_at_4_KiB", "bmp", false},
                                          TPictureFailure{"ppm_cut_at_4_KiB", "ppm", false},
                                          TPictureFailure{"jpg_cut_at_4_KiB", "jpg", false},
+                                         TPictureFailure{"svg_cut_at_4_KiB", "svg", false},
+                                         TPictureFailure{"pdf_cut_at_4_KiB", "pdf", false},
                                          TPictureFailure{"png_on_a_full_device", "png", true},
-                                         TPictureFailure{"bmp_on_a_full_device", "bmp", true}),
+                                         TPictureFailure{"bmp_on_a_full_device", "bmp", true},
+                                         TPictureFailure{"svg_on_a_full_device", "svg", true},
+                                         TPictureFailure{"pdf_on_a_full_device", "pdf", true}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(FigureRender, ASuccessfulWriteReplacesTheOldFileWhole)
@@ -227,7 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"tree", "--age", "14", "--rnd", "10", "--segments", "--out", "PICTURE"},
                                    false},
                     TOutputFailure{"picture_to_a_full_device", {"dragon", "--age", "12", "--out", "-", "--format", "png"}, true},
-                    TOutputFailure{"picture_cut_at_4_KiB", {"dragon", "--age", "12", "--out", "-", "--format", "bmp"}, false}),
+                    TOutputFailure{"picture_cut_at_4_KiB", {"dragon", "--age", "12", "--out", "-", "--format", "bmp"}, false},
+                    TOutputFailure{"svg_to_a_full_device", {"dragon", "--age", "12", "--out", "-", "--format", "svg"}, true},
+                    TOutputFailure{"pdf_cut_at_4_KiB", {"dragon", "--age", "12", "--out", "-", "--format", "pdf"}, false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(FigureRender, AFileNameThatIsNotUtf8IsWrittenAsGiven)
@@ -440,6 +448,87 @@ INSTANTIATE_TEST_SUITE_P(
         TPictureCase{"dragon_age_18", {"dragon", "--age", "18"},
                      [](figures::TRasterCanvas& C) { figures::RunDragon(C, 500, 400, 18); }}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A picture of lines is the library's for the press figure-render draws, from where that press
+// starts, whether the extension or --format chooses it and wherever it goes.
+struct TVectorCase {
+    const char* Name;
+    QStringList Arguments;
+    const char* Format;
+    figures::TVectorRequest Request;
+};
+
+class VectorPictureTest : public testing::TestWithParam<TVectorCase> {};
+
+TEST_P(VectorPictureTest, IsTheLibrarysPictureOfThePress)
+{
+    QByteArray Expected;
+    ASSERT_EQ(EncodeVectorPicture(GetParam().Request, GetParam().Format, Expected), QString());
+    TScratchFolder Dir;
+    const QString Out = Dir.filePath(QStringLiteral("figure.") + GetParam().Format);
+    const TRun ToFile = RunRender(GetParam().Arguments + QStringList{"--out", Out});
+    ASSERT_EQ(ToFile.Status, 0) << qPrintable(ToFile.Err);
+    const TRun ToOutput = RunRender(GetParam().Arguments + QStringList{"--out", "-", "--format", GetParam().Format});
+    ASSERT_EQ(ToOutput.Status, 0) << qPrintable(ToOutput.Err);
+    if (QByteArray(GetParam().Format) == "svg") {
+        EXPECT_TRUE(Contents(Out) == Expected);
+        EXPECT_TRUE(ToOutput.OutBytes == Expected);
+    } else {
+        // A PDF carries the time it was made: the same size, the same page.
+        EXPECT_EQ(Contents(Out).size(), Expected.size());
+        EXPECT_EQ(ToOutput.OutBytes.size(), Expected.size());
+        EXPECT_TRUE(ToOutput.OutBytes.startsWith("%PDF-"));
+    }
+    EXPECT_EQ(Entries(Dir.path()), QStringList{QFileInfo(Out).fileName()});
+}
+
+figures::TVectorRequest VectorRequest(figures::TPage Page, figures::TTreeFields Fields, int Width, int Height,
+                                      std::uint64_t NumbersBefore = 0)
+{
+    figures::TVectorRequest Request{Page, Fields, figures::TTreeState(), Width, Height};
+    Request.TreeStart.Random.Skip(NumbersBefore);
+    return Request;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VectorPictureTest,
+    testing::Values(
+        TVectorCase{"sierpinski_age_12_svg", {"sierpinski", "--age", "12"}, "svg",
+                    VectorRequest(figures::TPage::Sierpinski, {12, 25, 25, 0, 120}, 642, 480)},
+        TVectorCase{"tree_third_press_svg",
+                    {"tree", "--age", "10", "--rnd", "10", "--press", "3", "--size", "400x300"},
+                    "svg",
+                    VectorRequest(figures::TPage::Tree, {10, 25, 25, 10, 120}, 400, 300,
+                                  2 * figures::NumbersOfTree({10, 25, 25, 10, 120}))},
+        TVectorCase{"tree_after_other_ages_pdf",
+                    {"tree", "--age", "8", "--rnd", "5", "--before", "3,6"},
+                    "pdf",
+                    VectorRequest(figures::TPage::Tree, {8, 25, 25, 5, 120}, 642, 480,
+                                  figures::NumbersOfTree({3, 25, 25, 5, 120}) +
+                                      figures::NumbersOfTree({6, 25, 25, 5, 120}))},
+        TVectorCase{"dragon_age_14_svg", {"dragon", "--age", "14"}, "svg",
+                    VectorRequest(figures::TPage::Dragon, {14, 25, 25, 0, 120}, 642, 480)},
+        TVectorCase{"dragon_age_14_pdf", {"dragon", "--age", "14"}, "pdf",
+                    VectorRequest(figures::TPage::Dragon, {14, 25, 25, 0, 120}, 642, 480)}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Too many lines for a file: one line that names the deepest Age that fits, status 1, no file.
+TEST(FigureRender, APictureOfLinesTooLargeIsRefusedNamingTheAgeThatFits)
+{
+    TScratchFolder Dir;
+    const QString Out = Dir.filePath("dragon.svg");
+    const TRun Run = RunRender({"dragon", "--age", "32", "--out", Out});
+    EXPECT_EQ(Run.Status, 1);
+    EXPECT_EQ(Run.Err.count('\n'), 1) << qPrintable(Run.Err);
+    const figures::TVectorOutcome Outcome =
+        figures::MakeVectorFigure(VectorRequest(figures::TPage::Dragon, {32, 25, 25, 0, 120}, 642, 480));
+    ASSERT_EQ(Outcome.Kind, figures::TVectorOutcome::TKind::TooLarge);
+    EXPECT_TRUE(Run.Err.contains(QStringLiteral("Age %1 is the deepest of these fields that fits").arg(Outcome.DeepestAge)))
+        << qPrintable(Run.Err);
+    EXPECT_TRUE(Run.Err.contains("png, bmp or pbm")) << qPrintable(Run.Err);
+    EXPECT_TRUE(Entries(Dir.path()).isEmpty());
+    EXPECT_EQ(RunRender({"dragon", "--age", QString::number(Outcome.DeepestAge), "--out", Out}).Status, 0);
+}
 
 // The segments and the picture of one press are each what that press draws alone.
 TEST(FigureRender, SegmentsAndPictureTogetherAreEachAsAlone)

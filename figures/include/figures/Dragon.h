@@ -36,6 +36,23 @@ TDrawing RunDragon(TRasterCanvas& Canvas, std::int32_t Width, std::int32_t Heigh
                    std::stop_token Stop = {});
 TDrawing StreamDragon(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age,
                       std::stop_token Stop = {});
+// Takes the polyline's corners one by one.
+class TCornerSink {
+public:
+    virtual ~TCornerSink() = default;
+    // The next corner, joined to the one before.
+    virtual void Corner(double X, double Y) = 0;
+    // The next corner, where the curve goes on after a stretch left out.
+    virtual void Jump(double X, double Y) = 0;
+};
+
+// The dragon command's steps with the polyline as its corners: clear the area as RunDragon
+// does and, for an Age of 1 or more, hand Corners every corner as the recursion computes it
+// (the doubles its calls store), in the order the curve runs through them from (145, 160) to
+// (560, 160), 2^(Age - 1) + 1 of them; but a stretch of the curve that lies wholly more than
+// two pixels beyond the Width x Height area is passed over, and the corner after it jumped to.
+TDrawing TraceDragon(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age, TCornerSink& Corners,
+                     std::stop_token Stop = {});
 // The segments the recursion of that Age hands over, 2^(Age - 1), or the largest 64-bit number
 // for an Age past 64, where that count does not fit; none for an Age of 0 or less.
 std::uint64_t SegmentsOfDragon(std::int32_t Age);

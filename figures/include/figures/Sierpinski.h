@@ -34,6 +34,11 @@ private:
 TDrawing RunSierpinski(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age,
                        TSierpinskiState& State, std::stop_token Stop = {});
 
+// The command's steps with every distinct triangle of depth Age outlined once, in the order
+// the recursion first meets it: the same figure with none of its triangles drawn twice.
+TDrawing OutlineSierpinski(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, std::int32_t Age,
+                           TSierpinskiState& State, std::stop_token Stop = {});
+
 // Outlines the triangles of depth Age (Age >= 1) of the triangle (10, 10), (320, 470), (630, 10).
 TDrawing DrawSierpinski(TCanvas& Canvas, std::int32_t Age, TSierpinskiState& State, std::stop_token Stop = {});
 

@@ -106,9 +106,9 @@ private:
                                         : Tip(X, Y, NL, std::cos(Extended(Angle)), std::sin(Extended(Angle)));
         if (Below == 0) {
             Segment(X, Y, X2, Y2);
-            const auto Twig = [&](Extended Cos, Extended Sin) {
-                const auto [TX, TY] = Tip(X2, Y2, NL, Cos, Sin);
-                Segment(X2, Y2, TX, TY);
+            const auto Twig = [&, FromX = X2, FromY = Y2](Extended Cos, Extended Sin) {
+                const auto [TX, TY] = Tip(FromX, FromY, NL, Cos, Sin);
+                Segment(FromX, FromY, TX, TY);
             };
             const Extended Left = Extended(Angle) - FLeftAngle, Right = Extended(Angle) + FRightAngle;
             const TAngles::TAngle* A = Node >= 0 ? &FAngles.WithTwigs(Node) : nullptr;
@@ -286,8 +286,8 @@ private:
         if (On(TTreeShortcut::StopWhenBlack) && FPolicy.AsksArea(FReachPixels) && !FReach.Empty())
             FAllBlack = FCoverage->BoxBlack(I(FReach.Left), I(FReach.Top), I(FReach.Right), I(FReach.Bottom),
                                             std::numeric_limits<std::int32_t>::max());
-        const auto [Left, Right] = std::minmax(X1, X2);
-        const auto [Top, Bottom] = std::minmax(Y1, Y2);
+        const std::int32_t Left = std::min(X1, X2), Right = std::max(X1, X2);
+        const std::int32_t Top = std::min(Y1, Y2), Bottom = std::max(Y1, Y2);
         if (Right < 0 || Bottom < 0 || Left >= FWidth || Top >= FHeight)
             return On(TTreeShortcut::SkipOutside);
         if (!On(TTreeShortcut::SkipBlackLines))

@@ -290,8 +290,8 @@ private:
         const auto [Top, Bottom] = std::minmax(Y1, Y2);
         if (Right < 0 || Bottom < 0 || Left >= FWidth || Top >= FHeight)
             return On(TTreeShortcut::SkipOutside);
-        if (!On(TTreeShortcut::SkipBlackLines))
-            return false;
+        if (!On(TTreeShortcut::SkipBlackLines) || std::max(Right - Left, Bottom - Top) < TTreePolicy::SmallLine)
+            return false;  // short already before the cut to the raster: drawn without a look
         const std::int64_t Longest = TTreeBox{Left, Top, Right, Bottom}.Within(FWidth, FHeight).Span();
         const auto Where = static_cast<std::int32_t>(std::bit_width(static_cast<std::uint64_t>(Longest)));
         // First the sums round the line's box, a look of a few numbers; then the line's own

@@ -178,8 +178,7 @@ private:
     TTreeBox SubtreeBox(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below,
                         TArcs& Arcs)
     {
-        std::int64_t RX, RY;
-        RX = RY = Reach(NL, Below, FGrowth);
+        std::int64_t RX = Reach(NL, Below, FGrowth), RY = RX;
         if (On(TTreeShortcut::ReachAlongAxes) && Node >= 0) {
             const auto [MostCos, MostSin] = FAngles.Spread(Node, Below);
             if (TTreePolicy::ReachAlongPays(MostCos))
@@ -272,8 +271,7 @@ private:
     {
         if (!FRaster)
             DrawSegment(FCanvas, X1, Y1, X2, Y2);
-        // The ends are whole numbers already: straight to the raster, without the extended
-        // rounding and the virtual calls.
+        // Whole-number ends: straight to the raster, without the extended rounding and virtual calls.
         else if (!FPolicy.LooksAtLines() || !PassOverLine(X1, Y1, X2, Y2))
             TRasterLines::Line(*FRaster, X1, Y1, X2, Y2);
     }
@@ -286,22 +284,24 @@ private:
         if (On(TTreeShortcut::StopWhenBlack) && FPolicy.AsksArea(FReachPixels) && !FReach.Empty())
             FAllBlack = FCoverage->BoxBlack(I(FReach.Left), I(FReach.Top), I(FReach.Right), I(FReach.Bottom),
                                             std::numeric_limits<std::int32_t>::max());
-        const auto [Left, Right] = std::minmax(X1, X2);
-        const auto [Top, Bottom] = std::minmax(Y1, Y2);
+        const std::int32_t Left = std::min(X1, X2), Right = std::max(X1, X2);
+        const std::int32_t Top = std::min(Y1, Y2), Bottom = std::max(Y1, Y2);
         if (Right < 0 || Bottom < 0 || Left >= FWidth || Top >= FHeight)
             return On(TTreeShortcut::SkipOutside);
-        if (!On(TTreeShortcut::SkipBlackLines) || std::max(Right - Left, Bottom - Top) < TTreePolicy::SmallLine)
-            return false;  // short already before the cut to the raster: drawn without a look
-        const std::int64_t Longest = TTreeBox{Left, Top, Right, Bottom}.Within(FWidth, FHeight).Span();
+        return On(TTreeShortcut::SkipBlackLines) && std::max(Right - Left, Bottom - Top) >= TTreePolicy::SmallLine &&
+               LineBlack(X1, Y1, X2, Y2, {Left, Top, Right, Bottom});
+    }
+
+    // The same, out of line, for a line long before the cut (a shorter one is drawn at once): the
+    // sums round its ends' box B, a look of a few numbers; then its tiles, costing up to a drawing.
+    [[gnu::noinline]] bool LineBlack(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2, TTreeBox B)
+    {
+        const std::int64_t Longest = B.Within(FWidth, FHeight).Span();
         const auto Where = static_cast<std::int32_t>(std::bit_width(static_cast<std::uint64_t>(Longest)));
-        // First the sums round the line's box, a look of a few numbers; then the line's own
-        // tiles, which can cost as much as drawing it.
         return Longest > TTreePolicy::SmallLine &&
                (FPolicy.Try(TTreeCheck::LineBox, Where, 1, FPolicy.LineWorth(Longest),
-                            [&] {
-                                return FCoverage->BlocksBlack(Left, Top, Right, Bottom) ||
-                                       FCoverage->TilesBlack(Left, Top, Right, Bottom);
-                            }) ||
+                            [&] { return FCoverage->BlocksBlack(B.Left, B.Top, B.Right, B.Bottom) ||
+                                         FCoverage->TilesBlack(B.Left, B.Top, B.Right, B.Bottom); }) ||
                 FPolicy.Try(TTreeCheck::Line, Where, FPolicy.LineTilesCost(Longest), FPolicy.LineWorth(Longest),
                             [&] { return FCoverage->LineBlack(X1, Y1, X2, Y2); }));
     }

@@ -284,18 +284,18 @@ private:
         if (On(TTreeShortcut::StopWhenBlack) && FPolicy.AsksArea(FReachPixels) && !FReach.Empty())
             FAllBlack = FCoverage->BoxBlack(I(FReach.Left), I(FReach.Top), I(FReach.Right), I(FReach.Bottom),
                                             std::numeric_limits<std::int32_t>::max());
-        const std::int32_t Left = std::min(X1, X2), Right = std::max(X1, X2);
-        const std::int32_t Top = std::min(Y1, Y2), Bottom = std::max(Y1, Y2);
+        const auto Left = std::min(X1, X2), Right = std::max(X1, X2), Top = std::min(Y1, Y2), Bottom = std::max(Y1, Y2);
         if (Right < 0 || Bottom < 0 || Left >= FWidth || Top >= FHeight)
             return On(TTreeShortcut::SkipOutside);
         return On(TTreeShortcut::SkipBlackLines) && std::max(Right - Left, Bottom - Top) >= TTreePolicy::SmallLine &&
-               LineBlack(X1, Y1, X2, Y2, {Left, Top, Right, Bottom});
+               LineBlack(X1, Y1, X2, Y2);
     }
 
     // The same, out of line, for a line long before the cut (a shorter one is drawn at once): the
     // sums round its ends' box B, a look of a few numbers; then its tiles, costing up to a drawing.
-    [[gnu::noinline]] bool LineBlack(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2, TTreeBox B)
+    [[gnu::noinline]] bool LineBlack(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
     {
+        const TTreeBox B{std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)};
         const std::int64_t Longest = B.Within(FWidth, FHeight).Span();
         const auto Where = static_cast<std::int32_t>(std::bit_width(static_cast<std::uint64_t>(Longest)));
         return Longest > TTreePolicy::SmallLine &&

@@ -110,9 +110,9 @@ private:
         const auto [X2, Y2] = Node >= 0 ? Tip(X, Y, NL, FAngles[Node].Cos, FAngles[Node].Sin)
                                         : Tip(X, Y, NL, std::cos(Extended(Angle)), std::sin(Extended(Angle)));
         if (Below == 0) {
-            const bool Plain = Small && FRaster && TTreePolicy::Plain(NL, X, Y, FWidth, FHeight);  // no look
+            const bool Plain = FPolicy.LooksAtLines() && Small && TTreePolicy::Plain(NL, X, Y, FWidth, FHeight);
             Segment(X, Y, X2, Y2, Plain);
-            const auto Twig = [&](Extended Cos, Extended Sin) {
+            const auto Twig = [&](Extended Cos, Extended Sin) __attribute__((always_inline)) {
                 const auto [TX, TY] = Tip(X2, Y2, NL, Cos, Sin);
                 Segment(X2, Y2, TX, TY, Plain);
             };

@@ -136,8 +136,8 @@ TEST(TreePolicy, TheLookAtTheWholeAreaComesOnceInAsManyLinesAsItHasTiles)
 
 // A plain last generation is one none of whose lines could be passed over: every end of its
 // branch and twigs on the raster, every line shorter than a small one along both axes. Against
-// every way the branch and twigs can point along an axis or off it (those along an axis reach
-// furthest), from every start on and round a small raster: plain exactly where all of them are.
+// branches and twigs along each axis both ways (those reach furthest) and a few directions off
+// them, from every start on and round a small raster: plain exactly where all of them stay so.
 TEST(TreePolicy, APlainLastGenerationIsOneWhoseLinesAllStayShortOnTheRaster)
 {
     constexpr std::int32_t Width = 41, Height = 37;

@@ -102,13 +102,19 @@ private:
         }
         if (FCoverage && Node >= 0 && !Small && LookAhead(X, Y, NL, Node, Below))
             return;
+        // Once all the tree can reach is black, nothing left can change a pixel.
+        const auto I = [](std::int64_t V) { return static_cast<std::int32_t>(V); };
+        if (On(TTreeShortcut::StopWhenBlack) && FReachPixels > 0 && FPolicy.AsksArea(FReachPixels, Below == 0 ? 3 : 1))
+            FAllBlack = FCoverage->BoxBlack(I(FReach.Left), I(FReach.Top), I(FReach.Right), I(FReach.Bottom),
+                                            std::numeric_limits<std::int32_t>::max());
         const auto [X2, Y2] = Node >= 0 ? Tip(X, Y, NL, FAngles[Node].Cos, FAngles[Node].Sin)
                                         : Tip(X, Y, NL, std::cos(Extended(Angle)), std::sin(Extended(Angle)));
         if (Below == 0) {
-            Segment(X, Y, X2, Y2);
-            const auto Twig = [&, FromX = X2, FromY = Y2](Extended Cos, Extended Sin) {
+            const bool Plain = FPolicy.LooksAtLines() && Small && TTreePolicy::Plain(NL, X, Y, FWidth, FHeight);
+            Segment(X, Y, X2, Y2, Plain);
+            const auto Twig = [&, FromX = X2, FromY = Y2](Extended Cos, Extended Sin) __attribute__((always_inline)) {
                 const auto [TX, TY] = Tip(FromX, FromY, NL, Cos, Sin);
-                Segment(FromX, FromY, TX, TY);
+                Segment(FromX, FromY, TX, TY, Plain);
             };
             const Extended Left = Extended(Angle) - FLeftAngle, Right = Extended(Angle) + FRightAngle;
             const TAngles::TAngle* A = Node >= 0 ? &FAngles.WithTwigs(Node) : nullptr;
@@ -154,18 +160,17 @@ private:
         TEndsBand Band(X, Y, UX, UY);
         if (!FollowAhead(FAngles, FRnd, FStop, X, Y, NL, Node, Below, Ahead, Box, ByBand ? &Band : nullptr))
             return false;
-        const std::int64_t Cost = TTreePolicy::LookCost(Below);
         const std::int64_t Worth = FPolicy.Worth(Below, NL, Box.Within(FWidth, FHeight).Span());
         bool Black = false;
         if (ByBox) {
             Black = FCoverage->TilesBlack(Box.Left, Box.Top, Box.Right, Box.Bottom);
-            FPolicy.Paid(TTreeCheck::BoxLook, Below, Cost, Black ? Worth : 0);
+            FPolicy.Paid(TTreeCheck::BoxLook, Below, TTreePolicy::LookCost(Below), Black ? Worth : 0);
         }
         if (!Black && ByBand) {
             const TBand Lit = Band.Lit();
             Black = FCoverage->BandBlack(X, Y, UX, UY, Lit.U0, Lit.U1, Lit.V0, Lit.V1,
                                          TTreePolicy::MaxBandLookRows(FHeight));
-            FPolicy.Paid(TTreeCheck::BandLook, Below, Cost, Black ? Worth : 0);
+            FPolicy.Paid(TTreeCheck::BandLook, Below, TTreePolicy::LookCost(Below), Black ? Worth : 0);
         }
         if (Black)
             FRandom = Ahead;
@@ -178,8 +183,7 @@ private:
     TTreeBox SubtreeBox(std::int32_t X, std::int32_t Y, std::int32_t NL, std::int32_t Node, std::int32_t Below,
                         TArcs& Arcs)
     {
-        std::int64_t RX, RY;
-        RX = RY = Reach(NL, Below, FGrowth);
+        std::int64_t RX = Reach(NL, Below, FGrowth), RY = RX;
         if (On(TTreeShortcut::ReachAlongAxes) && Node >= 0) {
             const auto [MostCos, MostSin] = FAngles.Spread(Node, Below);
             if (TTreePolicy::ReachAlongPays(MostCos))
@@ -268,40 +272,36 @@ private:
         return FCoverage->BandBlack(X, Y, UX, UY, Band.U0, Band.U1, Band.V0, Band.V1, TTreePolicy::MaxBandRows);
     }
 
-    void Segment(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
+    void Segment(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2, bool Plain = false)
     {
         if (!FRaster)
             DrawSegment(FCanvas, X1, Y1, X2, Y2);
-        // The ends are whole numbers already: straight to the raster, without the extended
-        // rounding and the virtual calls.
-        else if (!FPolicy.LooksAtLines() || !PassOverLine(X1, Y1, X2, Y2))
+        // Whole-number ends: straight to the raster, without the extended rounding and virtual calls.
+        else if (Plain || !FPolicy.LooksAtLines() || !PassOverLine(X1, Y1, X2, Y2))
             TRasterLines::Line(*FRaster, X1, Y1, X2, Y2);
     }
 
     // Whether the line can be passed over: it lights only pixels within the box of its ends.
     bool PassOverLine(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
     {
-        // Once all the tree can reach is black, nothing left can change a pixel.
-        const auto I = [](std::int64_t V) { return static_cast<std::int32_t>(V); };
-        if (On(TTreeShortcut::StopWhenBlack) && FPolicy.AsksArea(FReachPixels) && !FReach.Empty())
-            FAllBlack = FCoverage->BoxBlack(I(FReach.Left), I(FReach.Top), I(FReach.Right), I(FReach.Bottom),
-                                            std::numeric_limits<std::int32_t>::max());
-        const std::int32_t Left = std::min(X1, X2), Right = std::max(X1, X2);
-        const std::int32_t Top = std::min(Y1, Y2), Bottom = std::max(Y1, Y2);
+        const auto Left = std::min(X1, X2), Right = std::max(X1, X2), Top = std::min(Y1, Y2), Bottom = std::max(Y1, Y2);
         if (Right < 0 || Bottom < 0 || Left >= FWidth || Top >= FHeight)
             return On(TTreeShortcut::SkipOutside);
-        if (!On(TTreeShortcut::SkipBlackLines))
-            return false;
-        const std::int64_t Longest = TTreeBox{Left, Top, Right, Bottom}.Within(FWidth, FHeight).Span();
+        return On(TTreeShortcut::SkipBlackLines) && std::max(Right - Left, Bottom - Top) >= TTreePolicy::SmallLine &&
+               LineBlack(X1, Y1, X2, Y2);
+    }
+
+    // The same, out of line, for a line long before the cut (a shorter one is drawn at once): the
+    // sums round its ends' box B, a look of a few numbers; then its tiles, costing up to a drawing.
+    [[gnu::noinline]] bool LineBlack(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
+    {
+        const TTreeBox B{std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)};
+        const std::int64_t Longest = B.Within(FWidth, FHeight).Span();
         const auto Where = static_cast<std::int32_t>(std::bit_width(static_cast<std::uint64_t>(Longest)));
-        // First the sums round the line's box, a look of a few numbers; then the line's own
-        // tiles, which can cost as much as drawing it.
         return Longest > TTreePolicy::SmallLine &&
                (FPolicy.Try(TTreeCheck::LineBox, Where, 1, FPolicy.LineWorth(Longest),
-                            [&] {
-                                return FCoverage->BlocksBlack(Left, Top, Right, Bottom) ||
-                                       FCoverage->TilesBlack(Left, Top, Right, Bottom);
-                            }) ||
+                            [&] { return FCoverage->BlocksBlack(B.Left, B.Top, B.Right, B.Bottom) ||
+                                         FCoverage->TilesBlack(B.Left, B.Top, B.Right, B.Bottom); }) ||
                 FPolicy.Try(TTreeCheck::Line, Where, FPolicy.LineTilesCost(Longest), FPolicy.LineWorth(Longest),
                             [&] { return FCoverage->LineBlack(X1, Y1, X2, Y2); }));
     }

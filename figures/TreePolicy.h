@@ -58,6 +58,15 @@ public:
     // without a look at what is black: the look costs more than its few pixels.
     static constexpr std::int64_t SmallLine = 8;
     static bool Small(std::int32_t Below, std::int64_t NL) { return Below == 0 && NL <= SmallLine && NL >= -SmallLine; }
+    // A last generation whose branch and twigs, NL long from (X, Y), are all shorter than a
+    // small line along both axes, and whose ends all lie on the raster of Width x Height
+    // (each within NL of the one before, along either axis), has no line that can be passed
+    // over: it is drawn without a look at any of its lines.
+    static bool Plain(std::int64_t NL, std::int64_t X, std::int64_t Y, std::int32_t Width, std::int32_t Height)
+    {
+        const std::int64_t Reach = 2 * (NL < 0 ? -NL : NL);
+        return Reach < 2 * SmallLine && X >= Reach && Y >= Reach && X + Reach < Width && Y + Reach < Height;
+    }
     // The narrower reach along an axis is worth working out only where every branch and twig
     // keeps near the other axis: a |cos| (or |sin|) below a half.
     static bool ReachAlongPays(Extended Most) { return Most < 0.5L; }
@@ -115,10 +124,10 @@ public:
     // The look at whether all the tree can reach (Pixels of the raster) is black, after which
     // nothing it draws can change a pixel: taken once in as many lines as the area has 64
     // pixels, a look asking at most a tile of 8 x 8 pixels for each, so that it costs at most
-    // about a line's worth per line.
-    bool AsksArea(std::int64_t Pixels)
+    // about a line's worth per line. Asked before Lines more are drawn.
+    bool AsksArea(std::int64_t Pixels, std::int64_t Lines = 1)
     {
-        if (++FLinesSinceArea < Pixels / 64)
+        if ((FLinesSinceArea += Lines) < Pixels / 64)
             return false;
         FLinesSinceArea = 0;
         return true;

@@ -4,9 +4,13 @@
 
 #include "figures/TreePolicy.h"
 
+#include "figures/Numerics.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -122,6 +126,48 @@ TEST(TreePolicy, TheLookAtTheWholeAreaComesOnceInAsManyLinesAsItHasTiles)
     for (int Line = 0; Line < 10'000; ++Line)
         Looks += P.AsksArea(100 * 64) ? 1 : 0;
     EXPECT_EQ(Looks, 100);
+    // Asked before three lines at a time, the look comes as often in lines.
+    TTreePolicy Q = Policy();
+    Looks = 0;
+    for (int Generation = 0; Generation < 10'000; ++Generation)
+        Looks += Q.AsksArea(300 * 64, 3) ? 1 : 0;
+    EXPECT_EQ(Looks, 100);
+}
+
+// A plain last generation is one none of whose lines could be passed over: every end of its
+// branch and twigs on the raster, every line shorter than a small one along both axes. Against
+// branches and twigs along each axis both ways (those reach furthest) and a few directions off
+// them, from every start on and round a small raster: plain exactly where all of them stay so.
+TEST(TreePolicy, APlainLastGenerationIsOneWhoseLinesAllStayShortOnTheRaster)
+{
+    constexpr std::int32_t Width = 41, Height = 37;
+    const figures::Extended Pi = 3.141592653589793238462643383279502884L;
+    const figures::Extended Angles[] = {0, Pi / 2, Pi, 3 * Pi / 2, 0.3L, 2.5L, 4.0L, 5.9L};
+    const auto Tip = [](std::int32_t X, std::int32_t NL, figures::Extended Cos) {
+        return figures::RoundBoundedCoordinate(figures::Extended(X) + figures::Extended(NL) * Cos);
+    };
+    std::int64_t Plain = 0;
+    for (std::int32_t NL = -TTreePolicy::SmallLine - 1; NL <= TTreePolicy::SmallLine + 1; ++NL)
+        for (std::int32_t Y = -2; Y < Height + 2; ++Y)
+            for (std::int32_t X = -2; X < Width + 2; ++X) {
+                bool Stays = true;
+                const auto Keeps = [&](std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
+                    const bool On = X1 >= 0 && Y1 >= 0 && X2 >= 0 && Y2 >= 0 && X1 < Width && X2 < Width &&
+                                    Y1 < Height && Y2 < Height;
+                    Stays = Stays && On && std::abs(X2 - X1) < TTreePolicy::SmallLine &&
+                            std::abs(Y2 - Y1) < TTreePolicy::SmallLine;
+                };
+                for (const figures::Extended Branch : Angles)
+                    for (const figures::Extended Twig : Angles) {
+                        const std::int32_t X2 = Tip(X, NL, std::cos(Branch)), Y2 = Tip(Y, NL, std::sin(Branch));
+                        Keeps(X, Y, X2, Y2);
+                        Keeps(X2, Y2, Tip(X2, NL, std::cos(Branch + Twig)), Tip(Y2, NL, std::sin(Branch + Twig)));
+                    }
+                const bool Says = TTreePolicy::Plain(NL, X, Y, Width, Height);
+                ASSERT_EQ(Says, Stays) << "NL " << NL << " at (" << X << ", " << Y << ")";
+                Plain += Says ? 1 : 0;
+            }
+    EXPECT_GT(Plain, 0);
 }
 
 TEST(TreePolicy, LedgersStayFarFromOverflowing)

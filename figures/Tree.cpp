@@ -11,6 +11,7 @@
 #include "figures/TreeLookAhead.h"
 #include "figures/TreePolicy.h"
 #include "figures/TreeRepeats.h"
+#include "figures/TreeShapes.h"
 
 #include <algorithm>
 #include <bit>
@@ -28,8 +29,8 @@
 // advances the random sequence by the count of numbers such a subtree would have drawn; once
 // all the tree can reach is black it ends. What it knows of the angles is in Angles.h, of a
 // subtree's extent in TreeBounds.h and TreeArcBox.h, of the raster's black pixels in
-// Coverage.h, of repeated subtrees in TreeRepeats.h; TreeLookAhead.h follows a subtree without
-// drawing it, and TreePolicy.h decides which check runs where.
+// Coverage.h, of repeated subtrees in TreeRepeats.h and TreeShapes.h; TreeLookAhead.h follows a
+// subtree without drawing it, and TreePolicy.h decides which check runs where.
 
 namespace figures {
 
@@ -70,6 +71,11 @@ public:
             FReach = TTreeBox{TreeRootX - R, TreeRootY - R, TreeRootX + R, TreeRootY + R}.Within(FWidth, FHeight);
             FReachPixels = FReach.Empty() ? 0 : (FReach.Right - FReach.Left + 1) * (FReach.Bottom - FReach.Top + 1);
         }
+        if (FRaster && FRnd <= 1 && On(TTreeShortcut::StampShapes) && On(TTreeShortcut::CacheAngles)) {
+            // Every point of the tree, a tip before its rounding too, lies within its trunk's reach of the root.
+            const std::int64_t R = Reach(Shrink(Height), FAge - 1, FGrowth);
+            FShapes.emplace(FAngles, FGrowth, std::max(TreeRootX, TreeRootY) + R, FPolicy, *FRaster);
+        }
         Draw(0, TreeRootX, TreeRootY, Height, StartAngle, On(TTreeShortcut::CacheAngles) ? FAngles.Of(StartAngle) : -1);
         if (FRaster)
             LeavePen(Height);
@@ -97,6 +103,12 @@ private:
         const bool Small = TTreePolicy::Small(Below, NL);
         if (FRaster && FPolicy.PassesOver() && !Small && CanPassOver(Level, X, Y, Len, NL, Angle, Node, Below)) {
             // Each call that is not in the last generation draws two numbers.
+            FRandom.Skip((std::uint64_t{2} << Below) - 2);
+            return;
+        }
+        // With RND 0 or 1 a subtree met before is stamped from the pixels it lit.
+        if (FShapes && Node >= 0 && Below >= TTreePolicy::MinShapeBelow && FPolicy.Asks(TTreeCheck::Shape, Below) &&
+            FShapes->Stamp(X, Y, Len, Node, Below, FStop)) {
             FRandom.Skip((std::uint64_t{2} << Below) - 2);
             return;
         }
@@ -335,6 +347,7 @@ private:
     bool FAllBlack = false;              // every pixel of FReach is black: nothing left can change
     TRepeats FRepeats;
     TArcBoxes FArcBoxes;
+    std::optional<TTreeShapes> FShapes;  // on a raster with RND 0 or 1
 };
 
 void Check(bool InRange, const char* Field, std::int32_t Value, const std::string& Range)

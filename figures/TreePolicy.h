@@ -29,6 +29,7 @@ enum class TTreeCheck : std::uint8_t {
     BandLook,  // the same to the band along its branch (LookAheadBands)
     LineBox,   // a line's box against the sums of black (SkipBlackLines), by its length's bit width
     Line,      // the same line's own tiles, followed as it runs
+    Shape,     // a subtree's shape looked up, made and stamped (StampShapes), by depth
     Count
 };
 
@@ -83,6 +84,16 @@ public:
     static std::int64_t MaxBandLookRows(std::int32_t Height) { return std::max<std::int64_t>(MaxBandRows, Height); }
     // A subtree is followed ahead to the box of its ends up to two generations below its branch.
     static constexpr std::int32_t MaxBoxLookBelow = 2;
+    // A subtree is looked up among the shapes (TreeShapes.h) from two generations below its
+    // branch on: a smaller one's three or seven lines cost about what the look costs.
+    static constexpr std::int32_t MinShapeBelow = 2;
+    // What the look in the table of shapes costs, and what making or stamping a shape costs:
+    // a line's work for every 8 of its 64-pixel words gone over and every 8 pixels lit.
+    static constexpr std::int64_t ShapeLookCost = 2;
+    static std::int64_t ShapeCost(std::int64_t Words, std::int64_t Pixels) { return 1 + Words / 8 + Pixels / 8; }
+    // A shape is made only where going over the words of the subtree's whole box (Words) costs
+    // at most a quarter of what a stamp saves, Worth: its pixels cost no more than its lines'.
+    static bool ShapePays(std::int64_t Words, std::int64_t Worth) { return 4 * ShapeCost(Words, 0) <= Worth; }
 
     // What passing over a subtree of Below generations whose branch is NL long saves, in lines
     // drawn: its lines, the longer ones counting for more, as far as they can run inside the

@@ -49,6 +49,7 @@ enum class TTreeShortcut : std::uint8_t {
     ReachAlongAxes,  // a narrower reach along an axis the subtree keeps off, for the skips here
     ReachByArcs,     // the box of a subtree from each generation's arc of directions and lengths
     SkipRepeats,     // with RND 0 or 1, subtrees drawn before from the same start
+    StampShapes,     // with RND 0 or 1, subtrees met before from any start, stamped from their pixels
     SkipBlackBlocks, // subtrees whose box lies over blocks or tiles known to be black
     SkipBlackBoxes,  // the same, looking at the box's tiles and pixels
     SkipBlackBands,  // subtrees whose thin band along their branch is black
@@ -68,7 +69,8 @@ inline constexpr struct {
 } TreeShortcutNames[] = {
     {TTreeShortcut::CacheAngles, "CacheAngles"},         {TTreeShortcut::SkipOutside, "SkipOutside"},
     {TTreeShortcut::ReachAlongAxes, "ReachAlongAxes"},   {TTreeShortcut::ReachByArcs, "ReachByArcs"},
-    {TTreeShortcut::SkipRepeats, "SkipRepeats"},         {TTreeShortcut::SkipBlackBlocks, "SkipBlackBlocks"},
+    {TTreeShortcut::SkipRepeats, "SkipRepeats"},         {TTreeShortcut::StampShapes, "StampShapes"},
+    {TTreeShortcut::SkipBlackBlocks, "SkipBlackBlocks"},
     {TTreeShortcut::SkipBlackBoxes, "SkipBlackBoxes"},   {TTreeShortcut::SkipBlackBands, "SkipBlackBands"},
     {TTreeShortcut::LookAhead, "LookAhead"},             {TTreeShortcut::LookAheadBands, "LookAheadBands"},
     {TTreeShortcut::SkipBlackLines, "SkipBlackLines"},   {TTreeShortcut::BranchFirst, "BranchFirst"},

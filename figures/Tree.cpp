@@ -71,11 +71,8 @@ public:
             FReach = TTreeBox{TreeRootX - R, TreeRootY - R, TreeRootX + R, TreeRootY + R}.Within(FWidth, FHeight);
             FReachPixels = FReach.Empty() ? 0 : (FReach.Right - FReach.Left + 1) * (FReach.Bottom - FReach.Top + 1);
         }
-        if (FRaster && FRnd <= 1 && On(TTreeShortcut::StampShapes) && On(TTreeShortcut::CacheAngles)) {
-            // Every point of the tree, a tip before its rounding too, lies within its trunk's reach of the root.
-            const std::int64_t R = Reach(Shrink(Height), FAge - 1, FGrowth);
-            FShapes.emplace(FAngles, FGrowth, std::max(TreeRootX, TreeRootY) + R, FPolicy, *FRaster);
-        }
+        if (FRaster && FRnd <= 1 && On(TTreeShortcut::StampShapes) && On(TTreeShortcut::CacheAngles))
+            FShapes.emplace(FAngles, FGrowth, TreeMost(Height, FAge, FGrowth), FPolicy, *FRaster);
         Draw(0, TreeRootX, TreeRootY, Height, StartAngle, On(TTreeShortcut::CacheAngles) ? FAngles.Of(StartAngle) : -1);
         if (FRaster)
             LeavePen(Height);

@@ -25,6 +25,11 @@ bool TranslatesExactly(Extended P, std::int64_t Most)
     return std::fabs(FromHalf) > std::ldexp(1.0L, K - 65);
 }
 
+std::int64_t TreeMost(std::int32_t Height, std::int32_t Age, const TGrowth& Growth)
+{
+    return std::max(TreeRootX, TreeRootY) + Reach(Shrink(Height), Age - 1, Growth);
+}
+
 bool TTreeShape::Lit(std::int64_t X, std::int64_t Y) const
 {
     const std::int64_t Column = X - Left, Row = Y - Top;
@@ -144,11 +149,12 @@ bool TTreeShapes::Stamp(std::int32_t X, std::int32_t Y, std::int32_t Len, std::i
     std::int32_t Index = It->second;
     const auto NL = static_cast<std::int32_t>(Shrink(Len));
     if (Index == Seen) {
-        // Met again: made now, where a stamp of its box would pay.
+        // Met again: made now, where a stamp of its box would pay (it may still be made as a
+        // part of a larger one).
         const std::int64_t Words = BoxWords(NL, Below);
         const std::int64_t Side = 2 * Reach(NL, Below, FGrowth) + 1;
         if (Words > MaxShapeWords || !FPolicy.ShapePays(Words, FPolicy.Worth(Below, NL, Side)))
-            It->second = Unmade;
+            Index = It->second = Unstamped;
         else
             Index = Make(Len, Node, Below, Stop, Cost);
         if (Index == Seen)
@@ -180,7 +186,7 @@ std::int32_t TTreeShapes::Make(std::int32_t Len, std::int32_t Node, std::int32_t
 {
     const std::uint64_t Key = KeyOf(Len, Node, Below);
     const auto It = FKeys.find(Key);
-    if (It != FKeys.end() && It->second != Seen)
+    if (It != FKeys.end() && It->second != Seen && It->second != Unstamped)
         return It->second;
     if (It == FKeys.end() && FKeys.size() >= MaxKeys)
         return Unmade;

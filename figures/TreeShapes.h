@@ -40,6 +40,11 @@ struct TGrowth;
 // Products of a length and the cosine of a multiple of 60 degrees come within 2^-50 of a half.
 bool TranslatesExactly(Extended P, std::int64_t Most);
 
+// How far from the origin, along either axis, any point of a tree with this trunk and growth
+// Age generations deep lies, a tip before its rounding too: the root's farther coordinate and
+// the trunk's reach (TreeBounds.h), a tip being within its branch's length of its base.
+std::int64_t TreeMost(std::int32_t Height, std::int32_t Age, const TGrowth& Growth);
+
 // The pixels a subtree lights, relative to the start of its branch: columns Left..Left + Width - 1
 // and rows Top..Top + Height - 1, a row of Words 64-bit words each, bit I of a row for column Left + I.
 struct TTreeShape {
@@ -75,7 +80,9 @@ public:
     static constexpr std::size_t MaxKeys = std::size_t{1} << 16;
 
 private:
-    static constexpr std::int32_t Seen = -1, Unmade = -2;
+    // A key's entry: its shape's index, or met once, or met again where its shape cannot be
+    // made, or where it is not worth a stamp of its own.
+    static constexpr std::int32_t Seen = -1, Unmade = -2, Unstamped = -3;
     static std::uint64_t KeyOf(std::int32_t Len, std::int32_t Node, std::int32_t Below);
 
     // The index of the shape, made with its missing children; Unmade where it cannot be, and
@@ -97,7 +104,7 @@ private:
     std::int64_t FMost;
     TTreePolicy& FPolicy;
     TRasterCanvas& FRaster;
-    std::unordered_map<std::uint64_t, std::int32_t> FKeys;  // a shape's index, Seen or Unmade
+    std::unordered_map<std::uint64_t, std::int32_t> FKeys;
     std::vector<TTreeShape> FShapes;
     std::int64_t FWords = 0;
 };

@@ -645,6 +645,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TreeStopped,
                                          TStopCase{"after_a_line", Fields(14, 25, 25, 10, 120), 1},
                                          TStopCase{"part_way", Fields(16, 25, 25, 10, 120), 3000},
                                          TStopCase{"part_way_rnd_0", Fields(16, 30, 20, 0, 120), 500},
+                                         TStopCase{"part_way_stamping_shapes", Fields(18, 25, 25, 0, 120), 1500},
                                          TStopCase{"folded_part_way", Fields(16, 359, 1, 3, 5), 2000}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 

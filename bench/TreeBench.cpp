@@ -156,6 +156,24 @@ const struct {
     {"rnd_10", {figures::TreeAgeMax, 25, 25, 10, 120}},
 };
 
+// Fields with RND 0 or 1, where every subtree is one of a few shapes moved about (the start-up
+// fields above among them): with all shortcuts and with the angle table only. No plain
+// recursion here: at the deepest Age each takes it seconds.
+const struct {
+    const char* Name;
+    figures::TTreeFields Fields;
+} ShapeFamilies[] = {
+    {"start_up_fields_rnd_1", {figures::TreeAgeMax, 25, 25, 1, 120}},
+    {"thirds_30_30_rnd_0", {figures::TreeAgeMax, 30, 30, 0, 120}},
+    {"rnd_1_tall_120_120", {figures::TreeAgeMax, 120, 120, 1, 400}},
+    {"lopsided_17_41_rnd_0", {figures::TreeAgeMax, 17, 41, 0, 150}},
+    {"nearly_parallel_rnd_0", {figures::TreeAgeMax, 359, 1, 0, 120}},
+    {"fold_180_179_rnd_0", {figures::TreeAgeMax, 180, 179, 0, -12}},
+    {"fold_179_182_rnd_1", {figures::TreeAgeMax, 179, 182, 1, 49}},
+    {"straight_0_0_rnd_0", {figures::TreeAgeMax, 0, 0, 0, 120}},
+    {"huge_lengths_rnd_0", {figures::TreeAgeMax, 120, 120, 0, 1000000}},
+};
+
 // Trees at the deepest Age on areas from the page's to 8192 x 8192, beside the empty command
 // (Age 0: the clearing alone) on the same area, so that the drawing is the difference: the
 // start-up fields, whose figure stops changing from about 1284 x 960 on, and trees whose
@@ -204,6 +222,15 @@ const bool FamiliesRegistered = [] {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
         benchmark::RegisterBenchmark(("BM_TreeFamilyLiteral" + Suffix).c_str(), BM_TreeLiteral, F.Fields)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    for (const auto& F : ShapeFamilies) {
+        const std::string Suffix = std::string("/") + F.Name;
+        benchmark::RegisterBenchmark(("BM_TreeFamily" + Suffix).c_str(), BM_TreeWith, F.Fields,
+                                     figures::TTreeShortcuts{})
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_TreeFamilyAngleTable" + Suffix).c_str(), BM_TreeWith, F.Fields, AngleTable)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }

@@ -104,8 +104,8 @@ private:
             return;
         }
         // With RND 0 or 1 a subtree met before is stamped from the pixels it lit.
-        if (FShapes && Node >= 0 && Below >= TTreePolicy::MinShapeBelow && FPolicy.Asks(TTreeCheck::Shape, Below) &&
-            FShapes->Stamp(X, Y, Len, Node, Below, FStop)) {
+        if (Below >= TTreePolicy::MinShapeBelow && FShapes && TTreeShapes::Fits(NL) && Node >= 0 &&
+            FPolicy.Asks(TTreeCheck::Shape, Below) && FShapes->Stamp(X, Y, Len, Node, Below, FStop)) {
             FRandom.Skip((std::uint64_t{2} << Below) - 2);
             return;
         }

@@ -118,6 +118,41 @@ TTreeShapes::TTreeShapes(TAngles& Angles, const TGrowth& Growth, std::int64_t Mo
 {
 }
 
+TTreeShapes::TKeys::TSlot& TTreeShapes::TKeys::Home(std::uint64_t Key)
+{
+    std::uint64_t Hash = Key * 0x9E3779B97F4A7C15ull;
+    Hash ^= Hash >> 29;
+    const std::size_t Mask = FSlots.size() - 1;
+    for (std::size_t I = Hash & Mask;; I = (I + 1) & Mask)
+        if (FSlots[I].Entry == Empty || FSlots[I].Key == Key)
+            return FSlots[I];
+}
+
+std::int32_t* TTreeShapes::TKeys::Find(std::uint64_t Key)
+{
+    if (FSlots.empty())
+        return nullptr;
+    TSlot& Slot = Home(Key);
+    return Slot.Entry == Empty ? nullptr : &Slot.Entry;
+}
+
+bool TTreeShapes::TKeys::Add(std::uint64_t Key, std::int32_t Entry)
+{
+    if (FSize >= MaxKeys)
+        return false;
+    // At most half full.
+    if (2 * (FSize + 1) > FSlots.size()) {
+        std::vector<TSlot> Old(std::max<std::size_t>(2 * FSlots.size(), 256));
+        Old.swap(FSlots);
+        for (const TSlot& Slot : Old)
+            if (Slot.Entry != Empty)
+                Home(Slot.Key) = Slot;
+    }
+    Home(Key) = {Key, Entry};
+    ++FSize;
+    return true;
+}
+
 std::uint64_t TTreeShapes::KeyOf(std::int32_t Len, std::int32_t Node, std::int32_t Below)
 {
     // Node stays below 2^24 (the angle table holds far fewer) and Below below 2^8.
@@ -137,24 +172,25 @@ std::int64_t TTreeShapes::BoxWords(std::int32_t NL, std::int32_t Below) const
 bool TTreeShapes::Stamp(std::int32_t X, std::int32_t Y, std::int32_t Len, std::int32_t Node, std::int32_t Below,
                         const std::stop_token& Stop)
 {
+    const auto NL = static_cast<std::int32_t>(Shrink(Len));
+    if (!Fits(NL))
+        return false;
     const std::uint64_t Key = KeyOf(Len, Node, Below);
-    auto It = FKeys.find(Key);
-    if (It == FKeys.end()) {
-        if (FKeys.size() < MaxKeys)
-            FKeys.emplace(Key, Seen);
+    std::int32_t* Entry = FKeys.Find(Key);
+    if (!Entry) {
+        FKeys.Add(Key, Seen);
         FPolicy.Paid(TTreeCheck::Shape, Below, TTreePolicy::ShapeLookCost, 0);
         return false;
     }
     std::int64_t Cost = TTreePolicy::ShapeLookCost;
-    std::int32_t Index = It->second;
-    const auto NL = static_cast<std::int32_t>(Shrink(Len));
+    std::int32_t Index = *Entry;
     if (Index == Seen) {
         // Met again: made now, where a stamp of its box would pay (it may still be made as a
         // part of a larger one).
         const std::int64_t Words = BoxWords(NL, Below);
         const std::int64_t Side = 2 * Reach(NL, Below, FGrowth) + 1;
         if (Words > MaxShapeWords || !FPolicy.ShapePays(Words, FPolicy.Worth(Below, NL, Side)))
-            Index = It->second = Unstamped;
+            Index = *Entry = Unstamped;
         else
             Index = Make(Len, Node, Below, Stop, Cost);
         if (Index == Seen)
@@ -185,14 +221,20 @@ std::int32_t TTreeShapes::Make(std::int32_t Len, std::int32_t Node, std::int32_t
                                std::int64_t& Cost)
 {
     const std::uint64_t Key = KeyOf(Len, Node, Below);
-    const auto It = FKeys.find(Key);
-    if (It != FKeys.end() && It->second != Seen && It->second != Unstamped)
-        return It->second;
-    if (It == FKeys.end() && FKeys.size() >= MaxKeys)
+    if (const std::int32_t* Entry = FKeys.Find(Key)) {
+        if (*Entry != Seen && *Entry != Unstamped)
+            return *Entry;
+    } else if (FKeys.Size() >= MaxKeys) {
         return Unmade;
+    }
     const std::int32_t Index = Build(Len, Node, Below, Stop, Cost);
-    if (Index != Seen)
-        FKeys[Key] = Index;
+    if (Index == Seen)
+        return Index;
+    // Made below, the table may have grown.
+    if (std::int32_t* Entry = FKeys.Find(Key))
+        *Entry = Index;
+    else
+        FKeys.Add(Key, Index);
     return Index;
 }
 

@@ -24,7 +24,7 @@
 
 #include <cstdint>
 #include <stop_token>
-#include <unordered_map>
+#include <limits>
 #include <vector>
 
 namespace figures {
@@ -76,6 +76,11 @@ public:
     std::int64_t Words() const { return FWords; }
     static constexpr std::int64_t MaxWords = std::int64_t{3} << 20;     // 24 MB
     static constexpr std::int64_t MaxShapeWords = std::int64_t{1} << 18;  // 2 MB, a box of 4096 x 4096
+    // Whether a subtree whose branch is NL long can have a shape: a longer one's box is more than
+    // MaxShapeWords (its side at least 2 NL + 1), and it is not looked up.
+    static constexpr bool Fits(std::int32_t NL) { return NL <= MaxLength && NL >= -MaxLength; }
+    static constexpr std::int32_t MaxLength = 2047;
+    static_assert((2 * (MaxLength + 1) + 1) * ((2 * (MaxLength + 1) + 1 + 63) / 64) > MaxShapeWords);
     // Keys noted at most (shapes made among them); past that a new key is neither noted nor made.
     static constexpr std::size_t MaxKeys = std::size_t{1} << 16;
 
@@ -104,7 +109,27 @@ private:
     std::int64_t FMost;
     TTreePolicy& FPolicy;
     TRasterCanvas& FRaster;
-    std::unordered_map<std::uint64_t, std::int32_t> FKeys;
+    // The keys' entries, by open addressing: a few thousand keys, each looked up far more often
+    // than added.
+    class TKeys {
+    public:
+        std::int32_t* Find(std::uint64_t Key);
+        // Adds Key, not in the table yet, with Entry; false once MaxKeys are in it.
+        bool Add(std::uint64_t Key, std::int32_t Entry);
+        std::size_t Size() const { return FSize; }
+
+    private:
+        static constexpr std::int32_t Empty = std::numeric_limits<std::int32_t>::min();
+        struct TSlot {
+            std::uint64_t Key = 0;
+            std::int32_t Entry = Empty;
+        };
+        TSlot& Home(std::uint64_t Key);
+        std::vector<TSlot> FSlots;
+        std::size_t FSize = 0;
+    };
+
+    TKeys FKeys;
     std::vector<TTreeShape> FShapes;
     std::int64_t FWords = 0;
 };

@@ -213,27 +213,23 @@ const bool AreaRegistered = [] {
 
 const bool FamiliesRegistered = [] {
     const auto AngleTable = figures::TTreeShortcuts::None().With(figures::TTreeShortcut::CacheAngles);
-    for (const auto& F : Families) {
-        const std::string Suffix = std::string("/") + F.Name;
-        benchmark::RegisterBenchmark(("BM_TreeFamily" + Suffix).c_str(), BM_TreeWith, F.Fields,
+    const auto Register = [&](const char* Name, const figures::TTreeFields& Fields, bool Literal) {
+        const std::string Suffix = std::string("/") + Name;
+        benchmark::RegisterBenchmark(("BM_TreeFamily" + Suffix).c_str(), BM_TreeWith, Fields,
                                      figures::TTreeShortcuts{})
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_TreeFamilyAngleTable" + Suffix).c_str(), BM_TreeWith, F.Fields, AngleTable)
+        benchmark::RegisterBenchmark(("BM_TreeFamilyAngleTable" + Suffix).c_str(), BM_TreeWith, Fields, AngleTable)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
-        benchmark::RegisterBenchmark(("BM_TreeFamilyLiteral" + Suffix).c_str(), BM_TreeLiteral, F.Fields)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    }
-    for (const auto& F : ShapeFamilies) {
-        const std::string Suffix = std::string("/") + F.Name;
-        benchmark::RegisterBenchmark(("BM_TreeFamily" + Suffix).c_str(), BM_TreeWith, F.Fields,
-                                     figures::TTreeShortcuts{})
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_TreeFamilyAngleTable" + Suffix).c_str(), BM_TreeWith, F.Fields, AngleTable)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    }
+        if (Literal)
+            benchmark::RegisterBenchmark(("BM_TreeFamilyLiteral" + Suffix).c_str(), BM_TreeLiteral, Fields)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+    };
+    for (const auto& F : Families)
+        Register(F.Name, F.Fields, true);
+    for (const auto& F : ShapeFamilies)
+        Register(F.Name, F.Fields, false);
     return true;
 }();
 

@@ -1,6 +1,7 @@
 #include "figures/Tree.h"
 
 #include "figures/Angles.h"
+#include "figures/BlackArea.h"
 #include "figures/Coverage.h"
 #include "figures/EndsBand.h"
 #include "figures/Random.h"
@@ -65,10 +66,11 @@ public:
     {
         if (FCoverage) {
             // Nothing of the tree lies beyond the reach of its trunk.
-            const std::int64_t NL = Shrink(Height), R = Reach(NL, FAge - 1, FGrowth);
-            FCoverage->LimitTo(TreeRootX - R, TreeRootY - R, TreeRootX + R, TreeRootY + R);
-            FReach = TTreeBox{TreeRootX - R, TreeRootY - R, TreeRootX + R, TreeRootY + R}.Within(FWidth, FHeight);
-            FReachPixels = FReach.Empty() ? 0 : (FReach.Right - FReach.Left + 1) * (FReach.Bottom - FReach.Top + 1);
+            const TTreeBox Whole = TreeReachBox(Height, FAge, FGrowth);
+            FCoverage->LimitTo(Whole.Left, Whole.Top, Whole.Right, Whole.Bottom);
+            FReach = Whole.Within(FWidth, FHeight);
+            if (On(TTreeShortcut::StopWhenBlack) && !FReach.Empty())
+                FReachBlack.emplace(FRaster->Bits(), FWidth, FReach);
         }
         Draw(0, TreeRootX, TreeRootY, Height, StartAngle, On(TTreeShortcut::CacheAngles) ? FAngles.Of(StartAngle) : -1);
         if (FRaster)
@@ -103,10 +105,8 @@ private:
         if (FCoverage && Node >= 0 && !Small && LookAhead(X, Y, NL, Node, Below))
             return;
         // Once all the tree can reach is black, nothing left can change a pixel.
-        const auto I = [](std::int64_t V) { return static_cast<std::int32_t>(V); };
-        if (On(TTreeShortcut::StopWhenBlack) && FReachPixels > 0 && FPolicy.AsksArea(FReachPixels, Below == 0 ? 3 : 1))
-            FAllBlack = FCoverage->BoxBlack(I(FReach.Left), I(FReach.Top), I(FReach.Right), I(FReach.Bottom),
-                                            std::numeric_limits<std::int32_t>::max());
+        if (FReachBlack && FPolicy.AsksArea(Below == 0 ? 3 : 1))
+            FAllBlack = FReachBlack->Black();
         const auto [X2, Y2] = Node >= 0 ? Tip(X, Y, NL, FAngles[Node].Cos, FAngles[Node].Sin)
                                         : Tip(X, Y, NL, std::cos(Extended(Angle)), std::sin(Extended(Angle)));
         if (Below == 0) {
@@ -331,7 +331,7 @@ private:
     TAngles FAngles;
     std::optional<TCoverage> FCoverage;  // on a raster, with a shortcut that asks what is black
     TTreeBox FReach{0, 0, -1, -1};       // all the tree can reach, cut to the raster
-    std::int64_t FReachPixels = 0;       // and its area
+    std::optional<TBlackArea> FReachBlack;  // whether it is all black
     bool FAllBlack = false;              // every pixel of FReach is black: nothing left can change
     TRepeats FRepeats;
     TArcBoxes FArcBoxes;

@@ -104,8 +104,10 @@ private:
 
     static constexpr std::int32_t TileSize = 8;
     // A table of sums is made again at most once in so many questions, and never more often
-    // than the questions pay for: at most SumsCost cells of the table each.
-    static constexpr std::int32_t TileQuestionsPerSums = 256;
+    // than the questions pay for: at most SumsCost cells of the table each. (Once in 256, making
+    // the tile table again was 6% of the tree's instructions with RND 10 at Age 24, more than
+    // the fresher table saved.)
+    static constexpr std::int32_t TileQuestionsPerSums = 1024;
     static constexpr std::int32_t SumsCost = 32;
     static constexpr std::int32_t ThinBox = 4;
     static constexpr std::int32_t BlockTiles = 8;  // a block is BlockTiles x BlockTiles tiles

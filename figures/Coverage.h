@@ -153,6 +153,7 @@ private:
     std::int64_t FWindowLeft, FWindowTop, FWindowRight, FWindowBottom;  // see LimitTo(), in pixels
     std::int32_t FWindowColumn = 0, FWindowRow = 0, FWindowColumns, FWindowRows;  // the same in tiles
     bool FTileSumsStale = true;
+    std::int32_t FFirstStaleTileRow = 0;  // the first tile row with a tile turned black since the sums were made
     std::int32_t FTileQuestions = TileQuestionsPerSums, FTileQuestionsPerSums = TileQuestionsPerSums;
     std::size_t FBlackTiles = 0;
     std::int32_t FBlockColumns, FBlockRows;

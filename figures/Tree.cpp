@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,7 +28,7 @@
 // advances the random sequence by the count of numbers such a subtree would have drawn; once
 // all the tree can reach is black it ends. What it knows of the angles is in Angles.h, of a
 // subtree's extent in TreeBounds.h and TreeArcBox.h, of the raster's black pixels in
-// Coverage.h, of repeated subtrees in TreeRepeats.h; TreeLookAhead.h follows a subtree without
+// Coverage.h (and of its whole reach in BlackArea.h), of repeated subtrees in TreeRepeats.h; TreeLookAhead.h follows a subtree without
 // drawing it, and TreePolicy.h decides which check runs where.
 
 namespace figures {

@@ -44,6 +44,7 @@ void TCoverage::LimitTo(std::int64_t Left, std::int64_t Top, std::int64_t Right,
     FWindowColumns = Right < Left ? 0 : static_cast<std::int32_t>(Right / TileSize) - FWindowColumn + 1;
     FWindowRows = Bottom < Top ? 0 : static_cast<std::int32_t>(Bottom / TileSize) - FWindowRow + 1;
     FTileSumsStale = true;
+    FFirstStaleTileRow = 0;
     FTileQuestionsPerSums = std::max<std::int32_t>(TileQuestionsPerSums, FWindowColumns * FWindowRows / SumsCost);
     FTileQuestions = FTileQuestionsPerSums;
 }
@@ -59,8 +60,14 @@ bool TCoverage::TilesBlack(std::int64_t Left, std::int64_t Top, std::int64_t Rig
     const std::size_t Stride = static_cast<std::size_t>(FWindowColumns) + 1;
     if (FTileSumsStale && ++FTileQuestions >= FTileQuestionsPerSums) {
         FTileQuestions = 0;
-        FTileSums.assign(Stride * (static_cast<std::size_t>(FWindowRows) + 1), 0);
-        for (std::size_t Y = 1; Y <= static_cast<std::size_t>(FWindowRows); ++Y) {
+        // The sums above the first tile row that has changed since are as they were.
+        std::size_t From = 1;
+        if (FFirstStaleTileRow <= FWindowRow)
+            FTileSums.assign(Stride * (static_cast<std::size_t>(FWindowRows) + 1), 0);
+        else
+            From = static_cast<std::size_t>(FFirstStaleTileRow - FWindowRow) + 1;
+        FFirstStaleTileRow = std::numeric_limits<std::int32_t>::max();
+        for (std::size_t Y = From; Y <= static_cast<std::size_t>(FWindowRows); ++Y) {
             std::int32_t Row = 0;
             const std::size_t TileRow = static_cast<std::size_t>(FWindowRow) + Y - 1;
             for (std::size_t X = 1; X < Stride; ++X) {
@@ -303,6 +310,7 @@ bool TCoverage::TileBlack(std::int32_t TX, std::int32_t TY)
     Tile.Black = true;
     ++FBlackTiles;
     FTileSumsStale = true;
+    FFirstStaleTileRow = std::min(FFirstStaleTileRow, TY);
     return true;
 }
 

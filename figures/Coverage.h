@@ -104,8 +104,10 @@ private:
 
     static constexpr std::int32_t TileSize = 8;
     // A table of sums is made again at most once in so many questions, and never more often
-    // than the questions pay for: at most SumsCost cells of the table each.
-    static constexpr std::int32_t TileQuestionsPerSums = 256;
+    // than the questions pay for: at most SumsCost cells of the table each. (Once in 256, making
+    // the tile table again was 6% of the tree's instructions with RND 10 at Age 24, more than
+    // the fresher table saved.)
+    static constexpr std::int32_t TileQuestionsPerSums = 1024;
     static constexpr std::int32_t SumsCost = 32;
     static constexpr std::int32_t ThinBox = 4;
     static constexpr std::int32_t BlockTiles = 8;  // a block is BlockTiles x BlockTiles tiles
@@ -151,6 +153,7 @@ private:
     std::int64_t FWindowLeft, FWindowTop, FWindowRight, FWindowBottom;  // see LimitTo(), in pixels
     std::int32_t FWindowColumn = 0, FWindowRow = 0, FWindowColumns, FWindowRows;  // the same in tiles
     bool FTileSumsStale = true;
+    std::int32_t FFirstStaleTileRow = 0;  // the first tile row with a tile turned black since the sums were made
     std::int32_t FTileQuestions = TileQuestionsPerSums, FTileQuestionsPerSums = TileQuestionsPerSums;
     std::size_t FBlackTiles = 0;
     std::int32_t FBlockColumns, FBlockRows;

@@ -1,6 +1,7 @@
 #include "figures/Tree.h"
 
 #include "figures/Angles.h"
+#include "figures/BlackArea.h"
 #include "figures/Coverage.h"
 #include "figures/EndsBand.h"
 #include "figures/Random.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,8 +29,9 @@
 // advances the random sequence by the count of numbers such a subtree would have drawn; once
 // all the tree can reach is black it ends. What it knows of the angles is in Angles.h, of a
 // subtree's extent in TreeBounds.h and TreeArcBox.h, of the raster's black pixels in
-// Coverage.h, of repeated subtrees in TreeRepeats.h and TreeShapes.h; TreeLookAhead.h follows a
-// subtree without drawing it, and TreePolicy.h decides which check runs where.
+// Coverage.h (and of its whole reach in BlackArea.h), of repeated subtrees in TreeRepeats.h and
+// TreeShapes.h; TreeLookAhead.h follows a subtree without drawing it, and TreePolicy.h decides
+// which check runs where.
 
 namespace figures {
 
@@ -66,10 +67,11 @@ public:
     {
         if (FCoverage) {
             // Nothing of the tree lies beyond the reach of its trunk.
-            const std::int64_t NL = Shrink(Height), R = Reach(NL, FAge - 1, FGrowth);
-            FCoverage->LimitTo(TreeRootX - R, TreeRootY - R, TreeRootX + R, TreeRootY + R);
-            FReach = TTreeBox{TreeRootX - R, TreeRootY - R, TreeRootX + R, TreeRootY + R}.Within(FWidth, FHeight);
-            FReachPixels = FReach.Empty() ? 0 : (FReach.Right - FReach.Left + 1) * (FReach.Bottom - FReach.Top + 1);
+            const TTreeBox Whole = TreeReachBox(Height, FAge, FGrowth);
+            FCoverage->LimitTo(Whole.Left, Whole.Top, Whole.Right, Whole.Bottom);
+            FReach = Whole.Within(FWidth, FHeight);
+            if (On(TTreeShortcut::StopWhenBlack) && !FReach.Empty())
+                FReachBlack.emplace(FRaster->Bits(), FWidth, FReach);
         }
         if (FRaster && FRnd <= 1 && On(TTreeShortcut::StampShapes) && On(TTreeShortcut::CacheAngles))
             FShapes.emplace(FAngles, FGrowth, TreeMost(Height, FAge, FGrowth), FPolicy, *FRaster);
@@ -112,10 +114,8 @@ private:
         if (FCoverage && Node >= 0 && !Small && LookAhead(X, Y, NL, Node, Below))
             return;
         // Once all the tree can reach is black, nothing left can change a pixel.
-        const auto I = [](std::int64_t V) { return static_cast<std::int32_t>(V); };
-        if (On(TTreeShortcut::StopWhenBlack) && FReachPixels > 0 && FPolicy.AsksArea(FReachPixels, Below == 0 ? 3 : 1))
-            FAllBlack = FCoverage->BoxBlack(I(FReach.Left), I(FReach.Top), I(FReach.Right), I(FReach.Bottom),
-                                            std::numeric_limits<std::int32_t>::max());
+        if (FReachBlack && FPolicy.AsksArea(Below == 0 ? 3 : 1))
+            FAllBlack = FReachBlack->Black();
         const auto [X2, Y2] = Node >= 0 ? Tip(X, Y, NL, FAngles[Node].Cos, FAngles[Node].Sin)
                                         : Tip(X, Y, NL, std::cos(Extended(Angle)), std::sin(Extended(Angle)));
         if (Below == 0) {
@@ -340,7 +340,7 @@ private:
     TAngles FAngles;
     std::optional<TCoverage> FCoverage;  // on a raster, with a shortcut that asks what is black
     TTreeBox FReach{0, 0, -1, -1};       // all the tree can reach, cut to the raster
-    std::int64_t FReachPixels = 0;       // and its area
+    std::optional<TBlackArea> FReachBlack;  // whether it is all black
     bool FAllBlack = false;              // every pixel of FReach is black: nothing left can change
     TRepeats FRepeats;
     TArcBoxes FArcBoxes;

@@ -18,6 +18,12 @@ std::int64_t Reach(std::int64_t NL, std::int32_t Below, const TGrowth& Growth)
     return Sum + Longest;
 }
 
+TTreeBox TreeReachBox(std::int32_t Height, std::int32_t Age, const TGrowth& Growth)
+{
+    const std::int64_t R = Reach(Shrink(Height), Age - 1, Growth);
+    return {TreeRootX - R, TreeRootY - R, TreeRootX + R, TreeRootY + R};
+}
+
 // A branch of length at most N moves its tip by at most A = N Most before rounding (the
 // product rounds no higher), and Round keeps that within ceil(A), or within nothing when A
 // stays below a half.

@@ -90,6 +90,11 @@ struct TTreeBox {
     bool operator==(const TTreeBox&) const = default;
 };
 
+// The box round every point a whole tree's lines run between, their ends included, and so
+// round every pixel it lights: its root within the reach of its trunk, whose length before
+// shrinking is Height, with Age - 1 generations under it (not cut to any raster).
+TTreeBox TreeReachBox(std::int32_t Height, std::int32_t Age, const TGrowth& Growth);
+
 // A band round a subtree, measured from its base: U0..U1 along its branch's unit direction
 // (UX, UY) and V0..V1 across it (across meaning (-UY, UX)). Every pixel the subtree lights
 // has its centre in it.

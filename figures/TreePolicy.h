@@ -132,13 +132,15 @@ public:
         return Passed;
     }
 
-    // The look at whether all the tree can reach (Pixels of the raster) is black, after which
-    // nothing it draws can change a pixel: taken once in as many lines as the area has 64
-    // pixels, a look asking at most a tile of 8 x 8 pixels for each, so that it costs at most
-    // about a line's worth per line. Asked before Lines more are drawn.
-    bool AsksArea(std::int64_t Pixels, std::int64_t Lines = 1)
+    // The look at whether all the tree can reach is black, after which nothing it draws can
+    // change a pixel: taken once in AreaLines lines. It costs a pixel while the first white
+    // pixel of the area stays white, and each pixel of the area once in the whole walk
+    // (TBlackArea), so the walk ends at most AreaLines lines after the area has turned black.
+    // Asked before Lines more are drawn.
+    static constexpr std::int64_t AreaLines = 64;
+    bool AsksArea(std::int64_t Lines = 1)
     {
-        if ((FLinesSinceArea += Lines) < Pixels / 64)
+        if ((FLinesSinceArea += Lines) < AreaLines)
             return false;
         FLinesSinceArea = 0;
         return true;

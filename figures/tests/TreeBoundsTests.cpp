@@ -161,6 +161,43 @@ TEST(TreeReachTable, MeetsEachBoundSomewhere)
     EXPECT_TRUE(AlongMet);
 }
 
+// The box the walk watches for the whole tree, against every growth of whole trees: it holds
+// every end of every line, it lies the same reach from the root on all four sides, and the
+// straight trees' last twigs end on its upper or lower edge, so that a box a row or a column
+// smaller on any side fails here.
+TEST(TreeReachBox, HoldsEveryEndOfTheWholeTreeAndMeetsItsEdge)
+{
+    struct TWhole {
+        std::int32_t Age, Left, Right, RND, Height;
+        bool MeetsTop, MeetsBottom;
+    };
+    const TWhole Trees[] = {{1, 0, 0, 0, 120, true, false},   {4, 0, 0, 0, 120, true, false},
+                            {3, 0, 0, 3, 20, true, false},    {3, 0, 0, 0, -40, false, true},
+                            {1, 25, 25, 0, 120, false, false}, {3, 90, 90, 2, 40, false, false},
+                            {3, 180, 180, 0, 60, false, false}, {2, 40, 55, 10, 80, false, false}};
+    for (const TWhole& T : Trees) {
+        const figures::TTreeBox Box = figures::TreeReachBox(T.Height, T.Age, figures::GrowthOf(T.RND));
+        const std::int64_t R = figures::TreeRootX - Box.Left;
+        EXPECT_EQ(Box.Right - figures::TreeRootX, R);
+        EXPECT_EQ(figures::TreeRootY - Box.Top, R);
+        EXPECT_EQ(Box.Bottom - figures::TreeRootY, R);
+        figures::TTreeBox Ends{figures::TreeRootX, figures::TreeRootY, figures::TreeRootX, figures::TreeRootY};
+        const subtrees::TShape Whole{figures::TreeRootX, figures::TreeRootY, T.Height, figures::StartAngle, T.Age - 1,
+                                     Radians(T.Left), Radians(T.Right), T.RND};
+        subtrees::ForEachGrowth(Whole, [&](const std::vector<TSegment>& Segments) {
+            for (const TSegment& Seg : Segments) {
+                Ends.Add(Seg.X1, Seg.Y1);
+                Ends.Add(Seg.X2, Seg.Y2);
+            }
+        });
+        EXPECT_TRUE(Ends.Left >= Box.Left && Ends.Right <= Box.Right && Ends.Top >= Box.Top &&
+                    Ends.Bottom <= Box.Bottom)
+            << "Age " << T.Age << ", " << T.Left << "/" << T.Right << ", RND " << T.RND << ", Height " << T.Height;
+        EXPECT_EQ(Ends.Top == Box.Top, T.MeetsTop) << "Age " << T.Age << ", Height " << T.Height;
+        EXPECT_EQ(Ends.Bottom == Box.Bottom, T.MeetsBottom) << "Age " << T.Age << ", Height " << T.Height;
+    }
+}
+
 // ReachAlong against its own promise, for spreads that put a move exactly on a half or on a
 // whole number: a chain of generations, each as long as the jitter lets it be, each moving its
 // tip by N Most from a whole-numbered base of either parity and rounding (a half goes to the

@@ -119,19 +119,24 @@ TEST(TreePolicy, ASubtreeIsWorthItsLinesLongerOnesAsFarAsTheyRunInsideItsBox)
     EXPECT_EQ(TTreePolicy::LookCost(2), 15);
 }
 
-TEST(TreePolicy, TheLookAtTheWholeAreaComesOnceInAsManyLinesAsItHasTiles)
+TEST(TreePolicy, TheLookAtTheWholeAreaComesOnceInSoManyLines)
 {
     TTreePolicy P = Policy();
     std::int64_t Looks = 0;
-    for (int Line = 0; Line < 10'000; ++Line)
-        Looks += P.AsksArea(100 * 64) ? 1 : 0;
+    for (int Line = 0; Line < 100 * TTreePolicy::AreaLines; ++Line)
+        Looks += P.AsksArea() ? 1 : 0;
     EXPECT_EQ(Looks, 100);
-    // Asked before three lines at a time, the look comes as often in lines.
+    // Asked before three lines at a time, it comes once the lines since the last reach so many.
     TTreePolicy Q = Policy();
-    Looks = 0;
-    for (int Generation = 0; Generation < 10'000; ++Generation)
-        Looks += Q.AsksArea(300 * 64, 3) ? 1 : 0;
-    EXPECT_EQ(Looks, 100);
+    std::int64_t Lines = 0;
+    for (int Generation = 0; Generation < 10'000; ++Generation) {
+        Lines += 3;
+        if (Q.AsksArea(3)) {
+            EXPECT_GE(Lines, TTreePolicy::AreaLines);
+            EXPECT_LT(Lines, TTreePolicy::AreaLines + 3);
+            Lines = 0;
+        }
+    }
 }
 
 // A plain last generation is one none of whose lines could be passed over: every end of its

@@ -25,11 +25,36 @@ std::int64_t TTreePolicy::Worth(std::int32_t Below, std::int64_t NL, std::int64_
 
 std::int64_t TTreePolicy::LookCost(std::int32_t Below)
 {
-    return LinesOf(Below);
+    return LinesOf(Below) / 2;
+}
+
+std::int64_t TTreePolicy::AskCost(std::int32_t Below)
+{
+    return LinesOf(Below) / 4;
+}
+
+bool TTreePolicy::Walks(std::int32_t Below)
+{
+    if (!Asks(TTreeCheck::Walk, 0)) {
+        FLinesSinceArea += LinesOf(Below);
+        return false;
+    }
+    FCostBefore = FCost;
+    FSavedBefore = FSaved;
+    return true;
+}
+
+void TTreePolicy::Walked(std::int32_t Below)
+{
+    Paid(TTreeCheck::Walk, 0, FCost - FCostBefore + AskCost(Below), FSaved - FSavedBefore);
 }
 
 void TTreePolicy::Paid(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std::int64_t Saved)
 {
+    if (C != TTreeCheck::Walk) {
+        FCost = std::min(FCost + Cost, LedgerLimit);
+        FSaved = std::min(FSaved + Saved, LedgerLimit);
+    }
     TLedger& L = Ledger(C, Where);
     L.Cost += Cost;
     L.Saved += Saved;
@@ -42,7 +67,7 @@ void TTreePolicy::Paid(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std:
         return;
     }
     // Behind: wait longer after a try that saved nothing, less long after one that saved some.
-    L.Gap = Saved > 0 ? std::max<std::int64_t>(L.Gap / 2, 1) : std::min(std::max<std::int64_t>(L.Gap * 2, 1), MaxWait);
+    L.Gap = Saved > 0 ? std::max<std::int64_t>(L.Gap / 2, 1) : std::min(std::max<std::int64_t>(L.Gap * 2, 1), C == TTreeCheck::Walk ? MaxWalkWait : MaxWait);
     L.Wait = L.Gap;
 }
 

@@ -89,12 +89,12 @@ private:
     void Draw(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len, double Angle, std::int32_t Node)
     {
         const std::int32_t Below = FAge - Level - 1;
-        if (!FRaster || !FPolicy.Decides(Below))
-            return DrawChecked(Level, X, Y, Len, Angle, Node);
-        if (!FPolicy.Walks(Below))
+        const bool Decided = FRaster && FPolicy.Decides(Below);
+        if (Decided && !FPolicy.Walks(Below))
             return DrawPlain(Level, X, Y, Len, Angle, Node);
         DrawChecked(Level, X, Y, Len, Angle, Node);
-        FPolicy.Walked(Below);
+        if (Decided)
+            FPolicy.Walked(Below);
     }
 
     // The subtree as the recursion draws it, straight to the raster, nothing asked.
@@ -132,8 +132,9 @@ private:
         TRasterLines::Line(*FRaster, X, Y, X2, Y2);
     }
 
-    void DrawChecked(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len, double Angle,
-                     std::int32_t Node)
+    // Drawn in the one call of Draw, which it adds no call to.
+    [[gnu::always_inline]] void DrawChecked(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len,
+                                            double Angle, std::int32_t Node)
     {
         // A stopped walk returns through every call without drawing; RunTree then puts the
         // random sequence where the whole tree leaves it. So does one that has blackened all.

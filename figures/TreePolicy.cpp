@@ -25,7 +25,7 @@ std::int64_t TTreePolicy::Worth(std::int32_t Below, std::int64_t NL, std::int64_
 
 std::int64_t TTreePolicy::LookCost(std::int32_t Below)
 {
-    return LinesOf(Below) / 2;
+    return LinesOf(Below);
 }
 
 std::int64_t TTreePolicy::AskCost(std::int32_t Below)

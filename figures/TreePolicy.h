@@ -97,8 +97,8 @@ public:
     // the work of finding them, a little more than drawing the line, so that it runs on only
     // where nearly every look finds the line black.
     std::int64_t LineTilesCost(std::int64_t Length) const { return 2 + std::min(Length, FLongestLine) / 16; }
-    // What following a subtree ahead costs: half a line for each of its lines, whose ends it
-    // works out as drawing does, lighting no pixel.
+    // What following a subtree ahead costs: a line for each of its lines, whose ends it works
+    // out as drawing does.
     static std::int64_t LookCost(std::int32_t Below);
 
     // Whether check C is to run at Where (a depth, or a line's length) now.

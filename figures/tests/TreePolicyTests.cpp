@@ -115,8 +115,8 @@ TEST(TreePolicy, ASubtreeIsWorthItsLinesLongerOnesAsFarAsTheyRunInsideItsBox)
     EXPECT_EQ(P.LineWorth(1'000'000), 1 + 642 / 16);
     // However deep, the worth does not overflow.
     EXPECT_GT(P.Worth(1000, 1'000'000, 1'000'000), P.Worth(30, 1'000'000, 1'000'000));
-    // Following a subtree ahead costs half a line for each of its lines.
-    EXPECT_EQ(TTreePolicy::LookCost(2), 7);
+    // Following a subtree ahead costs a line for each of its lines.
+    EXPECT_EQ(TTreePolicy::LookCost(2), 15);
 }
 
 TEST(TreePolicy, TheLookAtTheWholeAreaComesOnceInAsManyLinesAsItHasTiles)

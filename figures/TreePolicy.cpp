@@ -52,7 +52,11 @@ void TTreePolicy::Walked(std::int32_t Below)
 void TTreePolicy::Paid(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std::int64_t Saved)
 {
     if (C != TTreeCheck::Walk) {
-        FCost = std::min(FCost + Cost, LedgerLimit);
+        // A look ahead is taken at a line for each line it follows, which keeps it to where it
+        // pays well; next to drawing, which a subtree's walk with checks is weighed against, it
+        // costs about half as much (it works out the ends but lights no pixel).
+        const bool Looks = C == TTreeCheck::BoxLook || C == TTreeCheck::BandLook;
+        FCost = std::min(FCost + (Looks ? Cost / 2 : Cost), LedgerLimit);
         FSaved = std::min(FSaved + Saved, LedgerLimit);
     }
     TLedger& L = Ledger(C, Where);
@@ -67,7 +71,12 @@ void TTreePolicy::Paid(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std:
         return;
     }
     // Behind: wait longer after a try that saved nothing, less long after one that saved some.
-    L.Gap = Saved > 0 ? std::max<std::int64_t>(L.Gap / 2, 1) : std::min(std::max<std::int64_t>(L.Gap * 2, 1), C == TTreeCheck::Walk ? MaxWalkWait : MaxWait);
+    // A subtree walked with checks costs its asks whatever they find, so there a try that saved
+    // less than it cost counts as one that saved nothing.
+    const bool Walk = C == TTreeCheck::Walk;
+    const bool Saving = Walk ? Saved >= Cost : Saved > 0;
+    L.Gap = Saving ? std::max<std::int64_t>(L.Gap / 2, 1)
+                   : std::min(std::max<std::int64_t>(L.Gap * 2, 1), Walk ? MaxWalkWait : MaxWait);
     L.Wait = L.Gap;
 }
 

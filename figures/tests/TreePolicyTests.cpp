@@ -196,14 +196,33 @@ TEST(TreePolicy, ASubtreeIsDrawnPlainWhereItsChecksSaveLessThanTheyAndTheAsksCos
     TTreePolicy P = Policy();
     static const std::int64_t Even = 10 + Asks;
     EXPECT_EQ(Walked(P, 100, 10, [](int) { return Even; }), std::string(100, 'x'));
-    // A hair less: behind from the first, as any check, but saving at every try.
-    TTreePolicy Q = Policy();
-    EXPECT_EQ(Walked(Q, 8, 10, [](int) { return Even - 1; }), "x.x.x.x.");
     // Checks that never save: the waits double up to the longest, far shorter than a check's.
     TTreePolicy R = Policy();
     const std::string Want = std::string("x.x..x....x........x") + std::string(16, '.') + "x" + std::string(16, '.') + "x";
     EXPECT_EQ(Walked(R, static_cast<int>(Want.size()), 10, [](int) -> std::int64_t { return 0; }), Want);
     static_assert(TTreePolicy::MaxWalkWait == 16 && TTreePolicy::MaxWalkWait < TTreePolicy::MaxWait);
+    // A hair less than they and the asks cost, at every try: the subtree costs its asks
+    // whatever the checks find, so that is a try that saved nothing.
+    TTreePolicy Q = Policy();
+    EXPECT_EQ(Walked(Q, static_cast<int>(Want.size()), 10, [](int) { return Even - 1; }), Want);
+    // Behind after five tries that saved nothing, then tries that save what they cost: the
+    // wait halves after each, down to every other subtree, while the early cost is still owed.
+    TTreePolicy T = Policy();
+    const std::string Back =
+        std::string("x.x..x....x........x") + std::string(16, '.') + "x" + std::string(8, '.') + "x....x..x.x.x.";
+    EXPECT_EQ(Walked(T, static_cast<int>(Back.size()), 10, [](int Run) { return Run < 5 ? 0 : Even; }), Back);
+    // Inside a walked subtree a look ahead counts at half its cost, as it lights no pixel.
+    for (const TTreeCheck Look : {TTreeCheck::BoxLook, TTreeCheck::BandLook}) {
+        TTreePolicy L = Policy();
+        int Walks = 0;
+        for (int I = 0; I < 100; ++I)
+            if (L.Walks(TTreePolicy::DecidedBelow)) {
+                ++Walks;
+                L.Paid(Look, 3, 200, 100 + Asks);
+                L.Walked(TTreePolicy::DecidedBelow);
+            }
+        EXPECT_EQ(Walks, 100);
+    }
     // What a check saves, and a repeat passed over, outside a walked subtree is not its.
     TTreePolicy S = Policy();
     S.Paid(TTreeCheck::Black, 8, 0, 1'000'000);
@@ -229,7 +248,7 @@ TEST(TreePolicy, ARepeatPassedOverInsideAWalkedSubtreeIsWhatItSaved)
         return Ran;
     };
     EXPECT_EQ(Pattern(4), "xxxxxx");
-    EXPECT_EQ(Pattern(3), "x.x.x.");
+    EXPECT_EQ(Pattern(3), "x.x..x");  // less than the asks: as a try that saved nothing
 }
 
 TEST(TreePolicy, OnlySubtreesOfTheDecidedDepthAreDecidedAndNeverWhereEverySubtreeIsNoted)

@@ -25,7 +25,7 @@ std::int64_t TTreePolicy::Worth(std::int32_t Below, std::int64_t NL, std::int64_
 
 std::int64_t TTreePolicy::LookCost(std::int32_t Below)
 {
-    return LinesOf(Below);
+    return LinesOf(Below) / 2;
 }
 
 std::int64_t TTreePolicy::AskCost(std::int32_t Below)
@@ -52,11 +52,7 @@ void TTreePolicy::Walked(std::int32_t Below)
 void TTreePolicy::Paid(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std::int64_t Saved)
 {
     if (C != TTreeCheck::Walk) {
-        // A look ahead is taken at a line for each line it follows, which keeps it to where it
-        // pays well; next to drawing, which a subtree's walk with checks is weighed against, it
-        // costs about half as much (it works out the ends but lights no pixel).
-        const bool Looks = C == TTreeCheck::BoxLook || C == TTreeCheck::BandLook;
-        FCost = std::min(FCost + (Looks ? Cost / 2 : Cost), LedgerLimit);
+        FCost = std::min(FCost + Cost, LedgerLimit);
         FSaved = std::min(FSaved + Saved, LedgerLimit);
     }
     TLedger& L = Ledger(C, Where);

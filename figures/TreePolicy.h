@@ -97,8 +97,9 @@ public:
     // the work of finding them, a little more than drawing the line, so that it runs on only
     // where nearly every look finds the line black.
     std::int64_t LineTilesCost(std::int64_t Length) const { return 2 + std::min(Length, FLongestLine) / 16; }
-    // What following a subtree ahead costs: a line for each of its lines, whose ends it works
-    // out as drawing does.
+    // What following a subtree ahead costs: half a line for each of its lines, whose ends it
+    // works out as drawing does, lighting no pixel (taken at a whole line, the subtrees of six
+    // generations that walk with their checks weigh the looks that pay there as not paying).
     static std::int64_t LookCost(std::int32_t Below);
 
     // Whether check C is to run at Where (a depth, or a line's length) now.

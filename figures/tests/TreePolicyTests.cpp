@@ -115,8 +115,8 @@ TEST(TreePolicy, ASubtreeIsWorthItsLinesLongerOnesAsFarAsTheyRunInsideItsBox)
     EXPECT_EQ(P.LineWorth(1'000'000), 1 + 642 / 16);
     // However deep, the worth does not overflow.
     EXPECT_GT(P.Worth(1000, 1'000'000, 1'000'000), P.Worth(30, 1'000'000, 1'000'000));
-    // Following a subtree ahead costs a line for each of its lines.
-    EXPECT_EQ(TTreePolicy::LookCost(2), 15);
+    // Following a subtree ahead costs half a line for each of its lines.
+    EXPECT_EQ(TTreePolicy::LookCost(2), 7);
 }
 
 TEST(TreePolicy, TheLookAtTheWholeAreaComesOnceInAsManyLinesAsItHasTiles)
@@ -211,18 +211,6 @@ TEST(TreePolicy, ASubtreeIsDrawnPlainWhereItsChecksSaveLessThanTheyAndTheAsksCos
     const std::string Back =
         std::string("x.x..x....x........x") + std::string(16, '.') + "x" + std::string(8, '.') + "x....x..x.x.x.";
     EXPECT_EQ(Walked(T, static_cast<int>(Back.size()), 10, [](int Run) { return Run < 5 ? 0 : Even; }), Back);
-    // Inside a walked subtree a look ahead counts at half its cost, as it lights no pixel.
-    for (const TTreeCheck Look : {TTreeCheck::BoxLook, TTreeCheck::BandLook}) {
-        TTreePolicy L = Policy();
-        int Walks = 0;
-        for (int I = 0; I < 100; ++I)
-            if (L.Walks(TTreePolicy::DecidedBelow)) {
-                ++Walks;
-                L.Paid(Look, 3, 200, 100 + Asks);
-                L.Walked(TTreePolicy::DecidedBelow);
-            }
-        EXPECT_EQ(Walks, 100);
-    }
     // What a check saves, and a repeat passed over, outside a walked subtree is not its.
     TTreePolicy S = Policy();
     S.Paid(TTreeCheck::Black, 8, 0, 1'000'000);

@@ -89,7 +89,7 @@ private:
     void Draw(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len, double Angle, std::int32_t Node)
     {
         const std::int32_t Below = FAge - Level - 1;
-        const bool Decided = FRaster && FPolicy.Decides(Below);
+        const bool Decided = FPolicy.Decides(Below);  // never without a raster
         if (Decided && !FPolicy.Walks(Below))
             return DrawPlain(Level, X, Y, Len, Angle, Node);
         DrawChecked(Level, X, Y, Len, Angle, Node);

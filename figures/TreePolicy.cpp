@@ -39,19 +39,26 @@ bool TTreePolicy::Walks(std::int32_t Below)
         FLinesSinceArea += LinesOf(Below);
         return false;
     }
-    FCostBefore = FCost;
-    FSavedBefore = FSaved;
+    FCost = FSaved = 0;
+    FWalking = true;
     return true;
 }
 
 void TTreePolicy::Walked(std::int32_t Below)
 {
-    Paid(TTreeCheck::Walk, 0, FCost - FCostBefore + AskCost(Below), FSaved - FSavedBefore);
+    FWalking = false;
+    Paid(TTreeCheck::Walk, 0, FCost + AskCost(Below), FSaved);
+}
+
+void TTreePolicy::PassedOver(std::int32_t Below, std::int64_t NL)
+{
+    if (FWalking)
+        FSaved = std::min(FSaved + Worth(Below, NL, NL < 0 ? -NL : NL), LedgerLimit);
 }
 
 void TTreePolicy::Paid(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std::int64_t Saved)
 {
-    if (C != TTreeCheck::Walk) {
+    if (FWalking && C != TTreeCheck::Walk) {
         FCost = std::min(FCost + Cost, LedgerLimit);
         FSaved = std::min(FSaved + Saved, LedgerLimit);
     }

@@ -44,7 +44,7 @@ public:
                       On(SkipBlackBands);
         FLooksAtLines = On(SkipOutside) || On(SkipBlackLines) || On(StopWhenBlack);
         FDecides = (FPassesOver || FLooksAtLines || On(LookAhead) || On(LookAheadBands)) &&
-                   !(On(SkipRepeats) && RND <= 1);
+                   !(On(SkipRepeats) && RND <= 1) && Width > 0 && Height > 0;
         FLooksAtBlack = On(SkipBlackBlocks) || On(SkipBlackBoxes) || On(SkipBlackBands) || On(LookAhead) ||
                         On(LookAheadBands) || On(SkipBlackLines) || On(StopWhenBlack);
     }
@@ -146,7 +146,8 @@ public:
     // a few tests on every call and every line: about 60 instructions a call, where a short
     // line costs about 220). Six generations make the decision once in 127 calls, and the walk above
     // them, where passing over saves most, keeps all its asks. With RND 0 or 1 every subtree
-    // is noted for its repeats, which a plain one is not: there the walk always asks.
+    // is noted for its repeats, which a plain one is not: there the walk always asks. So it
+    // does where there is no raster to draw on.
     static constexpr std::int32_t DecidedBelow = 6;
     bool Decides(std::int32_t Below) const { return Below == DecidedBelow && FDecides; }
     // Whether the subtree of Below generations (one that Decides) is walked with its checks;
@@ -155,7 +156,7 @@ public:
     // Once the subtree walked with its checks is done.
     void Walked(std::int32_t Below);
     // A subtree of Below generations passed over without a check of its own (a repeat).
-    void PassedOver(std::int32_t Below, std::int64_t NL) { FSaved += Worth(Below, NL, NL < 0 ? -NL : NL); }
+    void PassedOver(std::int32_t Below, std::int64_t NL);
     // What the asks cost over a subtree of Below generations walked with its checks.
     static std::int64_t AskCost(std::int32_t Below);
 
@@ -184,8 +185,9 @@ private:
     bool FPassesOver, FLooksAtLines, FLooksAtBlack, FDecides;
     std::vector<TLedger> FLedgers[static_cast<std::size_t>(TTreeCheck::Count)];
     std::int64_t FLinesSinceArea = 0;
-    // What every check has cost and saved, and the same when the subtree now walked began.
-    std::int64_t FCost = 0, FSaved = 0, FCostBefore = 0, FSavedBefore = 0;
+    // What the checks have cost and saved in the subtree now walked with them, if any.
+    bool FWalking = false;
+    std::int64_t FCost = 0, FSaved = 0;
 };
 
 }  // namespace figures

@@ -252,6 +252,8 @@ TEST(TreePolicy, OnlySubtreesOfTheDecidedDepthAreDecidedAndNeverWhereEverySubtre
     EXPECT_FALSE(TTreePolicy(TTreeShortcuts::All(), 642, 473, 1).Decides(TTreePolicy::DecidedBelow));
     EXPECT_TRUE(TTreePolicy(TTreeShortcuts::All().Without(TTreeShortcut::SkipRepeats), 642, 473, 1)
                     .Decides(TTreePolicy::DecidedBelow));
+    // Nor without a raster to draw on.
+    EXPECT_FALSE(TTreePolicy(TTreeShortcuts::All(), 0, 0).Decides(TTreePolicy::DecidedBelow));
     // The angle table alone asks nothing, so there is nothing to decide.
     const auto AngleTable = TTreeShortcuts::None().With(TTreeShortcut::CacheAngles);
     EXPECT_FALSE(TTreePolicy(AngleTable, 642, 473).Decides(TTreePolicy::DecidedBelow));

@@ -97,6 +97,21 @@ private:
             FPolicy.Walked(Below);
     }
 
+    // The two children's nodes in the angle table (-1 past its end) and their angles, as the
+    // recursion passes them on.
+    struct TChildren {
+        std::int32_t LeftNode, RightNode;
+        double LeftAngle, RightAngle;
+    };
+    TChildren Children(double Angle, std::int32_t Node)
+    {
+        const std::int32_t LeftNode = Node >= 0 ? FAngles.LeftChild(Node) : -1;
+        const std::int32_t RightNode = Node >= 0 ? FAngles.RightChild(Node) : -1;
+        return {LeftNode, RightNode,
+                LeftNode >= 0 ? FAngles[LeftNode].Value : static_cast<double>(Extended(Angle) - FLeftAngle),
+                RightNode >= 0 ? FAngles[RightNode].Value : static_cast<double>(Extended(Angle) + FRightAngle)};
+    }
+
     // The subtree as the recursion draws it, straight to the raster, nothing asked.
     void DrawPlain(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len, double Angle,
                    std::int32_t Node)
@@ -119,12 +134,7 @@ private:
             TRasterLines::Line(*FRaster, X2, Y2, RX, RY);
             return;
         }
-        const std::int32_t LeftNode = Node >= 0 ? FAngles.LeftChild(Node) : -1;
-        const std::int32_t RightNode = Node >= 0 ? FAngles.RightChild(Node) : -1;
-        const double LeftAngle = LeftNode >= 0 ? FAngles[LeftNode].Value
-                                               : static_cast<double>(Extended(Angle) - FLeftAngle);
-        const double RightAngle = RightNode >= 0 ? FAngles[RightNode].Value
-                                                 : static_cast<double>(Extended(Angle) + FRightAngle);
+        const auto [LeftNode, RightNode, LeftAngle, RightAngle] = Children(Angle, Node);
         DrawPlain(Level, X2, Y2, NL + static_cast<std::int32_t>(FRandom.Next(static_cast<std::uint32_t>(FRnd))),
                   LeftAngle, LeftNode);
         DrawPlain(Level, X2, Y2, NL + static_cast<std::int32_t>(FRandom.Next(static_cast<std::uint32_t>(FRnd))),
@@ -172,12 +182,7 @@ private:
             A ? Twig(A->RightCos, A->RightSin) : Twig(std::cos(Right), std::sin(Right));
             return;
         }
-        const std::int32_t LeftNode = Node >= 0 ? FAngles.LeftChild(Node) : -1;
-        const std::int32_t RightNode = Node >= 0 ? FAngles.RightChild(Node) : -1;
-        const double LeftAngle = LeftNode >= 0 ? FAngles[LeftNode].Value
-                                               : static_cast<double>(Extended(Angle) - FLeftAngle);
-        const double RightAngle = RightNode >= 0 ? FAngles[RightNode].Value
-                                                 : static_cast<double>(Extended(Angle) + FRightAngle);
+        const auto [LeftNode, RightNode, LeftAngle, RightAngle] = Children(Angle, Node);
         // Pixels only ever turn black, so the picture does not depend on the order of the
         // segments; a branch drawn before its subtrees blackens their way early, and more of
         // them can then be passed over.

@@ -8,7 +8,9 @@
 // MaxWait asks) and half as long, but at least one ask, after one that saved some: a check
 // that never pays is tried a few dozen times and then once in MaxWait asks, one that pays
 // less than it costs at most every other ask, and one that starts to pay as the picture
-// blackens is found again. The rest are fixed rules, each with its reason here.
+// blackens is found again. Over the innermost generations the checks of a subtree are also
+// weighed together, against the asks they take (Walks). The rest are fixed rules, each with
+// its reason here.
 // Nothing in it depends on the deepest Age: a ledger grows with the depths it is asked about.
 
 #include "figures/Numerics.h"
@@ -142,12 +144,12 @@ public:
     // MaxWalkWait, and a try that saved less than it cost counting as one that saved nothing):
     // the subtree is walked with its checks while, over the subtrees walked so, they saved at
     // least what they and the asks cost, and drawn plain otherwise, nothing asked, as the angle
-    // table alone draws it. The asks cost a quarter of a line for each line drawn (a look in a ledger and
-    // a few tests on every call and every line: about 60 instructions a call, where a short
-    // line costs about 220). Six generations make the decision once in 127 calls, and the walk above
-    // them, where passing over saves most, keeps all its asks. With RND 0 or 1 every subtree
-    // is noted for its repeats, which a plain one is not: there the walk always asks. So it
-    // does where there is no raster to draw on.
+    // table alone draws it. The asks cost a quarter of a line for each line drawn (a look in a
+    // ledger and a few tests on every call and every line: about 60 instructions a call, where
+    // a short line costs about 220). Six generations make the decision once in 127 calls, and
+    // the walk above them, where passing over saves most, keeps all its asks. With RND 0 or 1
+    // every subtree is noted for its repeats, which a plain one is not: there, and without a
+    // raster (Width or Height 0), nothing is decided and the walk always asks.
     static constexpr std::int32_t DecidedBelow = 6;
     bool Decides(std::int32_t Below) const { return Below == DecidedBelow && FDecides; }
     // Whether the subtree of Below generations (one that Decides) is walked with its checks;

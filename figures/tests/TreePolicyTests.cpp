@@ -198,7 +198,8 @@ TEST(TreePolicy, ASubtreeIsDrawnPlainWhereItsChecksSaveLessThanTheyAndTheAsksCos
     EXPECT_EQ(Walked(P, 100, 10, [](int) { return Even; }), std::string(100, 'x'));
     // Checks that never save: the waits double up to the longest, far shorter than a check's.
     TTreePolicy R = Policy();
-    const std::string Want = std::string("x.x..x....x........x") + std::string(16, '.') + "x" + std::string(16, '.') + "x";
+    const std::string Want =
+        std::string("x.x..x....x........x") + std::string(16, '.') + "x" + std::string(16, '.') + "x";
     EXPECT_EQ(Walked(R, static_cast<int>(Want.size()), 10, [](int) -> std::int64_t { return 0; }), Want);
     static_assert(TTreePolicy::MaxWalkWait == 16 && TTreePolicy::MaxWalkWait < TTreePolicy::MaxWait);
     // A hair less than they and the asks cost, at every try: the subtree costs its asks
@@ -257,18 +258,26 @@ TEST(TreePolicy, OnlySubtreesOfTheDecidedDepthAreDecidedAndNeverWhereEverySubtre
     // The angle table alone asks nothing, so there is nothing to decide.
     const auto AngleTable = TTreeShortcuts::None().With(TTreeShortcut::CacheAngles);
     EXPECT_FALSE(TTreePolicy(AngleTable, 642, 473).Decides(TTreePolicy::DecidedBelow));
-    EXPECT_TRUE(TTreePolicy(AngleTable.With(TTreeShortcut::SkipBlackLines), 642, 473).Decides(TTreePolicy::DecidedBelow));
+    EXPECT_TRUE(
+        TTreePolicy(AngleTable.With(TTreeShortcut::SkipBlackLines), 642, 473).Decides(TTreePolicy::DecidedBelow));
 }
 
 TEST(TreePolicy, APlainSubtreesLinesCountTowardsTheLookAtTheWholeArea)
 {
     TTreePolicy P = Policy();
     // Checks that never save: most subtrees are drawn plain.
-    for (int I = 0; I < 1000; ++I)
+    std::int64_t Plain = 0;
+    for (int I = 0; I < 1000; ++I) {
         if (P.Walks(TTreePolicy::DecidedBelow))
             P.Walked(TTreePolicy::DecidedBelow);
-    // A subtree of six generations draws 255 lines; the plain ones brought the look due.
-    EXPECT_TRUE(P.AsksArea(64 * 255 * 900));
+        else
+            ++Plain;
+    }
+    EXPECT_GT(Plain, 900);
+    // A subtree of six generations draws 255 lines; the walked ones are counted as they draw.
+    const std::int64_t Lines = 255 * Plain;
+    EXPECT_FALSE(P.AsksArea(64 * (Lines + 2)));  // one line short
+    EXPECT_TRUE(P.AsksArea(64 * (Lines + 2)));
 }
 
 TEST(TreePolicy, LedgersStayFarFromOverflowing)

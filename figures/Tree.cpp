@@ -55,7 +55,7 @@ public:
               std::stop_token Stop, TTreeShortcuts Shortcuts)
         : FCanvas(Canvas), FRaster(Raster), FWidth(Raster ? Raster->Width() : 0),
           FHeight(Raster ? Raster->Height() : 0),
-          FPolicy(Shortcuts, FWidth, FHeight), FRandom(Random), FStop(std::move(Stop)), FAge(Fields.Age),
+          FPolicy(Shortcuts, FWidth, FHeight, Fields.RND), FRandom(Random), FStop(std::move(Stop)), FAge(Fields.Age),
           FRnd(Fields.RND), FGrowth(GrowthOf(Fields.RND)), FLeftAngle(ToRadians(Fields.LeftAngle)),
           FRightAngle(ToRadians(Fields.RightAngle)), FAngles(FLeftAngle, FRightAngle)
     {
@@ -89,7 +89,67 @@ public:
 private:
     bool On(TTreeShortcut S) const { return FPolicy.On(S); }
 
+    // Draws the subtree, with its checks or, where the policy decides that they do not pay
+    // there, plain.
     void Draw(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len, double Angle, std::int32_t Node)
+    {
+        const std::int32_t Below = FAge - Level - 1;
+        const bool Decided = FPolicy.Decides(Below);  // never without a raster
+        if (Decided && !FPolicy.Walks(Below))
+            return DrawPlain(Level, X, Y, Len, Angle, Node);
+        DrawChecked(Level, X, Y, Len, Angle, Node);
+        if (Decided)
+            FPolicy.Walked(Below);
+    }
+
+    // The two children's nodes in the angle table (-1 past its end) and their angles, as the
+    // recursion passes them on.
+    struct TChildren {
+        std::int32_t LeftNode, RightNode;
+        double LeftAngle, RightAngle;
+    };
+    TChildren Children(double Angle, std::int32_t Node)
+    {
+        const std::int32_t LeftNode = Node >= 0 ? FAngles.LeftChild(Node) : -1;
+        const std::int32_t RightNode = Node >= 0 ? FAngles.RightChild(Node) : -1;
+        return {LeftNode, RightNode,
+                LeftNode >= 0 ? FAngles[LeftNode].Value : static_cast<double>(Extended(Angle) - FLeftAngle),
+                RightNode >= 0 ? FAngles[RightNode].Value : static_cast<double>(Extended(Angle) + FRightAngle)};
+    }
+
+    // The subtree as the recursion draws it, straight to the raster, nothing asked.
+    void DrawPlain(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len, double Angle,
+                   std::int32_t Node)
+    {
+        if (Stopped())
+            return;
+        const auto NL = static_cast<std::int32_t>(Shrink(Len));
+        ++Level;
+        const auto [X2, Y2] = Node >= 0 ? Tip(X, Y, NL, FAngles[Node].Cos, FAngles[Node].Sin)
+                                        : Tip(X, Y, NL, std::cos(Extended(Angle)), std::sin(Extended(Angle)));
+        if (Level == FAge) {
+            TRasterLines::Line(*FRaster, X, Y, X2, Y2);
+            const Extended Left = Extended(Angle) - FLeftAngle, Right = Extended(Angle) + FRightAngle;
+            const TAngles::TAngle* A = Node >= 0 ? &FAngles.WithTwigs(Node) : nullptr;
+            const auto [LX, LY] = A ? Tip(X2, Y2, NL, A->LeftCos, A->LeftSin)
+                                    : Tip(X2, Y2, NL, std::cos(Left), std::sin(Left));
+            TRasterLines::Line(*FRaster, X2, Y2, LX, LY);
+            const auto [RX, RY] = A ? Tip(X2, Y2, NL, A->RightCos, A->RightSin)
+                                    : Tip(X2, Y2, NL, std::cos(Right), std::sin(Right));
+            TRasterLines::Line(*FRaster, X2, Y2, RX, RY);
+            return;
+        }
+        const auto [LeftNode, RightNode, LeftAngle, RightAngle] = Children(Angle, Node);
+        DrawPlain(Level, X2, Y2, NL + static_cast<std::int32_t>(FRandom.Next(static_cast<std::uint32_t>(FRnd))),
+                  LeftAngle, LeftNode);
+        DrawPlain(Level, X2, Y2, NL + static_cast<std::int32_t>(FRandom.Next(static_cast<std::uint32_t>(FRnd))),
+                  RightAngle, RightNode);
+        TRasterLines::Line(*FRaster, X, Y, X2, Y2);
+    }
+
+    // Drawn in the one call of Draw, which it adds no call to.
+    [[gnu::always_inline]] void DrawChecked(std::int32_t Level, std::int32_t X, std::int32_t Y, std::int32_t Len,
+                                            double Angle, std::int32_t Node)
     {
         // A stopped walk returns through every call without drawing; RunTree then puts the
         // random sequence where the whole tree leaves it. So does one that has blackened all.
@@ -131,12 +191,7 @@ private:
             A ? Twig(A->RightCos, A->RightSin) : Twig(std::cos(Right), std::sin(Right));
             return;
         }
-        const std::int32_t LeftNode = Node >= 0 ? FAngles.LeftChild(Node) : -1;
-        const std::int32_t RightNode = Node >= 0 ? FAngles.RightChild(Node) : -1;
-        const double LeftAngle = LeftNode >= 0 ? FAngles[LeftNode].Value
-                                               : static_cast<double>(Extended(Angle) - FLeftAngle);
-        const double RightAngle = RightNode >= 0 ? FAngles[RightNode].Value
-                                                 : static_cast<double>(Extended(Angle) + FRightAngle);
+        const auto [LeftNode, RightNode, LeftAngle, RightAngle] = Children(Angle, Node);
         // Pixels only ever turn black, so the picture does not depend on the order of the
         // segments; a branch drawn before its subtrees blackens their way early, and more of
         // them can then be passed over.
@@ -226,8 +281,10 @@ private:
     {
         // A repeat costs a look in a table, and is known only if every subtree is noted.
         if (On(TTreeShortcut::SkipRepeats) && FRnd <= 1 &&
-            FRepeats.Seen({X, Y, Len, Level, std::bit_cast<std::uint64_t>(Angle)}))
+            FRepeats.Seen({X, Y, Len, Level, std::bit_cast<std::uint64_t>(Angle)})) {
+            FPolicy.PassedOver(Below, NL);
             return true;
+        }
         if (!FPolicy.Asks(TTreeCheck::PassOver, Below))
             return false;
         TArcs Arcs = TArcs::NotTried;

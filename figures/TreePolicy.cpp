@@ -25,11 +25,43 @@ std::int64_t TTreePolicy::Worth(std::int32_t Below, std::int64_t NL, std::int64_
 
 std::int64_t TTreePolicy::LookCost(std::int32_t Below)
 {
-    return LinesOf(Below);
+    return LinesOf(Below) / 2;
+}
+
+std::int64_t TTreePolicy::AskCost(std::int32_t Below)
+{
+    return LinesOf(Below) / 4;
+}
+
+bool TTreePolicy::Walks(std::int32_t Below)
+{
+    if (!Asks(TTreeCheck::Walk, 0)) {
+        FLinesSinceArea += LinesOf(Below);
+        return false;
+    }
+    FCost = FSaved = 0;
+    FWalking = true;
+    return true;
+}
+
+void TTreePolicy::Walked(std::int32_t Below)
+{
+    FWalking = false;
+    Paid(TTreeCheck::Walk, 0, FCost + AskCost(Below), FSaved);
+}
+
+void TTreePolicy::PassedOver(std::int32_t Below, std::int64_t NL)
+{
+    if (FWalking)
+        FSaved = std::min(FSaved + Worth(Below, NL, NL < 0 ? -NL : NL), LedgerLimit);
 }
 
 void TTreePolicy::Paid(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std::int64_t Saved)
 {
+    if (FWalking && C != TTreeCheck::Walk) {
+        FCost = std::min(FCost + Cost, LedgerLimit);
+        FSaved = std::min(FSaved + Saved, LedgerLimit);
+    }
     TLedger& L = Ledger(C, Where);
     L.Cost += Cost;
     L.Saved += Saved;
@@ -42,7 +74,12 @@ void TTreePolicy::Paid(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std:
         return;
     }
     // Behind: wait longer after a try that saved nothing, less long after one that saved some.
-    L.Gap = Saved > 0 ? std::max<std::int64_t>(L.Gap / 2, 1) : std::min(std::max<std::int64_t>(L.Gap * 2, 1), MaxWait);
+    // A subtree walked with checks costs its asks whatever they find, so there a try that saved
+    // less than it cost counts as one that saved nothing.
+    const bool Walk = C == TTreeCheck::Walk;
+    const bool Saving = Walk ? Saved >= Cost : Saved > 0;
+    L.Gap = Saving ? std::max<std::int64_t>(L.Gap / 2, 1)
+                   : std::min(std::max<std::int64_t>(L.Gap * 2, 1), Walk ? MaxWalkWait : MaxWait);
     L.Wait = L.Gap;
 }
 

@@ -8,7 +8,9 @@
 // MaxWait asks) and half as long, but at least one ask, after one that saved some: a check
 // that never pays is tried a few dozen times and then once in MaxWait asks, one that pays
 // less than it costs at most every other ask, and one that starts to pay as the picture
-// blackens is found again. The rest are fixed rules, each with its reason here.
+// blackens is found again. Over the innermost generations the checks of a subtree are also
+// weighed together, against the asks they take (Walks). The rest are fixed rules, each with
+// its reason here.
 // Nothing in it depends on the deepest Age: a ledger grows with the depths it is asked about.
 
 #include "figures/Numerics.h"
@@ -30,19 +32,22 @@ enum class TTreeCheck : std::uint8_t {
     LineBox,   // a line's box against the sums of black (SkipBlackLines), by its length's bit width
     Line,      // the same line's own tiles, followed as it runs
     Shape,     // a subtree's shape looked up, made and stamped (StampShapes), by depth
+    Walk,      // all of them and the walk's asks together, over a subtree of DecidedBelow generations
     Count
 };
 
 class TTreePolicy {
 public:
-    // Lines are drawn on a raster of Width x Height.
-    TTreePolicy(TTreeShortcuts Shortcuts, std::int32_t Width, std::int32_t Height)
+    // Lines are drawn on a raster of Width x Height, lengths jittered by up to RND - 1.
+    TTreePolicy(TTreeShortcuts Shortcuts, std::int32_t Width, std::int32_t Height, std::int32_t RND = 2)
         : FShortcuts(Shortcuts), FLongestLine(std::max<std::int64_t>(std::max(Width, Height), 1))
     {
         using enum TTreeShortcut;
         FPassesOver = On(SkipOutside) || On(SkipRepeats) || On(SkipBlackBlocks) || On(SkipBlackBoxes) ||
                       On(SkipBlackBands);
         FLooksAtLines = On(SkipOutside) || On(SkipBlackLines) || On(StopWhenBlack);
+        FDecides = (FPassesOver || FLooksAtLines || On(LookAhead) || On(LookAheadBands)) &&
+                   !((On(SkipRepeats) || On(StampShapes)) && RND <= 1) && Width > 0 && Height > 0;
         FLooksAtBlack = On(SkipBlackBlocks) || On(SkipBlackBoxes) || On(SkipBlackBands) || On(LookAhead) ||
                         On(LookAheadBands) || On(SkipBlackLines) || On(StopWhenBlack);
     }
@@ -105,8 +110,9 @@ public:
     // the work of finding them, a little more than drawing the line, so that it runs on only
     // where nearly every look finds the line black.
     std::int64_t LineTilesCost(std::int64_t Length) const { return 2 + std::min(Length, FLongestLine) / 16; }
-    // What following a subtree ahead costs: a line for each of its lines, whose ends it works
-    // out as drawing does.
+    // What following a subtree ahead costs: half a line for each of its lines, whose ends it
+    // works out as drawing does, lighting no pixel (taken at a whole line, the subtrees of six
+    // generations that walk with their checks weigh the looks that pay there as not paying).
     static std::int64_t LookCost(std::int32_t Below);
 
     // Whether check C is to run at Where (a depth, or a line's length) now.
@@ -146,8 +152,34 @@ public:
         return true;
     }
 
+    // The checks inside a subtree of DecidedBelow generations are weighed together with the
+    // walk's asks there (TTreeCheck::Walk, on the same waits as any check, but the longest
+    // MaxWalkWait, and a try that saved less than it cost counting as one that saved nothing):
+    // the subtree is walked with its checks while, over the subtrees walked so, they saved at
+    // least what they and the asks cost, and drawn plain otherwise, nothing asked, as the angle
+    // table alone draws it. The asks cost a quarter of a line for each line drawn (a look in a
+    // ledger and a few tests on every call and every line: about 60 instructions a call, where
+    // a short line costs about 220). Six generations make the decision once in 127 calls, and
+    // the walk above them, where passing over saves most, keeps all its asks. With RND 0 or 1
+    // every subtree is noted for its repeats and its shape, which a plain one is not: there, and
+    // without a raster (Width or Height 0), nothing is decided and the walk always asks.
+    static constexpr std::int32_t DecidedBelow = 6;
+    bool Decides(std::int32_t Below) const { return Below == DecidedBelow && FDecides; }
+    // Whether the subtree of Below generations (one that Decides) is walked with its checks;
+    // drawn plain, its lines count towards the look at the whole area.
+    bool Walks(std::int32_t Below);
+    // Once the subtree walked with its checks is done.
+    void Walked(std::int32_t Below);
+    // A subtree of Below generations passed over without a check of its own (a repeat).
+    void PassedOver(std::int32_t Below, std::int64_t NL);
+    // What the asks cost over a subtree of Below generations walked with its checks.
+    static std::int64_t AskCost(std::int32_t Below);
+
     // The longest wait between two tries of a check that does not pay.
     static constexpr std::int64_t MaxWait = 1024;
+    // The same for the walk with checks over a subtree, whose ask stands for the asks of all
+    // its calls.
+    static constexpr std::int64_t MaxWalkWait = 16;
 
 private:
     struct TLedger {
@@ -165,9 +197,12 @@ private:
 
     TTreeShortcuts FShortcuts;
     std::int64_t FLongestLine;
-    bool FPassesOver, FLooksAtLines, FLooksAtBlack;
+    bool FPassesOver, FLooksAtLines, FLooksAtBlack, FDecides;
     std::vector<TLedger> FLedgers[static_cast<std::size_t>(TTreeCheck::Count)];
     std::int64_t FLinesSinceArea = 0;
+    // What the checks have cost and saved in the subtree now walked with them, if any.
+    bool FWalking = false;
+    std::int64_t FCost = 0, FSaved = 0;
 };
 
 }  // namespace figures

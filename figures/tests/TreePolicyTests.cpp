@@ -115,8 +115,8 @@ TEST(TreePolicy, ASubtreeIsWorthItsLinesLongerOnesAsFarAsTheyRunInsideItsBox)
     EXPECT_EQ(P.LineWorth(1'000'000), 1 + 642 / 16);
     // However deep, the worth does not overflow.
     EXPECT_GT(P.Worth(1000, 1'000'000, 1'000'000), P.Worth(30, 1'000'000, 1'000'000));
-    // Following a subtree ahead costs a line for each of its lines.
-    EXPECT_EQ(TTreePolicy::LookCost(2), 15);
+    // Following a subtree ahead costs half a line for each of its lines.
+    EXPECT_EQ(TTreePolicy::LookCost(2), 7);
 }
 
 TEST(TreePolicy, TheLookAtTheWholeAreaComesOnceInSoManyLines)
@@ -173,6 +173,122 @@ TEST(TreePolicy, APlainLastGenerationIsOneWhoseLinesAllStayShortOnTheRaster)
                 Plain += Says ? 1 : 0;
             }
     EXPECT_GT(Plain, 0);
+}
+
+// Which of Subtrees subtrees of DecidedBelow generations are walked with their checks ('x')
+// or drawn plain ('.'); inside each walked one, a check costs Cost and saves what Saved gives
+// for the walked subtree's number.
+std::string Walked(TTreePolicy& P, int Subtrees, std::int64_t Cost, std::int64_t (*Saved)(int))
+{
+    std::string Ran;
+    int Run = 0;
+    for (int I = 0; I < Subtrees; ++I) {
+        const bool Walks = P.Walks(TTreePolicy::DecidedBelow);
+        Ran += Walks ? 'x' : '.';
+        if (Walks) {
+            P.Paid(TTreeCheck::Black, 3, Cost, Saved(Run++));
+            P.Walked(TTreePolicy::DecidedBelow);
+        }
+    }
+    return Ran;
+}
+
+TEST(TreePolicy, ASubtreeIsDrawnPlainWhereItsChecksSaveLessThanTheyAndTheAsksCost)
+{
+    const std::int64_t Asks = TTreePolicy::AskCost(TTreePolicy::DecidedBelow);
+    ASSERT_GT(Asks, 0);
+    // Checks that save what they cost and the asks as well: every subtree is walked with them.
+    TTreePolicy P = Policy();
+    static const std::int64_t Even = 10 + Asks;
+    EXPECT_EQ(Walked(P, 100, 10, [](int) { return Even; }), std::string(100, 'x'));
+    // Checks that never save: the waits double up to the longest, far shorter than a check's.
+    TTreePolicy R = Policy();
+    const std::string Want =
+        std::string("x.x..x....x........x") + std::string(16, '.') + "x" + std::string(16, '.') + "x";
+    EXPECT_EQ(Walked(R, static_cast<int>(Want.size()), 10, [](int) -> std::int64_t { return 0; }), Want);
+    static_assert(TTreePolicy::MaxWalkWait == 16 && TTreePolicy::MaxWalkWait < TTreePolicy::MaxWait);
+    // A hair less than they and the asks cost, at every try: the subtree costs its asks
+    // whatever the checks find, so that is a try that saved nothing.
+    TTreePolicy Q = Policy();
+    EXPECT_EQ(Walked(Q, static_cast<int>(Want.size()), 10, [](int) { return Even - 1; }), Want);
+    // Behind after five tries that saved nothing, then tries that save what they cost: the
+    // wait halves after each, down to every other subtree, while the early cost is still owed.
+    TTreePolicy T = Policy();
+    const std::string Back =
+        std::string("x.x..x....x........x") + std::string(16, '.') + "x" + std::string(8, '.') + "x....x..x.x.x.";
+    EXPECT_EQ(Walked(T, static_cast<int>(Back.size()), 10, [](int Run) { return Run < 5 ? 0 : Even; }), Back);
+    // What a check saves, and a repeat passed over, outside a walked subtree is not its.
+    TTreePolicy S = Policy();
+    S.Paid(TTreeCheck::Black, 8, 0, 1'000'000);
+    S.PassedOver(8, 100);
+    EXPECT_EQ(Walked(S, 4, 0, [](int) -> std::int64_t { return 0; }), "x.x.");
+}
+
+TEST(TreePolicy, ARepeatPassedOverInsideAWalkedSubtreeIsWhatItSaved)
+{
+    // Four generations of short lines are 63 lines, as much as the asks of six generations.
+    ASSERT_EQ(TTreePolicy::AskCost(TTreePolicy::DecidedBelow), 63);
+    const auto Pattern = [](std::int32_t Below) {
+        TTreePolicy P = Policy();
+        std::string Ran;
+        for (int I = 0; I < 6; ++I) {
+            const bool Walks = P.Walks(TTreePolicy::DecidedBelow);
+            Ran += Walks ? 'x' : '.';
+            if (Walks) {
+                P.PassedOver(Below, 5);
+                P.Walked(TTreePolicy::DecidedBelow);
+            }
+        }
+        return Ran;
+    };
+    EXPECT_EQ(Pattern(4), "xxxxxx");
+    EXPECT_EQ(Pattern(3), "x.x..x");  // less than the asks: as a try that saved nothing
+}
+
+TEST(TreePolicy, OnlySubtreesOfTheDecidedDepthAreDecidedAndNeverWhereEverySubtreeIsNoted)
+{
+    using figures::TTreeShortcut;
+    using figures::TTreeShortcuts;
+    const TTreePolicy P = Policy();
+    EXPECT_TRUE(P.Decides(TTreePolicy::DecidedBelow));
+    EXPECT_FALSE(P.Decides(TTreePolicy::DecidedBelow - 1));
+    EXPECT_FALSE(P.Decides(TTreePolicy::DecidedBelow + 1));
+    // With RND 0 or 1 every subtree is noted for its repeats and its shape, which a plain one
+    // is not.
+    EXPECT_FALSE(TTreePolicy(TTreeShortcuts::All(), 642, 473, 0).Decides(TTreePolicy::DecidedBelow));
+    EXPECT_FALSE(TTreePolicy(TTreeShortcuts::All(), 642, 473, 1).Decides(TTreePolicy::DecidedBelow));
+    const auto NoRepeats = TTreeShortcuts::All().Without(TTreeShortcut::SkipRepeats);
+    EXPECT_FALSE(TTreePolicy(NoRepeats, 642, 473, 1).Decides(TTreePolicy::DecidedBelow));
+    EXPECT_FALSE(TTreePolicy(TTreeShortcuts::All().Without(TTreeShortcut::StampShapes), 642, 473, 1)
+                     .Decides(TTreePolicy::DecidedBelow));
+    EXPECT_TRUE(TTreePolicy(NoRepeats.Without(TTreeShortcut::StampShapes), 642, 473, 1)
+                    .Decides(TTreePolicy::DecidedBelow));
+    // Nor without a raster to draw on.
+    EXPECT_FALSE(TTreePolicy(TTreeShortcuts::All(), 0, 0).Decides(TTreePolicy::DecidedBelow));
+    // The angle table alone asks nothing, so there is nothing to decide.
+    const auto AngleTable = TTreeShortcuts::None().With(TTreeShortcut::CacheAngles);
+    EXPECT_FALSE(TTreePolicy(AngleTable, 642, 473).Decides(TTreePolicy::DecidedBelow));
+    EXPECT_TRUE(
+        TTreePolicy(AngleTable.With(TTreeShortcut::SkipBlackLines), 642, 473).Decides(TTreePolicy::DecidedBelow));
+}
+
+TEST(TreePolicy, APlainSubtreesLinesCountTowardsTheLookAtTheWholeArea)
+{
+    TTreePolicy Fresh = Policy();
+    EXPECT_FALSE(Fresh.AsksArea(0));
+    TTreePolicy P = Policy();
+    // Checks that never save: most subtrees are drawn plain, 255 lines each.
+    std::int64_t Plain = 0;
+    for (int I = 0; I < 1000; ++I) {
+        if (P.Walks(TTreePolicy::DecidedBelow))
+            P.Walked(TTreePolicy::DecidedBelow);
+        else
+            ++Plain;
+    }
+    EXPECT_GT(Plain, 900);
+    EXPECT_TRUE(P.AsksArea(0));  // their lines alone make the look due
+    EXPECT_FALSE(P.AsksArea(TTreePolicy::AreaLines - 1));
+    EXPECT_TRUE(P.AsksArea(1));
 }
 
 TEST(TreePolicy, LedgersStayFarFromOverflowing)

@@ -340,6 +340,9 @@ INSTANTIATE_TEST_SUITE_P(
         TWalkCase{"age_2", Fields(2, 25, 25, 0, 120)},
         TWalkCase{"age_12_rnd_10", Fields(12, 25, 25, 10, 120)},
         TWalkCase{"age_16_rnd_10", Fields(16, 25, 25, 10, 120)},
+        // Every segment drawn, nothing to pass over: most subtrees of six generations are
+        // drawn plain, without a check.
+        TWalkCase{"age_14_every_segment_drawn_rnd_2", Fields(14, -901590121, 1, 2, 4)},
         // Areas the tree blackens long before its last line, of several shapes: the walk ends
         // there once all it can reach is black.
         TWalkCase{"age_16_rnd_10_blackens_a_small_area", Fields(16, 25, 25, 10, 120), 64, 64},

@@ -4,6 +4,7 @@
 #include "figures/DragonBounds.h"
 #include "figures/DragonOrder.h"
 #include "figures/DragonPath.h"
+#include "figures/DragonSides.h"
 #include "figures/DragonTurns.h"
 #include "figures/DragonLattice.h"
 #include "figures/LineModel.h"
@@ -40,7 +41,8 @@ class TRasterWalk {
 public:
     TRasterWalk(TRasterCanvas& Raster, std::int32_t Age, std::stop_token Stop, TDragonShortcuts Shortcuts)
         : FRaster(Raster), FStop(std::move(Stop)), FAge(Age), FShortcuts(Shortcuts), FTurns(TurnTable(Age)),
-          FCoverage(Raster.Bits(), Raster.Width(), Raster.Height()), FLattice(Age, Raster.Width(), Raster.Height())
+          FCoverage(Raster.Bits(), Raster.Width(), Raster.Height()), FLattice(Age, Raster.Width(), Raster.Height()),
+          FSides(Age, FTurns, FLength)
     {
         for (std::int32_t Level = 1; Level <= Age; ++Level)
             FLength.push_back(DragonLength(Level));
@@ -68,7 +70,7 @@ public:
         }
         const double Mx = Mid(X1, X2);
         const double My = Mid(Y1, Y2);
-        if (CannotChange(Mx, My, FLength[Level - 1], FExtents[FTurns[Turn].Octant]))
+        if (CannotChange(Level, X1, Y1, X2, Y2, Turn, Mx, My))
             return;
         const TFold F{Mx, My, HalfLength(X1, Y1, Mx, My)};
         const TTurn& T = FTurns[Turn];
@@ -183,8 +185,11 @@ private:
                (FLattice.RulesOutAny() && !FLattice.CanLightAnywhere(Xi, Yi));
     }
 
-    bool CannotChange(double Mx, double My, double Length, const TExtent& E)
+    bool CannotChange(std::int32_t Level, double X1, double Y1, double X2, double Y2, std::uint32_t Turn, double Mx,
+                      double My)
     {
+        const double Length = FLength[Level - 1];
+        const TExtent& E = FExtents[FTurns[Turn].Octant];
         const TPixelBox Box = SubCurveBox(Mx, My, Length, E);
         const std::int64_t Left = Box.Left, Right = Box.Right, Top = Box.Top, Bottom = Box.Bottom;
 
@@ -203,7 +208,32 @@ private:
             if (!FLattice.RulesOutAny())
                 return FCoverage.SmallBoxBlack(static_cast<std::int32_t>(L), static_cast<std::int32_t>(T),
                                                static_cast<std::int32_t>(R), static_cast<std::int32_t>(B));
-            return BlackButWhereUnlit(L, T, R, B, SubCurveReach(Mx, My, Length, E));
+            const TReach Reach = SubCurveReach(Mx, My, Length, E);
+            TPixel White{};
+            if (BlackButWhereUnlit(L, T, R, B, Reach, White, TOffEdges{}))
+                return true;
+            if (!FShortcuts.SkipBySides || !FLastStepsShort)
+                return false;
+            // A white pixel with a lattice coordinate on its edge: the sub-curve's vertices on
+            // that edge may all round to the other side. Each axis is asked once.
+            TOffEdges Off;
+            for (;;) {
+                if (Off.Row < 0 && FLattice.RowEdge(White.Y) >= 0) {
+                    Off.Row = FLattice.RowEdge(White.Y);
+                    const std::uint8_t Sides = FSides.Rows(Level, X1, Y1, X2, Y2, Turn, Off.Row, FStop);
+                    Off.RowBefore = (Sides & TDragonSides::Before) == 0;
+                    Off.RowAfter = (Sides & TDragonSides::After) == 0;
+                } else if (Off.Column < 0 && FLattice.ColumnEdge(White.X) >= 0) {
+                    Off.Column = FLattice.ColumnEdge(White.X);
+                    const std::uint8_t Sides = FSides.Columns(Level, X1, Y1, X2, Y2, Turn, Off.Column, FStop);
+                    Off.ColumnBefore = (Sides & TDragonSides::Before) == 0;
+                    Off.ColumnAfter = (Sides & TDragonSides::After) == 0;
+                } else {
+                    return false;
+                }
+                if (BlackButWhereUnlit(L, T, R, B, Reach, White, Off))
+                    return true;
+            }
         }
         return false;
     }
@@ -211,8 +241,24 @@ private:
     // Whether every pixel of the box (cut to the raster) is black, or one that no segment of the
     // sub-curve within Reach can light. The lattice's look-up for all its points comes first,
     // and rules out most such pixels.
+    // Edges none of whose vertices in a sub-curve round to the pixel before (after) them: an
+    // index k of edge k + 1/2, or -1 for none.
+    struct TOffEdges {
+        std::int64_t Row = -1, Column = -1;
+        bool RowBefore = false, RowAfter = false, ColumnBefore = false, ColumnAfter = false;
+
+        std::int64_t RowOff(std::int64_t Y) const
+        {
+            return Row >= 0 && ((Y == Row && RowBefore) || (Y == Row + 1 && RowAfter)) ? Row : -1;
+        }
+        std::int64_t ColumnOff(std::int64_t X) const
+        {
+            return Column >= 0 && ((X == Column && ColumnBefore) || (X == Column + 1 && ColumnAfter)) ? Column : -1;
+        }
+    };
+
     bool BlackButWhereUnlit(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom,
-                            const TReach& Reach) const
+                            const TReach& Reach, TPixel& White, const TOffEdges& Off) const
     {
         const std::uint32_t* Bits = FRaster.Bits();
         const auto Stride = static_cast<std::size_t>(FRaster.Width());
@@ -220,9 +266,11 @@ private:
             const std::uint32_t* Row = Bits + static_cast<std::size_t>(Y) * Stride;
             for (std::int64_t X = Left; X <= Right; ++X)
                 if (Row[X] != BlackPixel && FLattice.CanLightAnywhere(X, Y) &&
-                    TDragonLattice::CanLight(FLattice.ColumnFlags(X, Reach.XLo, Reach.XHi),
-                                             FLattice.RowFlags(Y, Reach.YLo, Reach.YHi)))
+                    TDragonLattice::CanLight(FLattice.ColumnFlags(X, Reach.XLo, Reach.XHi, Off.ColumnOff(X)),
+                                             FLattice.RowFlags(Y, Reach.YLo, Reach.YHi, Off.RowOff(Y)))) {
+                    White = {static_cast<std::int32_t>(X), static_cast<std::int32_t>(Y)};
                     return false;
+                }
         }
         return true;
     }
@@ -236,6 +284,7 @@ private:
     const std::array<TExtent, 8>& FExtents = DragonExtents();
     TCoverage FCoverage;
     TDragonLattice FLattice;
+    TDragonSides FSides;
     bool FLastStepsShort = false;
 };
 

@@ -19,6 +19,9 @@ struct TDragonShortcuts {
     bool SkipOutside = true;
     bool SkipWithinOnePixel = true;
     bool SkipOverBlack = true;
+    // Where a white pixel has a lattice line on its edge, which side the sub-curve's vertices
+    // on it round to decides it (with SkipOverBlack).
+    bool SkipBySides = true;
 };
 
 // Draws the polyline of depth Age (Age >= 1) on the segment (145, 160)-(560, 160) on the

@@ -36,9 +36,10 @@ std::int32_t TDragonSides::ClassOf(double B1, double Lo, double Hi)
     if (!(B1 >= 2) || !std::isfinite(B1))
         return -1;
     const int K = std::ilogb(B1);
-    // A pixel to spare on both sides: the stored values lie within the reach, and the sums
-    // rounded to them within a step of a double of it.
-    if (!(Lo >= std::ldexp(1.0, K) + 1 && Hi <= std::ldexp(1.0, K + 1) - 1))
+    // The stored values lie within the reach, and the extended sums rounded to them within a
+    // step of a double of it (2^-43 below 1024): a millionth of a pixel to spare holds them.
+    const double Low = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + K) << 52);  // 2^K
+    if (!(Lo >= Low + Spare && Hi <= 2 * Low - Spare))
         return -1;
     return 2 * K + static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(B1) & 1);
 }
@@ -63,22 +64,21 @@ std::uint8_t TDragonSides::Sides(std::int32_t Level, TPoint P1, TPoint P2, std::
     const TTurn& T = FTurns[Turn];
     const TReach Reach = SubCurveReach(F.Mx, F.My, FLengths[static_cast<std::size_t>(Level - 1)], FExtents[T.Octant]);
     const std::int32_t Class = Axis == 1 ? ClassOf(P1.X, Reach.XLo, Reach.XHi) : ClassOf(P1.Y, Reach.YLo, Reach.YHi);
-    const double D = B(P2) - B(P1);
+    // Outside a class the call is kept by its own coordinates: the very same call asked again.
+    const double U = Class >= 0 ? B(P2) - B(P1) : B(P1), V = Class >= 0 ? 0 : B(P2);
     const auto A1 = std::bit_cast<std::uint64_t>(A(P1)), A2 = std::bit_cast<std::uint64_t>(A(P2));
-    const auto DBits = std::bit_cast<std::uint64_t>(D);
-    std::size_t Slot = TableSize;
-    if (Class >= 0) {
-        if (FTable.empty())
-            FTable.resize(TableSize);
-        const std::uint64_t H =
-            Mix(Mix(Mix(Mix(A1, A2), DBits), static_cast<std::uint64_t>(Edge)),
-                (std::uint64_t{Turn} << 32) ^ (static_cast<std::uint64_t>(Level) << 16) ^
-                    (static_cast<std::uint64_t>(Class) << 1) ^ Axis);
-        Slot = static_cast<std::size_t>(H & (TableSize - 1));
+    const auto UBits = std::bit_cast<std::uint64_t>(U), VBits = std::bit_cast<std::uint64_t>(V);
+    if (FTable.empty())
+        FTable.resize(TableSize);
+    const std::uint64_t H = Mix(Mix(Mix(Mix(Mix(A1, A2), UBits), VBits), static_cast<std::uint64_t>(Edge)),
+                                (std::uint64_t{Turn} << 32) ^ (static_cast<std::uint64_t>(Level) << 16) ^
+                                    (static_cast<std::uint64_t>(Class + 1) << 1) ^ Axis);
+    const auto Slot = static_cast<std::size_t>(H & (TableSize - 1));
+    {
         const TEntry& E = FTable[Slot];
         if (E.Level == Level && E.Turn == Turn && E.Class == Class && E.Axis == Axis && E.Edge == Edge &&
             std::bit_cast<std::uint64_t>(E.A1) == A1 && std::bit_cast<std::uint64_t>(E.A2) == A2 &&
-            std::bit_cast<std::uint64_t>(E.D) == DBits) {
+            std::bit_cast<std::uint64_t>(E.U) == UBits && std::bit_cast<std::uint64_t>(E.V) == VBits) {
             ++FFound;
             return E.Sides;
         }
@@ -98,8 +98,7 @@ std::uint8_t TDragonSides::Sides(std::int32_t Level, TPoint P1, TPoint P2, std::
     }
     if (Stop.stop_requested())
         return Before | After;
-    if (Slot != TableSize)
-        FTable[Slot] = {A(P1), A(P2), D, Edge, Turn, Level, Class, static_cast<std::uint8_t>(Axis), Found};
+    FTable[Slot] = {A(P1), A(P2), U, V, Edge, Turn, Level, Class, static_cast<std::uint8_t>(Axis), Found};
     return Found;
 }
 

@@ -13,7 +13,7 @@
 // Those values repeat along such a line. Take two calls of one level and one turn with the
 // same y-coordinates, Y1 = Y1' and Y2 = Y2', and x-coordinates moved by T, X1' = X1 + T and
 // X2' = X2 + T, where T is a multiple of twice the step g of the doubles in a binade
-// [2^k, 2^(k+1)) that holds every x of both sub-curves with a pixel to spare. Then every value
+// [2^k, 2^(k+1)) that holds every x of both sub-curves with a little to spare. Then every value
 // of the second sub-curve is that of the first with x moved by T:
 // - the midpoint's sum X1 + X2 is exact in extended precision (two multiples of g below
 //   2^(k+2): 54 bits), the halving too, and its rounding to a multiple of g, ties to even,
@@ -28,7 +28,8 @@
 // binade) is the same, the lowest bit of X1's significand is the same (then X1' - X1 is an
 // even multiple of g) and both sub-curves' reach lies in the binade. Columns likewise, with
 // the axes' roles changed. The sides found are kept by that key and the edge in a table of
-// fixed size, a newer one taking an older one's place.
+// fixed size, a newer one taking an older one's place; a call outside any class by its own
+// coordinates, for the walk asks again of the calls below one it asked of.
 
 #include "figures/DragonLattice.h"
 #include "figures/DragonTurns.h"
@@ -69,15 +70,17 @@ public:
 
     // The key's class of the other axis's coordinates of a call, its first end's B1 and its
     // reach Lo..Hi along that axis: the binade's exponent and the lowest bit of B1's
-    // significand, or -1 where the reach leaves B1's binade (then nothing is kept or looked up).
+    // significand, or -1 where the reach comes within Spare of leaving B1's binade.
     static std::int32_t ClassOf(double B1, double Lo, double Hi);
+    static constexpr double Spare = 1e-6;
 
     // How many answers were found in the table, for tests and measuring.
     std::uint64_t Found() const { return FFound; }
 
 private:
     struct TEntry {
-        double A1 = 0, A2 = 0, D = 0;
+        double A1 = 0, A2 = 0;
+        double U = 0, V = 0;  // in a class B2 - B1 and 0, otherwise B1 and B2
         std::int64_t Edge = 0;
         std::uint32_t Turn = 0;
         std::int32_t Level = 0;  // 0: empty

@@ -48,6 +48,8 @@ public:
             FLength.push_back(DragonLength(Level));
         // Under a pixel less the ends' drift, a segment's rounded ends lie at most one step apart.
         FLastStepsShort = DragonLength(Age) * (1 + DragonExtentSlack) + DragonReachMargin < 1;
+        // The sides rest on each drawn segment lighting its start pixel alone.
+        FSidesAsked = Shortcuts.SkipBySides && Age >= Shortcuts.SidesFromAge && FLastStepsShort;
     }
 
     void Walk(std::int32_t Level, double X1, double Y1, double X2, double Y2, std::uint32_t Turn)
@@ -210,37 +212,43 @@ private:
                                                static_cast<std::int32_t>(R), static_cast<std::int32_t>(B));
             const TReach Reach = SubCurveReach(Mx, My, Length, E);
             TPixel White{};
-            if (BlackButWhereUnlit(L, T, R, B, Reach, White, TOffEdges{}))
+            if (BlackButWhereUnlit<false>(L, T, R, B, Reach, White, {}))
                 return true;
-            if (!FShortcuts.SkipBySides || !FLastStepsShort)
-                return false;
-            // A white pixel with a lattice coordinate on its edge: the sub-curve's vertices on
-            // that edge may all round to the other side. Each axis is asked once.
-            TOffEdges Off;
-            for (;;) {
-                if (Off.Row < 0 && FLattice.RowEdge(White.Y) >= 0) {
-                    Off.Row = FLattice.RowEdge(White.Y);
-                    const std::uint8_t Sides = FSides.Rows(Level, X1, Y1, X2, Y2, Turn, Off.Row, FStop);
-                    Off.RowBefore = (Sides & TDragonSides::Before) == 0;
-                    Off.RowAfter = (Sides & TDragonSides::After) == 0;
-                } else if (Off.Column < 0 && FLattice.ColumnEdge(White.X) >= 0) {
-                    Off.Column = FLattice.ColumnEdge(White.X);
-                    const std::uint8_t Sides = FSides.Columns(Level, X1, Y1, X2, Y2, Turn, Off.Column, FStop);
-                    Off.ColumnBefore = (Sides & TDragonSides::Before) == 0;
-                    Off.ColumnAfter = (Sides & TDragonSides::After) == 0;
-                } else {
-                    return false;
-                }
-                if (BlackButWhereUnlit(L, T, R, B, Reach, White, Off))
-                    return true;
-            }
+            return FSidesAsked && SidesRuleOut(Level, X1, Y1, X2, Y2, Turn, L, T, R, B, Reach, White);
         }
         return false;
     }
 
-    // Whether every pixel of the box (cut to the raster) is black, or one that no segment of the
-    // sub-curve within Reach can light. The lattice's look-up for all its points comes first,
-    // and rules out most such pixels.
+    // A white pixel with a lattice coordinate on its edge: the sub-curve's vertices on that edge
+    // may all round to the other side. That is worth asking only when the pixel cannot be lit
+    // across the other axis. Each axis is asked once; the box is cut to the raster.
+    [[gnu::noinline]] bool SidesRuleOut(std::int32_t Level, double X1, double Y1, double X2, double Y2,
+                                        std::uint32_t Turn, std::int64_t L, std::int64_t T, std::int64_t R,
+                                        std::int64_t B, const TReach& Reach, TPixel White)
+    {
+        const auto Crosses = [](std::uint8_t Flags) { return (Flags & TDragonLattice::Crosses) != 0; };
+        TOffEdges Off;
+        for (;;) {
+            if (Off.Row < 0 && FLattice.RowEdge(White.Y) >= 0 &&
+                !Crosses(FLattice.ColumnFlags(White.X, Reach.XLo, Reach.XHi, Off.ColumnOff(White.X)))) {
+                Off.Row = FLattice.RowEdge(White.Y);
+                const std::uint8_t Sides = FSides.Rows(Level, X1, Y1, X2, Y2, Turn, Off.Row, FStop);
+                Off.RowBefore = (Sides & TDragonSides::Before) == 0;
+                Off.RowAfter = (Sides & TDragonSides::After) == 0;
+            } else if (Off.Column < 0 && FLattice.ColumnEdge(White.X) >= 0 &&
+                       !Crosses(FLattice.RowFlags(White.Y, Reach.YLo, Reach.YHi, Off.RowOff(White.Y)))) {
+                Off.Column = FLattice.ColumnEdge(White.X);
+                const std::uint8_t Sides = FSides.Columns(Level, X1, Y1, X2, Y2, Turn, Off.Column, FStop);
+                Off.ColumnBefore = (Sides & TDragonSides::Before) == 0;
+                Off.ColumnAfter = (Sides & TDragonSides::After) == 0;
+            } else {
+                return false;
+            }
+            if (BlackButWhereUnlit<true>(L, T, R, B, Reach, White, Off))
+                return true;
+        }
+    }
+
     // Edges none of whose vertices in a sub-curve round to the pixel before (after) them: an
     // index k of edge k + 1/2, or -1 for none.
     struct TOffEdges {
@@ -257,6 +265,11 @@ private:
         }
     };
 
+    // Whether every pixel of the box (cut to the raster) is black, or one that no segment of the
+    // sub-curve within Reach can light. The lattice's look-up for all its points comes first,
+    // and rules out most such pixels.
+    // With WithOff, as if the edges of Off held no vertex of the sub-curve.
+    template <bool WithOff>
     bool BlackButWhereUnlit(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom,
                             const TReach& Reach, TPixel& White, const TOffEdges& Off) const
     {
@@ -266,8 +279,11 @@ private:
             const std::uint32_t* Row = Bits + static_cast<std::size_t>(Y) * Stride;
             for (std::int64_t X = Left; X <= Right; ++X)
                 if (Row[X] != BlackPixel && FLattice.CanLightAnywhere(X, Y) &&
-                    TDragonLattice::CanLight(FLattice.ColumnFlags(X, Reach.XLo, Reach.XHi, Off.ColumnOff(X)),
-                                             FLattice.RowFlags(Y, Reach.YLo, Reach.YHi, Off.RowOff(Y)))) {
+                    TDragonLattice::CanLight(
+                        WithOff ? FLattice.ColumnFlags(X, Reach.XLo, Reach.XHi, Off.ColumnOff(X))
+                                : FLattice.ColumnFlags(X, Reach.XLo, Reach.XHi),
+                        WithOff ? FLattice.RowFlags(Y, Reach.YLo, Reach.YHi, Off.RowOff(Y))
+                                : FLattice.RowFlags(Y, Reach.YLo, Reach.YHi))) {
                     White = {static_cast<std::int32_t>(X), static_cast<std::int32_t>(Y)};
                     return false;
                 }
@@ -286,6 +302,7 @@ private:
     TDragonLattice FLattice;
     TDragonSides FSides;
     bool FLastStepsShort = false;
+    bool FSidesAsked = false;
 };
 
 void CheckDepth(std::int32_t Age)

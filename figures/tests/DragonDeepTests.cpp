@@ -146,7 +146,7 @@ TEST_P(DragonDeepWindow, LightsTheRecursionsPixels)
 // vertices on the line round to (DragonSides.h), also where the line crosses a power of 2,
 // beyond which the answers are not carried over. Inside the curve the pruned recursion draws
 // every segment in its window, some (2^(Age / 2) / 415)^2 a pixel, which keeps those windows to
-// Ages 36 and 38 and a pixel or two; DragonDeep.TheSidesLeaveThePictureAsItWas goes deeper.
+// Age 38, the first the walk asks at, and a pixel; DragonDeep.TheSidesLeaveThePictureAsItWas goes deeper.
 INSTANTIATE_TEST_SUITE_P(
     Windows, DragonDeepWindow,
     testing::Values(TWindowCase{33, {351, 366, 353, 368}, "the first corner"},
@@ -162,10 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TWindowCase{44, {300, 333, 300, 334}, "the rim, at the bottom"},
                     TWindowCase{46, {300, 333, 300, 334}, "the rim, at the bottom"},
                     TWindowCase{48, {300, 333, 300, 334}, "the rim, at the bottom"},
-                    TWindowCase{36, {414, 367, 414, 368}, "the row of the first corner"},
+                    TWindowCase{38, {414, 367, 414, 367}, "the row of the first corner"},
                     TWindowCase{38, {353, 386, 353, 386}, "the column of the first corner"},
-                    TWindowCase{36, {353, 255, 353, 256}, "the column of the first corner, across y = 256"},
-                    TWindowCase{36, {127, 367, 128, 367}, "the row of the first corner, across x = 128"}),
+                    TWindowCase{38, {353, 255, 353, 255}, "the column of the first corner, below y = 256"},
+                    TWindowCase{38, {128, 367, 128, 367}, "the row of the first corner, past x = 128"}),
     [](const auto& Info) { return "Age" + std::to_string(Info.param.Age) + "At" + std::to_string(Info.param.Window.Left) + "x" + std::to_string(Info.param.Window.Top); });
 
 // Random windows of a pixel or two at random deep Ages, the walk run on a raster that ends at

@@ -20,8 +20,10 @@ struct TDragonShortcuts {
     bool SkipWithinOnePixel = true;
     bool SkipOverBlack = true;
     // Where a white pixel has a lattice line on its edge, which side the sub-curve's vertices
-    // on it round to decides it (with SkipOverBlack).
+    // on it round to decides it (with SkipOverBlack), from Age SidesFromAge on: below it the
+    // questions cost more than they save (10 to 15% more instructions at Ages 26 to 36).
     bool SkipBySides = true;
+    std::int32_t SidesFromAge = 38;
 };
 
 // Draws the polyline of depth Age (Age >= 1) on the segment (145, 160)-(560, 160) on the

@@ -26,7 +26,8 @@
 // canvas but the raster gets every segment in order (DragonOrder.h). On a raster the walk
 // skips sub-curves that cannot change a pixel: those whose box of pixels (DragonBounds.h) lies
 // outside the raster, holds a single pixel, or is black already but for pixels that no
-// segment of the sub-curve can light (DragonLattice.h).
+// segment of the sub-curve can light (DragonLattice.h; for a pixel on a lattice line along its
+// edge, by which side the sub-curve's vertices on that line round to, DragonSides.h).
 
 namespace figures {
 

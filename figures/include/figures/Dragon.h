@@ -13,7 +13,8 @@ namespace figures {
 // Shortcuts the walk takes on a raster, each of which provably leaves every pixel as the full
 // recursion would: a sub-curve is skipped when it lies wholly outside the buffer, when all its
 // end points round to one point, or when every pixel it could light is black already (at an
-// even Age some pixels can never be lit at all, DragonLattice.h).
+// even Age some pixels can never be lit at all, DragonLattice.h, or not by that sub-curve,
+// DragonSides.h).
 // All are on by default; switching them off one by one is for measuring and testing them.
 struct TDragonShortcuts {
     bool SkipOutside = true;

@@ -23,21 +23,37 @@ void BM_DragonCommand(benchmark::State& State)
 }
 BENCHMARK(BM_DragonCommand)->DenseRange(1, figures::DragonAgeMax)->Unit(benchmark::kMillisecond);
 
-void BM_DragonPastTheBound(benchmark::State& State)
+// The walk alone at State's Age on a cleared area, with these shortcuts.
+void DrawWalk(benchmark::State& State, figures::TDragonShortcuts Shortcuts)
 {
     const auto Age = static_cast<std::int32_t>(State.range(0));
     figures::TRasterCanvas Canvas(AreaWidth, AreaHeight);
     for (auto _ : State) {
         Canvas.Brush.Color = figures::clWhite;
         Canvas.Rectangle(0, 0, AreaWidth, AreaHeight);
-        figures::DrawDragon(Canvas, Age);
+        figures::DrawDragon(Canvas, Age, {}, Shortcuts);
         benchmark::DoNotOptimize(Canvas.Bits());
     }
+}
+
+void BM_DragonPastTheBound(benchmark::State& State)
+{
+    DrawWalk(State, {});
 }
 BENCHMARK(BM_DragonPastTheBound)
     ->DenseRange(figures::DragonAgeMax + 1, figures::DragonAgeMax + 2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The deep even Ages with and without deciding the pixels on the lattice lines through the
+// first corner by the side their vertices round to (the rest of the walk as it is), side by side.
+template <bool Sides>
+void BM_DragonDeepEven(benchmark::State& State)
+{
+    DrawWalk(State, {true, true, true, Sides});
+}
+BENCHMARK(BM_DragonDeepEven<true>)->Name("BM_DragonDeepEven")->DenseRange(40, 52, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragonDeepEven<false>)->Name("BM_DragonDeepEvenWithoutSides")->DenseRange(40, 52, 4)->Unit(benchmark::kMillisecond);
 
 // Each speed-up against the plain recursion, at a depth the recursion still draws in well
 // under a second: the recursion itself, the table walk with no shortcut (cached sines and

@@ -4,6 +4,7 @@
 #include "figures/DragonBounds.h"
 #include "figures/DragonOrder.h"
 #include "figures/DragonPath.h"
+#include "figures/DragonSides.h"
 #include "figures/DragonTurns.h"
 #include "figures/DragonLattice.h"
 #include "figures/LineModel.h"
@@ -25,7 +26,8 @@
 // canvas but the raster gets every segment in order (DragonOrder.h). On a raster the walk
 // skips sub-curves that cannot change a pixel: those whose box of pixels (DragonBounds.h) lies
 // outside the raster, holds a single pixel, or is black already but for pixels that no
-// segment of the sub-curve can light (DragonLattice.h).
+// segment of the sub-curve can light (DragonLattice.h; for a pixel on a lattice line along its
+// edge, by which side the sub-curve's vertices on that line round to, DragonSides.h).
 
 namespace figures {
 
@@ -40,12 +42,15 @@ class TRasterWalk {
 public:
     TRasterWalk(TRasterCanvas& Raster, std::int32_t Age, std::stop_token Stop, TDragonShortcuts Shortcuts)
         : FRaster(Raster), FStop(std::move(Stop)), FAge(Age), FShortcuts(Shortcuts), FTurns(TurnTable(Age)),
-          FCoverage(Raster.Bits(), Raster.Width(), Raster.Height()), FLattice(Age, Raster.Width(), Raster.Height())
+          FCoverage(Raster.Bits(), Raster.Width(), Raster.Height()), FLattice(Age, Raster.Width(), Raster.Height()),
+          FSides(Age, FTurns, FLength)
     {
         for (std::int32_t Level = 1; Level <= Age; ++Level)
             FLength.push_back(DragonLength(Level));
         // Under a pixel less the ends' drift, a segment's rounded ends lie at most one step apart.
         FLastStepsShort = DragonLength(Age) * (1 + DragonExtentSlack) + DragonReachMargin < 1;
+        // The sides rest on each drawn segment lighting its start pixel alone.
+        FSidesAsked = Shortcuts.SkipBySides && Age >= Shortcuts.SidesFromAge && FLastStepsShort;
     }
 
     void Walk(std::int32_t Level, double X1, double Y1, double X2, double Y2, std::uint32_t Turn)
@@ -68,7 +73,7 @@ public:
         }
         const double Mx = Mid(X1, X2);
         const double My = Mid(Y1, Y2);
-        if (CannotChange(Mx, My, FLength[Level - 1], FExtents[FTurns[Turn].Octant]))
+        if (CannotChange(Level, X1, Y1, X2, Y2, Turn, Mx, My))
             return;
         const TFold F{Mx, My, HalfLength(X1, Y1, Mx, My)};
         const TTurn& T = FTurns[Turn];
@@ -183,8 +188,11 @@ private:
                (FLattice.RulesOutAny() && !FLattice.CanLightAnywhere(Xi, Yi));
     }
 
-    bool CannotChange(double Mx, double My, double Length, const TExtent& E)
+    bool CannotChange(std::int32_t Level, double X1, double Y1, double X2, double Y2, std::uint32_t Turn, double Mx,
+                      double My)
     {
+        const double Length = FLength[Level - 1];
+        const TExtent& E = FExtents[FTurns[Turn].Octant];
         const TPixelBox Box = SubCurveBox(Mx, My, Length, E);
         const std::int64_t Left = Box.Left, Right = Box.Right, Top = Box.Top, Bottom = Box.Bottom;
 
@@ -203,16 +211,68 @@ private:
             if (!FLattice.RulesOutAny())
                 return FCoverage.SmallBoxBlack(static_cast<std::int32_t>(L), static_cast<std::int32_t>(T),
                                                static_cast<std::int32_t>(R), static_cast<std::int32_t>(B));
-            return BlackButWhereUnlit(L, T, R, B, SubCurveReach(Mx, My, Length, E));
+            const TReach Reach = SubCurveReach(Mx, My, Length, E);
+            TPixel White{};
+            if (BlackButWhereUnlit<false>(L, T, R, B, Reach, White, {}))
+                return true;
+            return FSidesAsked && SidesRuleOut(Level, X1, Y1, X2, Y2, Turn, L, T, R, B, Reach, White);
         }
         return false;
     }
 
+    // A white pixel with a lattice coordinate on its edge: the sub-curve's vertices on that edge
+    // may all round to the other side. That is worth asking only when the pixel cannot be lit
+    // across the other axis. Each axis is asked once; the box is cut to the raster.
+    [[gnu::noinline]] bool SidesRuleOut(std::int32_t Level, double X1, double Y1, double X2, double Y2,
+                                        std::uint32_t Turn, std::int64_t L, std::int64_t T, std::int64_t R,
+                                        std::int64_t B, const TReach& Reach, TPixel White)
+    {
+        const auto Crosses = [](std::uint8_t Flags) { return (Flags & TDragonLattice::Crosses) != 0; };
+        TOffEdges Off;
+        for (;;) {
+            if (Off.Row < 0 && FLattice.RowEdge(White.Y) >= 0 &&
+                !Crosses(FLattice.ColumnFlags(White.X, Reach.XLo, Reach.XHi, Off.ColumnOff(White.X)))) {
+                Off.Row = FLattice.RowEdge(White.Y);
+                const std::uint8_t Sides = FSides.Rows(Level, X1, Y1, X2, Y2, Turn, Off.Row, FStop);
+                Off.RowBefore = (Sides & TDragonSides::Before) == 0;
+                Off.RowAfter = (Sides & TDragonSides::After) == 0;
+            } else if (Off.Column < 0 && FLattice.ColumnEdge(White.X) >= 0 &&
+                       !Crosses(FLattice.RowFlags(White.Y, Reach.YLo, Reach.YHi, Off.RowOff(White.Y)))) {
+                Off.Column = FLattice.ColumnEdge(White.X);
+                const std::uint8_t Sides = FSides.Columns(Level, X1, Y1, X2, Y2, Turn, Off.Column, FStop);
+                Off.ColumnBefore = (Sides & TDragonSides::Before) == 0;
+                Off.ColumnAfter = (Sides & TDragonSides::After) == 0;
+            } else {
+                return false;
+            }
+            if (BlackButWhereUnlit<true>(L, T, R, B, Reach, White, Off))
+                return true;
+        }
+    }
+
+    // Edges none of whose vertices in a sub-curve round to the pixel before (after) them: an
+    // index k of edge k + 1/2, or -1 for none.
+    struct TOffEdges {
+        std::int64_t Row = -1, Column = -1;
+        bool RowBefore = false, RowAfter = false, ColumnBefore = false, ColumnAfter = false;
+
+        std::int64_t RowOff(std::int64_t Y) const
+        {
+            return Row >= 0 && ((Y == Row && RowBefore) || (Y == Row + 1 && RowAfter)) ? Row : -1;
+        }
+        std::int64_t ColumnOff(std::int64_t X) const
+        {
+            return Column >= 0 && ((X == Column && ColumnBefore) || (X == Column + 1 && ColumnAfter)) ? Column : -1;
+        }
+    };
+
     // Whether every pixel of the box (cut to the raster) is black, or one that no segment of the
     // sub-curve within Reach can light. The lattice's look-up for all its points comes first,
     // and rules out most such pixels.
+    // With WithOff, as if the edges of Off held no vertex of the sub-curve.
+    template <bool WithOff>
     bool BlackButWhereUnlit(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom,
-                            const TReach& Reach) const
+                            const TReach& Reach, TPixel& White, const TOffEdges& Off) const
     {
         const std::uint32_t* Bits = FRaster.Bits();
         const auto Stride = static_cast<std::size_t>(FRaster.Width());
@@ -220,9 +280,14 @@ private:
             const std::uint32_t* Row = Bits + static_cast<std::size_t>(Y) * Stride;
             for (std::int64_t X = Left; X <= Right; ++X)
                 if (Row[X] != BlackPixel && FLattice.CanLightAnywhere(X, Y) &&
-                    TDragonLattice::CanLight(FLattice.ColumnFlags(X, Reach.XLo, Reach.XHi),
-                                             FLattice.RowFlags(Y, Reach.YLo, Reach.YHi)))
+                    TDragonLattice::CanLight(
+                        WithOff ? FLattice.ColumnFlags(X, Reach.XLo, Reach.XHi, Off.ColumnOff(X))
+                                : FLattice.ColumnFlags(X, Reach.XLo, Reach.XHi),
+                        WithOff ? FLattice.RowFlags(Y, Reach.YLo, Reach.YHi, Off.RowOff(Y))
+                                : FLattice.RowFlags(Y, Reach.YLo, Reach.YHi))) {
+                    White = {static_cast<std::int32_t>(X), static_cast<std::int32_t>(Y)};
                     return false;
+                }
         }
         return true;
     }
@@ -236,7 +301,9 @@ private:
     const std::array<TExtent, 8>& FExtents = DragonExtents();
     TCoverage FCoverage;
     TDragonLattice FLattice;
+    TDragonSides FSides;
     bool FLastStepsShort = false;
+    bool FSidesAsked = false;
 };
 
 void CheckDepth(std::int32_t Age)

@@ -58,6 +58,8 @@ TDragonLattice::TPixelPoints TDragonLattice::PixelPoints(double Origin, std::int
     Points.Last = At(Last);
     Points.FirstCrosses = Points.First - Half <= Left + Slack;
     Points.LastCrosses = Points.Last + Half >= Right - Slack;
+    Points.FirstOnEdge = Points.First <= Left + Slack;
+    Points.LastOnEdge = Points.Last >= Right - Slack;
     return Points;
 }
 

@@ -63,6 +63,24 @@ public:
         return CanLight(FColumns[static_cast<std::size_t>(X)].Flags(), FRows[static_cast<std::size_t>(Y)].Flags());
     }
 
+    // Whether a lattice coordinate of column (row) M lies within Slack of one of its edges:
+    // which side of the edge its computed point rounds to only the computed point tells.
+    // The edge index k of edge k + 1/2 that it lies on, or -1 (the pixel's right or lower edge
+    // before its left or upper one).
+    std::int64_t ColumnEdge(std::int64_t M) const { return FColumns[static_cast<std::size_t>(M)].Edge(M); }
+    std::int64_t RowEdge(std::int64_t M) const { return FRows[static_cast<std::size_t>(M)].Edge(M); }
+    // As ColumnFlags and RowFlags for a sub-curve none of whose vertices on edge FirstOff (the
+    // pixel's left or upper one) or LastOff rounds into the pixel, -1 for none: that coordinate
+    // then lights nothing there.
+    std::uint8_t ColumnFlags(std::int64_t M, double Lo, double Hi, std::int64_t OffEdge) const
+    {
+        return FColumns[static_cast<std::size_t>(M)].Flags(Lo, Hi, OffEdge == M - 1, OffEdge == M);
+    }
+    std::uint8_t RowFlags(std::int64_t M, double Lo, double Hi, std::int64_t OffEdge) const
+    {
+        return FRows[static_cast<std::size_t>(M)].Flags(Lo, Hi, OffEdge == M - 1, OffEdge == M);
+    }
+
     // Whether a pixel with these column and row flags can be lit.
     static bool CanLight(std::uint8_t Column, std::uint8_t Row)
     {
@@ -75,6 +93,7 @@ public:
         double First = std::numeric_limits<double>::infinity();  // none: First > Last
         double Last = -std::numeric_limits<double>::infinity();
         bool FirstCrosses = false, LastCrosses = false;
+        bool FirstOnEdge = false, LastOnEdge = false;  // within Slack of the edge itself
 
         std::uint8_t Flags(double Lo, double Hi) const
         {
@@ -82,6 +101,16 @@ public:
                 return 0;
             return Holds | ((FirstCrosses && Lo <= First) || (LastCrosses && Hi >= Last) ? Crosses : 0);
         }
+        std::uint8_t Flags(double Lo, double Hi, bool FirstOff, bool LastOff) const
+        {
+            const bool FirstGone = FirstOff && FirstOnEdge, LastGone = LastOff && LastOnEdge;
+            if (Hi < First || Lo > Last || (First == Last && (FirstGone || LastGone)))
+                return 0;
+            return Holds | ((FirstCrosses && !FirstGone && Lo <= First) || (LastCrosses && !LastGone && Hi >= Last)
+                                ? Crosses
+                                : 0);
+        }
+        std::int64_t Edge(std::int64_t M) const { return LastOnEdge ? M : FirstOnEdge ? M - 1 : -1; }
         std::uint8_t Flags() const
         {
             return First > Last ? 0 : Holds | (FirstCrosses || LastCrosses ? Crosses : 0);

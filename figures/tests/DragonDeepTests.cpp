@@ -6,6 +6,7 @@
 #include "figures/Numerics.h"
 #include "figures/Raster.h"
 #include "LiteralDragon.h"
+#include "Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,12 @@ TEST_P(DragonDeepWindow, LightsTheRecursionsPixels)
 // every Age: windows on pixels the lattice leaves white amid lit ones, on the column through the
 // first corner (352.5, 367.5), where lattice points meet pixel edges exactly, at the first
 // segment's ends, and on the curve's rim: the last lit pixel of a column and the white one past
-// it (the rim's pixels are the ones the recursion, pruned to them, reaches at the deepest Ages).
+// it (the rim's pixels are the ones the recursion, pruned to them, reaches at the deepest Ages);
+// and on the row and the column through the first corner, where the walk asks which side its
+// vertices on the line round to (DragonSides.h), also where the line crosses a power of 2,
+// beyond which the answers are not carried over. Inside the curve the pruned recursion draws
+// every segment in its window, some (2^(Age / 2) / 415)^2 a pixel, which keeps those windows to
+// Age 38, the first the walk asks at, and a pixel; DragonDeep.TheSidesLeaveThePictureAsItWas goes deeper.
 INSTANTIATE_TEST_SUITE_P(
     Windows, DragonDeepWindow,
     testing::Values(TWindowCase{33, {351, 366, 353, 368}, "the first corner"},
@@ -155,7 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TWindowCase{42, {350, 434, 350, 435}, "the rim, at the bottom"},
                     TWindowCase{44, {300, 333, 300, 334}, "the rim, at the bottom"},
                     TWindowCase{46, {300, 333, 300, 334}, "the rim, at the bottom"},
-                    TWindowCase{48, {300, 333, 300, 334}, "the rim, at the bottom"}),
+                    TWindowCase{48, {300, 333, 300, 334}, "the rim, at the bottom"},
+                    TWindowCase{38, {414, 367, 414, 367}, "the row of the first corner"},
+                    TWindowCase{38, {353, 386, 353, 386}, "the column of the first corner"},
+                    TWindowCase{38, {353, 255, 353, 255}, "the column of the first corner, below y = 256"},
+                    TWindowCase{38, {128, 367, 128, 367}, "the row of the first corner, past x = 128"}),
     [](const auto& Info) { return "Age" + std::to_string(Info.param.Age) + "At" + std::to_string(Info.param.Window.Left) + "x" + std::to_string(Info.param.Window.Top); });
 
 // Random windows of a pixel or two at random deep Ages, the walk run on a raster that ends at
@@ -171,6 +181,17 @@ TEST(DragonDeepWindow, RandomWindowsOnRastersCutAtThemLightTheRecursionsPixels)
         TRasterCanvas Cut(W.Right + 1, W.Bottom + 1);
         figures::DrawDragon(Cut, Age);
         EXPECT_TRUE(SameInWindow(Cut, Age, W));
+    }
+}
+
+// Which side the vertices on an edge round to decides only what the walk proved otherwise: at
+// the deepest even Ages, where it decides most, the whole picture is the same without it.
+TEST(DragonDeep, TheSidesLeaveThePictureAsItWas)
+{
+    for (const std::int32_t Age : {46, 50}) {
+        TRasterCanvas Without(AreaWidth, AreaHeight);
+        figures::DrawDragon(Without, Age, {}, {true, true, true, false});
+        EXPECT_TRUE(pixels::Same(Walked(Age), Without)) << "Age " << Age;
     }
 }
 

@@ -77,6 +77,58 @@ TEST(DragonLattice, AxisFlagsFollowTheirDefinition)
     }
 }
 
+// With the coordinate on an edge left out (no vertex on it rounds into the pixel), the flags
+// are those of the pixel's other coordinates: Crosses exactly as counted without it, Holds at
+// least then. Asked of the rows and columns beside the lattice lines through the first corner,
+// y = 367.5 and x = 352.5, with ranges that end on that line, a hair either side or anywhere.
+TEST(DragonLattice, AnEdgeLeftOutLightsNothing)
+{
+    std::mt19937_64 Rng(20261225);
+    for (const std::int32_t Age : {20, 34, 48}) {
+        const TDragonLattice Lattice(Age, 642, 480);
+        const double S = Spacing(Age);
+        for (const bool Rows : {false, true}) {
+            const std::int64_t Edge = Rows ? 367 : 352;
+            const double Origin = Rows ? figures::DragonStartY1 : figures::DragonStartX1;
+            EXPECT_EQ(Rows ? Lattice.RowEdge(Edge) : Lattice.ColumnEdge(Edge), Edge);
+            EXPECT_EQ(Rows ? Lattice.RowEdge(Edge + 1) : Lattice.ColumnEdge(Edge + 1), Edge);
+            std::uniform_real_distribution<double> Offset(-2, 2);
+            for (int Trial = 0; Trial < 2000; ++Trial) {
+                const std::int64_t M = Edge + Trial % 2;
+                const double Around = Edge + 0.5 + (Trial / 2 % 4 == 3 ? Offset(Rng) : 0.0);
+                const double Shift = Trial / 2 % 4 == 1 ? 1e-12 : Trial / 2 % 4 == 2 ? -1e-12 : 0.0;
+                double Lo = Around + Shift, Hi = M + Offset(Rng);
+                if (Lo > Hi)
+                    std::swap(Lo, Hi);
+                // By hand, every coordinate but the one within Slack of the edge.
+                std::uint8_t Expected = 0;
+                const auto First = static_cast<std::int64_t>(std::floor((M - 0.5 - Origin) / S)) - 2;
+                const auto Last = static_cast<std::int64_t>(std::floor((M + 0.5 - Origin) / S)) + 2;
+                for (std::int64_t A = First; A <= Last; ++A) {
+                    const double X = Origin + static_cast<double>(A) * S;
+                    if (std::fabs(X - (Edge + 0.5)) <= TDragonLattice::Slack)
+                        continue;
+                    if (X < Lo || X > Hi || X < M - 0.5 - TDragonLattice::Slack || X > M + 0.5 + TDragonLattice::Slack)
+                        continue;
+                    Expected |= TDragonLattice::Holds;
+                    if (X - S / 2 <= M - 0.5 + TDragonLattice::Slack || X + S / 2 >= M + 0.5 - TDragonLattice::Slack)
+                        Expected |= TDragonLattice::Crosses;
+                }
+                const std::uint8_t Got = Rows ? Lattice.RowFlags(M, Lo, Hi, Edge) : Lattice.ColumnFlags(M, Lo, Hi, Edge);
+                SCOPED_TRACE("Age " + std::to_string(Age) + ", pixel " + std::to_string(M));
+                ASSERT_EQ(Got & TDragonLattice::Crosses, Expected & TDragonLattice::Crosses) << "[" << Lo << ", " << Hi << "]";
+                if (Expected & TDragonLattice::Holds)
+                    ASSERT_TRUE(Got & TDragonLattice::Holds) << "[" << Lo << ", " << Hi << "]";
+                // Another edge left out changes nothing.
+                ASSERT_EQ(Rows ? Lattice.RowFlags(M, Lo, Hi, Edge + 5) : Lattice.ColumnFlags(M, Lo, Hi, Edge + 5),
+                          Rows ? Lattice.RowFlags(M, Lo, Hi) : Lattice.ColumnFlags(M, Lo, Hi));
+            }
+        }
+        // A pixel with no coordinate on an edge has none to leave out.
+        EXPECT_EQ(Lattice.RowEdge(300), -1) << "Age " << Age;
+    }
+}
+
 TEST(DragonLattice, RulesOutNothingWhereADrawnSegmentIsLongerThanOneStep)
 {
     EXPECT_FALSE(TDragonLattice(16, 642, 480).RulesOutAny());

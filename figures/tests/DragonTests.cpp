@@ -189,11 +189,13 @@ struct TShortcutSet {
 
 // Each shortcut alone, so that one cannot hide another's fault, then all together.
 const TShortcutSet ShortcutSets[] = {
-    {"none", {false, false, false}},
-    {"outside only", {true, false, false}},
-    {"within one pixel only", {false, true, false}},
-    {"over black only", {false, false, true}},
+    {"none", {false, false, false, false}},
+    {"outside only", {true, false, false, false}},
+    {"within one pixel only", {false, true, false, false}},
+    {"over black only", {false, false, true, false}},
+    {"over black, with the sides of edges at every Age", {false, false, true, true, 0}},
     {"all", {}},
+    {"all, the sides of edges at every Age", {true, true, true, true, 0}},
 };
 
 struct TAreaCase {
@@ -322,7 +324,7 @@ TEST(Dragon, MatchesTheRecursionOnRandomDepthsAndAreas)
         const std::int32_t Age = Int(1, 16);
         const std::int32_t Width = Int(0, 3) == 0 ? Int(0, 40) : Int(0, 800);
         const std::int32_t Height = Int(0, 3) == 0 ? Int(0, 40) : Int(0, 600);
-        const TDragonShortcuts Shortcuts{Int(0, 3) != 0, Int(0, 3) != 0, Int(0, 3) != 0};
+        const TDragonShortcuts Shortcuts{Int(0, 3) != 0, Int(0, 3) != 0, Int(0, 3) != 0, Int(0, 3) != 0, Int(0, 1) * 38};
         TRasterCanvas Recursed(Width, Height, Sentinel), Walked(Width, Height, Sentinel);
         literal::RunDragon(Recursed, Width, Height, Age);
         Walked.Brush.Color = figures::clWhite;
@@ -330,7 +332,8 @@ TEST(Dragon, MatchesTheRecursionOnRandomDepthsAndAreas)
         figures::DrawDragon(Walked, Age, {}, Shortcuts);
         ASSERT_TRUE(pixels::Same(Walked, Recursed))
             << "case " << Case << " of seed " << Seed << ": Age " << Age << " on " << Width << " x " << Height
-            << ", shortcuts " << Shortcuts.SkipOutside << Shortcuts.SkipWithinOnePixel << Shortcuts.SkipOverBlack;
+            << ", shortcuts " << Shortcuts.SkipOutside << Shortcuts.SkipWithinOnePixel << Shortcuts.SkipOverBlack
+            << Shortcuts.SkipBySides;
         ASSERT_EQ(Walked.PenX(), Recursed.PenX());
         ASSERT_EQ(Walked.PenY(), Recursed.PenY());
     }

@@ -13,12 +13,18 @@ namespace figures {
 // Shortcuts the walk takes on a raster, each of which provably leaves every pixel as the full
 // recursion would: a sub-curve is skipped when it lies wholly outside the buffer, when all its
 // end points round to one point, or when every pixel it could light is black already (at an
-// even Age some pixels can never be lit at all, DragonLattice.h).
+// even Age some pixels can never be lit at all, DragonLattice.h, or not by that sub-curve,
+// DragonSides.h).
 // All are on by default; switching them off one by one is for measuring and testing them.
 struct TDragonShortcuts {
     bool SkipOutside = true;
     bool SkipWithinOnePixel = true;
     bool SkipOverBlack = true;
+    // Where a white pixel has a lattice line on its edge, which side the sub-curve's vertices
+    // on it round to decides it (with SkipOverBlack), from Age SidesFromAge on: below it the
+    // questions cost more than they save (10 to 15% more instructions at Ages 26 to 36).
+    bool SkipBySides = true;
+    std::int32_t SidesFromAge = 38;
 };
 
 // Draws the polyline of depth Age (Age >= 1) on the segment (145, 160)-(560, 160) on the

@@ -117,8 +117,9 @@ TEST(DragonLattice, AnEdgeLeftOutLightsNothing)
                 const std::uint8_t Got = Rows ? Lattice.RowFlags(M, Lo, Hi, Edge) : Lattice.ColumnFlags(M, Lo, Hi, Edge);
                 SCOPED_TRACE("Age " + std::to_string(Age) + ", pixel " + std::to_string(M));
                 ASSERT_EQ(Got & TDragonLattice::Crosses, Expected & TDragonLattice::Crosses) << "[" << Lo << ", " << Hi << "]";
-                if (Expected & TDragonLattice::Holds)
+                if (Expected & TDragonLattice::Holds) {
                     ASSERT_TRUE(Got & TDragonLattice::Holds) << "[" << Lo << ", " << Hi << "]";
+                }
                 // Another edge left out changes nothing.
                 ASSERT_EQ(Rows ? Lattice.RowFlags(M, Lo, Hi, Edge + 5) : Lattice.ColumnFlags(M, Lo, Hi, Edge + 5),
                           Rows ? Lattice.RowFlags(M, Lo, Hi) : Lattice.ColumnFlags(M, Lo, Hi));

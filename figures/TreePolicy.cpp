@@ -60,7 +60,10 @@ void TTreePolicy::Paid(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std:
 {
     if (FWalking && C != TTreeCheck::Walk) {
         FCost = std::min(FCost + Cost, LedgerLimit);
-        FSaved = std::min(FSaved + Saved, LedgerLimit);
+        // The arcs' box and the look at what is black are parts of the question whether a
+        // subtree can be passed over, whose worth PassOver counts once.
+        if (C != TTreeCheck::ArcBox && C != TTreeCheck::Black)
+            FSaved = std::min(FSaved + Saved, LedgerLimit);
     }
     TLedger& L = Ledger(C, Where);
     L.Cost += Cost;

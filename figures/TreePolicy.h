@@ -156,7 +156,9 @@ public:
     // walk's asks there (TTreeCheck::Walk, on the same waits as any check, but the longest
     // MaxWalkWait, and a try that saved less than it cost counting as one that saved nothing):
     // the subtree is walked with its checks while, over the subtrees walked so, they saved at
-    // least what they and the asks cost, and drawn plain otherwise, nothing asked, as the angle
+    // least what they and the asks cost (a subtree passed over counting once, not again for the
+    // arcs' box and the look at what is black that let it be), and drawn plain otherwise,
+    // nothing asked, as the angle
     // table alone draws it. The asks cost a quarter of a line for each line drawn (a look in a
     // ledger and a few tests on every call and every line: about 60 instructions a call, where
     // a short line costs about 220). Six generations make the decision once in 127 calls, and

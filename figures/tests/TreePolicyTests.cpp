@@ -176,9 +176,11 @@ TEST(TreePolicy, APlainLastGenerationIsOneWhoseLinesAllStayShortOnTheRaster)
 }
 
 // Which of Subtrees subtrees of DecidedBelow generations are walked with their checks ('x')
-// or drawn plain ('.'); inside each walked one, a check costs Cost and saves what Saved gives
-// for the walked subtree's number.
-std::string Walked(TTreePolicy& P, int Subtrees, std::int64_t Cost, std::int64_t (*Saved)(int))
+// or drawn plain ('.'); inside each walked one, the question whether a subtree can be passed
+// over costs Cost and saves what Saved gives for the walked subtree's number, and its parts
+// (the arcs' box and the look at what is black) save PartsSaved.
+std::string Walked(TTreePolicy& P, int Subtrees, std::int64_t Cost, std::int64_t (*Saved)(int),
+                   std::int64_t PartsSaved = 0)
 {
     std::string Ran;
     int Run = 0;
@@ -186,7 +188,9 @@ std::string Walked(TTreePolicy& P, int Subtrees, std::int64_t Cost, std::int64_t
         const bool Walks = P.Walks(TTreePolicy::DecidedBelow);
         Ran += Walks ? 'x' : '.';
         if (Walks) {
-            P.Paid(TTreeCheck::Black, 3, Cost, Saved(Run++));
+            P.Paid(TTreeCheck::ArcBox, 3, 0, PartsSaved);
+            P.Paid(TTreeCheck::Black, 3, 0, PartsSaved);
+            P.Paid(TTreeCheck::PassOver, 3, Cost, Saved(Run++));
             P.Walked(TTreePolicy::DecidedBelow);
         }
     }
@@ -211,6 +215,10 @@ TEST(TreePolicy, ASubtreeIsDrawnPlainWhereItsChecksSaveLessThanTheyAndTheAsksCos
     // whatever the checks find, so that is a try that saved nothing.
     TTreePolicy Q = Policy();
     EXPECT_EQ(Walked(Q, static_cast<int>(Want.size()), 10, [](int) { return Even - 1; }), Want);
+    // A subtree passed over is what it saved once, however many parts of the question found
+    // it could be.
+    TTreePolicy U = Policy();
+    EXPECT_EQ(Walked(U, static_cast<int>(Want.size()), 10, [](int) { return Even - 1; }, Even), Want);
     // Behind after five tries that saved nothing, then tries that save what they cost: the
     // wait halves after each, down to every other subtree, while the early cost is still owed.
     TTreePolicy T = Policy();

@@ -6,8 +6,6 @@ namespace figures {
 
 namespace {
 
-// Sums kept below this are far from overflowing whatever is added to them.
-constexpr std::int64_t LedgerLimit = std::int64_t{1} << 61;
 constexpr std::int32_t DeepestShift = 40;
 
 std::int64_t LinesOf(std::int32_t Below)
@@ -56,28 +54,10 @@ void TTreePolicy::PassedOver(std::int32_t Below, std::int64_t NL)
         FSaved = std::min(FSaved + Worth(Below, NL, NL < 0 ? -NL : NL), LedgerLimit);
 }
 
-void TTreePolicy::Paid(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std::int64_t Saved)
+void TTreePolicy::Behind(TLedger& L, TTreeCheck C, std::int64_t Cost, std::int64_t Saved)
 {
-    if (FWalking && C != TTreeCheck::Walk) {
-        FCost = std::min(FCost + Cost, LedgerLimit);
-        // The arcs' box and the look at what is black are parts of the question whether a
-        // subtree can be passed over, whose worth PassOver counts once.
-        if (C != TTreeCheck::ArcBox && C != TTreeCheck::Black)
-            FSaved = std::min(FSaved + Saved, LedgerLimit);
-    }
-    TLedger& L = Ledger(C, Where);
-    L.Cost += Cost;
-    L.Saved += Saved;
-    if (L.Cost >= LedgerLimit || L.Saved >= LedgerLimit) {
-        L.Cost /= 2;
-        L.Saved /= 2;
-    }
-    if (L.Saved >= L.Cost) {
-        L.Gap = 0;
-        return;
-    }
-    // Behind: wait longer after a try that saved nothing, less long after one that saved some.
-    // A subtree walked with checks costs its asks whatever they find, so there a try that saved
+    // Wait longer after a try that saved nothing, less long after one that saved some. A
+    // subtree walked with checks costs its asks whatever they find, so there a try that saved
     // less than it cost counts as one that saved nothing.
     const bool Walk = C == TTreeCheck::Walk;
     const bool Saving = Walk ? Saved >= Cost : Saved > 0;

@@ -124,8 +124,29 @@ public:
         --L.Wait;
         return false;
     }
-    // What check C, having run at Where, cost and saved.
-    void Paid(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std::int64_t Saved);
+    // What check C, having run at Where, cost and saved (in line with the walk's every check;
+    // only a check that has fallen behind goes on to Behind).
+    void Paid(TTreeCheck C, std::int32_t Where, std::int64_t Cost, std::int64_t Saved)
+    {
+        if (FWalking && C != TTreeCheck::Walk) {
+            FCost = std::min(FCost + Cost, LedgerLimit);
+            // The arcs' box and the look at what is black are parts of the question whether a
+            // subtree can be passed over, whose worth PassOver counts once.
+            if (C != TTreeCheck::ArcBox && C != TTreeCheck::Black)
+                FSaved = std::min(FSaved + Saved, LedgerLimit);
+        }
+        TLedger& L = Ledger(C, Where);
+        L.Cost += Cost;
+        L.Saved += Saved;
+        if (L.Cost >= LedgerLimit || L.Saved >= LedgerLimit) {
+            L.Cost /= 2;
+            L.Saved /= 2;
+        }
+        if (L.Saved >= L.Cost)
+            L.Gap = 0;
+        else
+            Behind(L, C, Cost, Saved);
+    }
     // Runs Look (which says whether what it looked at can be passed over) as check C at Where
     // where the policy asks for it, and notes that it cost Cost and, on true, saved Worth.
     template <typename TLook>
@@ -188,6 +209,10 @@ private:
         std::int64_t Cost = 0, Saved = 0;
         std::int64_t Wait = 0, Gap = 0;
     };
+    // Sums kept below this are far from overflowing whatever is added to them.
+    static constexpr std::int64_t LedgerLimit = std::int64_t{1} << 61;
+    // The wait of a check whose ledger has fallen behind, after a try that cost Cost and saved Saved.
+    static void Behind(TLedger& L, TTreeCheck C, std::int64_t Cost, std::int64_t Saved);
     TLedger& Ledger(TTreeCheck C, std::int32_t Where)
     {
         auto& Depths = FLedgers[static_cast<std::size_t>(C)];

@@ -179,8 +179,8 @@ public:
     // the subtree is walked with its checks while, over the subtrees walked so, they saved at
     // least what they and the asks cost (a subtree passed over counting once, not again for the
     // arcs' box and the look at what is black that let it be), and drawn plain otherwise,
-    // nothing asked, as the angle
-    // table alone draws it. The asks cost a quarter of a line for each line drawn (a look in a
+    // nothing asked, as the angle table alone draws it. The asks cost a quarter of a line for
+    // each line drawn (a look in a
     // ledger and a few tests on every call and every line: about 60 instructions a call, where
     // a short line costs about 220). Six generations make the decision once in 127 calls, and
     // the walk above them, where passing over saves most, keeps all its asks. With RND 0 or 1

@@ -180,9 +180,9 @@ public:
     // least what they and the asks cost (a subtree passed over counting once, not again for the
     // arcs' box and the look at what is black that let it be), and drawn plain otherwise,
     // nothing asked, as the angle table alone draws it. The asks cost a quarter of a line for
-    // each line drawn (a look in a
-    // ledger and a few tests on every call and every line: about 60 instructions a call, where
-    // a short line costs about 220). Six generations make the decision once in 127 calls, and
+    // each line drawn (a look in a ledger and a few tests on every call and every line: about
+    // 60 instructions a call, where a short line costs about 220). Six generations make the
+    // decision once in 127 calls, and
     // the walk above them, where passing over saves most, keeps all its asks. With RND 0 or 1
     // every subtree is noted for its repeats and its shape, which a plain one is not: there, and
     // without a raster (Width or Height 0), nothing is decided and the walk always asks.

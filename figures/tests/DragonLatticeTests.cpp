@@ -214,6 +214,31 @@ TEST(DragonLattice, EveryPixelTheRecursionLightsIsOneTheLatticeAllows)
     }
 }
 
+// The drawn segment at the end of a random path down the recursion of depth Age, its start
+// (X1, Y1) and its end, as the recursion computes them.
+struct TSegment {
+    double X1, Y1, X2, Y2;
+};
+TSegment RandomDrawnSegment(std::int32_t Age, std::mt19937_64& Rng)
+{
+    using figures::DegToRad, figures::FortyFive, figures::HalfPi, figures::Ninety, figures::Two;
+    double X1 = figures::DragonStartX1, Y1 = figures::DragonStartY1, X2 = figures::DragonStartX2,
+           Y2 = figures::DragonStartY2, Angle = 0;
+    for (std::int32_t Level = 1; Level < Age; ++Level) {
+        const double Mx = (Extended(X2) + X1) / Two, My = (Extended(Y2) + Y1) / Two;
+        const double R = std::sqrt((Extended(Mx) - X1) * (Extended(Mx) - X1) + (Extended(My) - Y1) * (Extended(My) - Y1));
+        const double Px = Extended(Mx) + Extended(R) * std::cos(Extended(Angle) + HalfPi);
+        const double Py = Extended(My) + Extended(R) * std::sin(Extended(Angle) + HalfPi);
+        if (Rng() % 2 == 0) {
+            X2 = Px, Y2 = Py, Angle = Extended(Angle) + Extended(FortyFive) * DegToRad;
+        } else {
+            X1 = X2, Y1 = Y2, X2 = Px, Y2 = Py;
+            Angle = Extended(Angle) + Extended(Ninety) * DegToRad + Extended(FortyFive) * DegToRad;
+        }
+    }
+    return {X1, Y1, X2, Y2};
+}
+
 // At the deepest Ages the recursion is too long to run whole: random paths down to a drawn
 // segment show the same drift.
 TEST(DragonLattice, DeepStartsStayOnTheLattice)
@@ -223,22 +248,7 @@ TEST(DragonLattice, DeepStartsStayOnTheLattice)
         const double S = Spacing(Age);
         double Drift = 0;
         for (int Trial = 0; Trial < 3000; ++Trial) {
-            using figures::DegToRad, figures::FortyFive, figures::HalfPi, figures::Ninety, figures::Two;
-            double X1 = figures::DragonStartX1, Y1 = figures::DragonStartY1, X2 = figures::DragonStartX2,
-                   Y2 = figures::DragonStartY2, Angle = 0;
-            for (std::int32_t Level = 1; Level < Age; ++Level) {
-                const double Mx = (Extended(X2) + X1) / Two, My = (Extended(Y2) + Y1) / Two;
-                const double R =
-                    std::sqrt((Extended(Mx) - X1) * (Extended(Mx) - X1) + (Extended(My) - Y1) * (Extended(My) - Y1));
-                const double Px = Extended(Mx) + Extended(R) * std::cos(Extended(Angle) + HalfPi);
-                const double Py = Extended(My) + Extended(R) * std::sin(Extended(Angle) + HalfPi);
-                if (Rng() % 2 == 0) {
-                    X2 = Px, Y2 = Py, Angle = Extended(Angle) + Extended(FortyFive) * DegToRad;
-                } else {
-                    X1 = X2, Y1 = Y2, X2 = Px, Y2 = Py;
-                    Angle = Extended(Angle) + Extended(Ninety) * DegToRad + Extended(FortyFive) * DegToRad;
-                }
-            }
+            const auto [X1, Y1, X2, Y2] = RandomDrawnSegment(Age, Rng);
             Drift = std::max({Drift, std::fabs(X1 - figures::DragonStartX1 - std::round((X1 - figures::DragonStartX1) / S) * S),
                               std::fabs(Y1 - figures::DragonStartY1 - std::round((Y1 - figures::DragonStartY1) / S) * S)});
         }
@@ -255,23 +265,7 @@ TEST(DragonLattice, DeepEndsStayWithinTheCrossingSlackOfAHalfStep)
         const double S = Spacing(Age), Half = S / 2;
         double Drift = 0;
         for (int Trial = 0; Trial < 2000; ++Trial) {
-            using figures::DegToRad, figures::FortyFive, figures::HalfPi, figures::Ninety, figures::Two;
-            double X1 = figures::DragonStartX1, Y1 = figures::DragonStartY1, X2 = figures::DragonStartX2,
-                   Y2 = figures::DragonStartY2, Angle = 0;
-            for (std::int32_t Level = 1; Level < Age; ++Level) {
-                const double Mx = (Extended(X2) + X1) / Two, My = (Extended(Y2) + Y1) / Two;
-                const double R =
-                    std::sqrt((Extended(Mx) - X1) * (Extended(Mx) - X1) + (Extended(My) - Y1) * (Extended(My) - Y1));
-                const double Px = Extended(Mx) + Extended(R) * std::cos(Extended(Angle) + HalfPi);
-                const double Py = Extended(My) + Extended(R) * std::sin(Extended(Angle) + HalfPi);
-                if (Rng() % 2 == 0) {
-                    X2 = Px, Y2 = Py, Angle = Extended(Angle) + Extended(FortyFive) * DegToRad;
-                } else {
-                    X1 = X2, Y1 = Y2, X2 = Px, Y2 = Py;
-                    Angle = Extended(Angle) + Extended(Ninety) * DegToRad + Extended(FortyFive) * DegToRad;
-                }
-            }
-            // X2, Y2: the end of the drawn segment from X1, Y1.
+            const auto [X1, Y1, X2, Y2] = RandomDrawnSegment(Age, Rng);
             const auto Off = [&](double V, double Origin) {
                 return std::fabs(V - Origin - Half - std::round((V - Origin - Half) / S) * S);
             };

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 // The dragon command on the window's default drawing area, at every Age up to DragonAgeMax
-// (RelWithDebInfo); BM_DragonPastTheBound shows the next Ages, which RunDragon refuses.
+// (RelWithDebInfo), the deepest the walk's bounds are proven for.
 
 namespace {
 
@@ -36,15 +36,6 @@ void DrawWalk(benchmark::State& State, figures::TDragonShortcuts Shortcuts)
     }
 }
 
-void BM_DragonPastTheBound(benchmark::State& State)
-{
-    DrawWalk(State, {});
-}
-BENCHMARK(BM_DragonPastTheBound)
-    ->DenseRange(figures::DragonAgeMax + 1, figures::DragonAgeMax + 2)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-
 // The deep even Ages with and without deciding the pixels on the lattice lines through the
 // first corner by the side their vertices round to (the rest of the walk as it is), side by side.
 template <bool Sides>
@@ -52,8 +43,8 @@ void BM_DragonDeepEven(benchmark::State& State)
 {
     DrawWalk(State, {true, true, true, Sides});
 }
-BENCHMARK(BM_DragonDeepEven<true>)->Name("BM_DragonDeepEven")->DenseRange(40, 52, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DragonDeepEven<false>)->Name("BM_DragonDeepEvenWithoutSides")->DenseRange(40, 52, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragonDeepEven<true>)->Name("BM_DragonDeepEven")->DenseRange(40, 60, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragonDeepEven<false>)->Name("BM_DragonDeepEvenWithoutSides")->DenseRange(40, 60, 4)->Unit(benchmark::kMillisecond);
 
 // Each speed-up against the plain recursion, at a depth the recursion still draws in well
 // under a second: the recursion itself, the table walk with no shortcut (cached sines and

@@ -102,9 +102,9 @@ const bool Registered = [] {
     // Folded trees that pass over many subtrees without drawing.
     AddTree("180_179_rnd_573_height_-12", {0, 180, 179, 573, -12});
     AddTree("0_0_rnd_2_height_2", {0, 0, 0, 2, 2});
-    // The deepest Age the field takes, and the slowest Ages the walk can draw (past the field's
-    // bound), where the stop comes while the walk is deepest in its work.
-    for (const std::int32_t Age : {figures::DragonAgeMax, 54, figures::DragonAgeLimit})
+    // The deepest Age the field takes, the slowest of all, and the first Age of the edges' half
+    // steps, where the stop comes while the walk is deepest in its work.
+    for (const std::int32_t Age : {figures::DragonAgeMax, 54})
         benchmark::RegisterBenchmark(("BM_StopLatency/dragon_" + std::to_string(Age)).c_str(), BM_StopLatency,
                                      "dragon Age " + std::to_string(Age),
                                      [Age](figures::TRasterCanvas& Canvas, std::stop_token Stop) {

@@ -313,6 +313,9 @@ void CheckDepth(std::int32_t Age)
                                 std::to_string(DragonAgeLimit));
 }
 
+// The field's deepest Age is one the walk's bounds are proven for.
+static_assert(DragonAgeMax <= DragonAgeLimit, "the dragon's Age field must stay within the walk's proven depth");
+
 void CheckAge(std::int32_t Age)
 {
     if (Age > DragonAgeMax)

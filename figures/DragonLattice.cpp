@@ -10,6 +10,13 @@ namespace figures {
 // The computed points stray from the ideal lattice by DragonDriftBound at most.
 static_assert(DragonDriftBound(DragonAgeLimit) * 10 < TDragonLattice::Slack,
               "the lattice's slack must hold the computed curve's drift with room to spare");
+// A drawn segment's end lies within the drift of its lattice point moved by the half step, so a
+// half step within CrossSlack of an edge holds every end that crosses it; and at the deepest
+// even Age a half step that does not reach an edge stays 2^-30 from it, outside CrossSlack.
+static_assert(DragonDriftBound(DragonAgeLimit) * 1.5 < TDragonLattice::CrossSlack,
+              "the crossing slack must hold the computed curve's drift with room to spare");
+static_assert(TDragonLattice::CrossSlack < 1.0 / (1 << 30) && DragonAgeLimit <= 60,
+              "the crossing slack must stay clear of the half steps that miss an edge");
 // At the deepest even Age the spacing is 415 / 2^29; a second coordinate of a pixel could come
 // near an edge only were the slack above a quarter of it.
 static_assert(4 * TDragonLattice::Slack < DragonFirstLength / (double(1 << 29)),
@@ -56,8 +63,8 @@ TDragonLattice::TPixelPoints TDragonLattice::PixelPoints(double Origin, std::int
     const double Half = FSpacing / 2;
     Points.First = At(First);
     Points.Last = At(Last);
-    Points.FirstCrosses = Points.First - Half <= Left + Slack;
-    Points.LastCrosses = Points.Last + Half >= Right - Slack;
+    Points.FirstCrosses = Points.First - Half <= Left + CrossSlack;
+    Points.LastCrosses = Points.Last + Half >= Right - CrossSlack;
     Points.FirstOnEdge = Points.First <= Left + Slack;
     Points.LastOnEdge = Points.Last >= Right - Slack;
     return Points;

@@ -26,13 +26,20 @@ namespace figures {
 //
 // The computed points stray from the lattice by the rounding of the arithmetic, some 1e-12
 // pixels at the deepest Ages and provably less than DragonDriftBound (DragonBounds.h), 3.3e-10;
-// Slack covers that 30 times over. A point within Slack of an edge, or a half step within Slack
-// of reaching one, counts as both in and across. Slack also stays under a quarter of s at every
+// Slack covers that 30 times over. A point within Slack of an edge counts as both in and across.
+// A half step within CrossSlack of reaching an edge counts as crossing it: the drawn segment's
+// end lies within the drift of the lattice point moved by the half step. CrossSlack holds the
+// drift at the deepest Age walked, and stays under 2^-30, the nearest that a half step s/2 =
+// 415 / 2^(Age / 2) from a lattice coordinate comes to an edge it does not reach (145 + an odd
+// multiple of 415 / 2^(Age / 2) against k + 1/2: an odd numerator over 2^(Age / 2)); with
+// Slack in its place, from Age 54 on such ends would count as crossing and their pixels as
+// ones to light, which they never are. Slack also stays under a quarter of s at every
 // Age walked, so that of a pixel's coordinates only the first can come within s/2 + Slack of its
 // left edge and only the last of its right one.
 class TDragonLattice {
 public:
     static constexpr double Slack = 1e-8;
+    static constexpr double CrossSlack = 5e-10;
     static constexpr std::uint8_t Holds = 1, Crosses = 2;
 
     // Rules nothing out at an odd Age or below 18. Width and Height bound the pixels asked about.
@@ -92,7 +99,7 @@ public:
     struct TPixelPoints {
         double First = std::numeric_limits<double>::infinity();  // none: First > Last
         double Last = -std::numeric_limits<double>::infinity();
-        bool FirstCrosses = false, LastCrosses = false;
+        bool FirstCrosses = false, LastCrosses = false;  // a half step within CrossSlack of the edge
         bool FirstOnEdge = false, LastOnEdge = false;  // within Slack of the edge itself
 
         std::uint8_t Flags(double Lo, double Hi) const

@@ -31,7 +31,7 @@ std::uint8_t FlagsByHand(double Origin, double S, std::int64_t M, double Lo, dou
         if (X < Lo || X > Hi || X < M - 0.5 - TDragonLattice::Slack || X > M + 0.5 + TDragonLattice::Slack)
             continue;
         Flags |= TDragonLattice::Holds;
-        if (X - S / 2 <= M - 0.5 + TDragonLattice::Slack || X + S / 2 >= M + 0.5 - TDragonLattice::Slack)
+        if (X - S / 2 <= M - 0.5 + TDragonLattice::CrossSlack || X + S / 2 >= M + 0.5 - TDragonLattice::CrossSlack)
             Flags |= TDragonLattice::Crosses;
     }
     return Flags;
@@ -111,7 +111,7 @@ TEST(DragonLattice, AnEdgeLeftOutLightsNothing)
                     if (X < Lo || X > Hi || X < M - 0.5 - TDragonLattice::Slack || X > M + 0.5 + TDragonLattice::Slack)
                         continue;
                     Expected |= TDragonLattice::Holds;
-                    if (X - S / 2 <= M - 0.5 + TDragonLattice::Slack || X + S / 2 >= M + 0.5 - TDragonLattice::Slack)
+                    if (X - S / 2 <= M - 0.5 + TDragonLattice::CrossSlack || X + S / 2 >= M + 0.5 - TDragonLattice::CrossSlack)
                         Expected |= TDragonLattice::Crosses;
                 }
                 const std::uint8_t Got = Rows ? Lattice.RowFlags(M, Lo, Hi, Edge) : Lattice.ColumnFlags(M, Lo, Hi, Edge);
@@ -214,6 +214,31 @@ TEST(DragonLattice, EveryPixelTheRecursionLightsIsOneTheLatticeAllows)
     }
 }
 
+// The drawn segment at the end of a random path down the recursion of depth Age, its start
+// (X1, Y1) and its end, as the recursion computes them.
+struct TSegment {
+    double X1, Y1, X2, Y2;
+};
+TSegment RandomDrawnSegment(std::int32_t Age, std::mt19937_64& Rng)
+{
+    using figures::DegToRad, figures::FortyFive, figures::HalfPi, figures::Ninety, figures::Two;
+    double X1 = figures::DragonStartX1, Y1 = figures::DragonStartY1, X2 = figures::DragonStartX2,
+           Y2 = figures::DragonStartY2, Angle = 0;
+    for (std::int32_t Level = 1; Level < Age; ++Level) {
+        const double Mx = (Extended(X2) + X1) / Two, My = (Extended(Y2) + Y1) / Two;
+        const double R = std::sqrt((Extended(Mx) - X1) * (Extended(Mx) - X1) + (Extended(My) - Y1) * (Extended(My) - Y1));
+        const double Px = Extended(Mx) + Extended(R) * std::cos(Extended(Angle) + HalfPi);
+        const double Py = Extended(My) + Extended(R) * std::sin(Extended(Angle) + HalfPi);
+        if (Rng() % 2 == 0) {
+            X2 = Px, Y2 = Py, Angle = Extended(Angle) + Extended(FortyFive) * DegToRad;
+        } else {
+            X1 = X2, Y1 = Y2, X2 = Px, Y2 = Py;
+            Angle = Extended(Angle) + Extended(Ninety) * DegToRad + Extended(FortyFive) * DegToRad;
+        }
+    }
+    return {X1, Y1, X2, Y2};
+}
+
 // At the deepest Ages the recursion is too long to run whole: random paths down to a drawn
 // segment show the same drift.
 TEST(DragonLattice, DeepStartsStayOnTheLattice)
@@ -223,22 +248,7 @@ TEST(DragonLattice, DeepStartsStayOnTheLattice)
         const double S = Spacing(Age);
         double Drift = 0;
         for (int Trial = 0; Trial < 3000; ++Trial) {
-            using figures::DegToRad, figures::FortyFive, figures::HalfPi, figures::Ninety, figures::Two;
-            double X1 = figures::DragonStartX1, Y1 = figures::DragonStartY1, X2 = figures::DragonStartX2,
-                   Y2 = figures::DragonStartY2, Angle = 0;
-            for (std::int32_t Level = 1; Level < Age; ++Level) {
-                const double Mx = (Extended(X2) + X1) / Two, My = (Extended(Y2) + Y1) / Two;
-                const double R =
-                    std::sqrt((Extended(Mx) - X1) * (Extended(Mx) - X1) + (Extended(My) - Y1) * (Extended(My) - Y1));
-                const double Px = Extended(Mx) + Extended(R) * std::cos(Extended(Angle) + HalfPi);
-                const double Py = Extended(My) + Extended(R) * std::sin(Extended(Angle) + HalfPi);
-                if (Rng() % 2 == 0) {
-                    X2 = Px, Y2 = Py, Angle = Extended(Angle) + Extended(FortyFive) * DegToRad;
-                } else {
-                    X1 = X2, Y1 = Y2, X2 = Px, Y2 = Py;
-                    Angle = Extended(Angle) + Extended(Ninety) * DegToRad + Extended(FortyFive) * DegToRad;
-                }
-            }
+            const auto [X1, Y1, X2, Y2] = RandomDrawnSegment(Age, Rng);
             Drift = std::max({Drift, std::fabs(X1 - figures::DragonStartX1 - std::round((X1 - figures::DragonStartX1) / S) * S),
                               std::fabs(Y1 - figures::DragonStartY1 - std::round((Y1 - figures::DragonStartY1) / S) * S)});
         }
@@ -246,24 +256,75 @@ TEST(DragonLattice, DeepStartsStayOnTheLattice)
     }
 }
 
-// A pixel's points where the slack decides, lattices placed so that a point lies a hair inside
-// or outside Slack of where it would count: a half step from it just past the pixel's left
-// (right) edge crosses it, as does a point just outside the pixel, which still belongs to it.
+// A drawn segment's end at the deepest even Ages, down random paths: it lies on the lattice
+// moved by a half step along both axes, within the drift that CrossSlack holds.
+TEST(DragonLattice, DeepEndsStayWithinTheCrossingSlackOfAHalfStep)
+{
+    std::mt19937_64 Rng(11);
+    for (const std::int32_t Age : {54, 56, 58, 60}) {
+        const double S = Spacing(Age), Half = S / 2;
+        double Drift = 0;
+        for (int Trial = 0; Trial < 2000; ++Trial) {
+            const auto [X1, Y1, X2, Y2] = RandomDrawnSegment(Age, Rng);
+            const auto Off = [&](double V, double Origin) {
+                return std::fabs(V - Origin - Half - std::round((V - Origin - Half) / S) * S);
+            };
+            Drift = std::max({Drift, Off(X2, figures::DragonStartX1), Off(Y2, figures::DragonStartY1)});
+        }
+        EXPECT_LT(Drift, figures::DragonDriftBound(Age)) << "Age " << Age;
+        EXPECT_LT(Drift, TDragonLattice::CrossSlack) << "Age " << Age;
+    }
+}
+
+// At the deepest even Ages a half step that misses an edge misses it by 2^-(Age / 2) at least:
+// the nearest misses, found column by column, count as crossing nothing.
+TEST(DragonLattice, HalfStepsThatMissAnEdgeCrossNothing)
+{
+    for (const std::int32_t Age : {54, 56, 58, 60}) {
+        const TDragonLattice Lattice(Age, 642, 480);
+        const double S = Spacing(Age), Half = S / 2, Miss = std::ldexp(1.0, -Age / 2);
+        std::int32_t Nearest = 0;
+        for (std::int64_t M = 0; M < 642; ++M) {
+            const auto P = Lattice.PixelPoints(figures::DragonStartX1, M);
+            if (P.First > P.Last)
+                continue;
+            // Exact: a few dozen bits each.
+            const double ToLeft = P.First - Half - (M - 0.5), ToRight = M + 0.5 - (P.Last + Half);
+            ASSERT_TRUE(ToLeft <= 0 || ToLeft >= Miss) << "Age " << Age << ", column " << M;
+            ASSERT_TRUE(ToRight <= 0 || ToRight >= Miss) << "Age " << Age << ", column " << M;
+            if (ToLeft == Miss) {
+                ++Nearest;
+                EXPECT_FALSE(P.FirstCrosses) << "Age " << Age << ", column " << M;
+            }
+            if (ToRight == Miss) {
+                ++Nearest;
+                EXPECT_FALSE(P.LastCrosses) << "Age " << Age << ", column " << M;
+            }
+        }
+        EXPECT_GT(Nearest, 0) << "Age " << Age;
+    }
+}
+
+// A pixel's points where the slacks decide, lattices placed so that a point lies a hair inside
+// or outside its slack of where it would count: a half step from it within CrossSlack of the
+// pixel's left (right) edge crosses it, and a point within Slack outside the pixel still
+// belongs to it.
 // A slack shrunk or dropped fails the cases a hair inside, one grown fails those a hair outside.
 TEST(DragonLattice, PixelPointsTakeTheSlackExactly)
 {
     constexpr std::int32_t Age = 20;
     const TDragonLattice Lattice(Age, 16, 16);
     const double S = Spacing(Age), Half = S / 2, Slack = TDragonLattice::Slack;
+    const double CrossSlack = TDragonLattice::CrossSlack;
     constexpr std::int64_t M = 10;
     const double Left = M - 0.5, Right = M + 0.5;
     for (const double Hair : {1 - 1e-3, 1 + 1e-3}) {
         SCOPED_TRACE(Hair < 1 ? "a hair inside the slack" : "a hair outside it");
         const bool Inside = Hair < 1;
-        const auto First = Lattice.PixelPoints(Left + Half + Slack * Hair, M);
+        const auto First = Lattice.PixelPoints(Left + Half + CrossSlack * Hair, M);
         EXPECT_EQ(First.FirstCrosses, Inside);
         EXPECT_FALSE(First.LastCrosses);
-        const auto Last = Lattice.PixelPoints(Right - Half - Slack * Hair, M);
+        const auto Last = Lattice.PixelPoints(Right - Half - CrossSlack * Hair, M);
         EXPECT_EQ(Last.LastCrosses, Inside);
         EXPECT_FALSE(Last.FirstCrosses);
         const double BelowLeft = Left - Slack * Hair, AboveRight = Right + Slack * Hair;

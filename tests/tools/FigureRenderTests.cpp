@@ -276,9 +276,13 @@ TEST(FigureRender, HelpListsEveryRange)
 {
     const TRun Run = RunRender({"--help"});
     EXPECT_EQ(Run.Status, 0);
-    for (const char* Range : {"-2147483648..2147483647", "-2147483648..24", "-2147483648..53", "--rnd", "--height",
-                              "--press", "--before", "no plus sign, no spaces"})
-        EXPECT_TRUE(Run.Out.contains(QLatin1String(Range))) << Range;
+    // The Age fields' bounds as the fields table gives them.
+    const std::string TreeAges = "-2147483648.." + std::to_string(figures::TreeAgeMax);
+    const std::string DragonAges = "-2147483648.." + std::to_string(figures::DragonAgeMax);
+    for (const std::string& Range : {std::string("-2147483648..2147483647"), TreeAges, DragonAges, std::string("--rnd"),
+                                     std::string("--height"), std::string("--press"), std::string("--before"),
+                                     std::string("no plus sign, no spaces")})
+        EXPECT_TRUE(Run.Out.contains(QString::fromStdString(Range))) << Range;
 }
 
 TEST(FigureRender, SegmentsComeAsFourIntegersInDrawingOrder)

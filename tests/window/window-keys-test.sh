@@ -60,7 +60,7 @@ wait_tooltips_gone() {
 }
 
 # The dragon's Age bound, as the README gives it.
-DRAGON_AGE_MAX=53
+DRAGON_AGE_MAX=60
 
 xs_begin "$@"
 

@@ -37,11 +37,11 @@ inline constexpr std::int32_t TreeAgeMax = 24;
 inline constexpr std::int32_t TreeRndMax = 1000000;
 inline constexpr std::int32_t TreeHeightMin = -1000000;
 inline constexpr std::int32_t TreeHeightMax = 1000000;
-// The deepest dragon. Every Age up to it draws the recursion's own picture (the walk's bounds
-// are proven down to depth 60) within a few seconds; the even Ages past it take from 20 s (54)
-// to minutes (6 minutes at 58), and the pictures of the even Ages keep changing.
-// bench/DragonBench.cpp measures every Age up to it and the two past it.
-inline constexpr std::int32_t DragonAgeMax = 53;
+// The deepest dragon: the deepest depth the walk's bounds are proven for (the drift of the
+// computed curve from the ideal one outgrows their margins past 60), every Age up to it drawn
+// as the recursion draws it within a second. The pictures of the even Ages keep changing.
+// bench/DragonBench.cpp measures every Age up to it.
+inline constexpr std::int32_t DragonAgeMax = 60;
 
 // In each page's tab order. An Age of 0 or less, and a negative RND, only clear the area.
 inline constexpr TField Fields[] = {

@@ -62,6 +62,8 @@ void BM_PeakMemory(benchmark::State& State, const char* Name, std::vector<std::s
     long Kilobytes = -1;
     for (auto _ : State)
         Kilobytes = RunChild(Arguments).PeakKilobytes;
+    std::error_code Ignored;  // the picture was only written to be measured
+    std::filesystem::remove(PictureFile(), Ignored);
     if (Kilobytes < 0) {
         State.SkipWithError("figure-render failed");
         return;
@@ -78,7 +80,7 @@ void BM_PeakMemory(benchmark::State& State, const char* Name, std::vector<std::s
 const std::string TreeAge = std::to_string(figures::TreeAgeMax);
 const std::string DragonAge = std::to_string(figures::DragonAgeMax);
 // The deepest dragon whose --segments ends in a benchmark's time (2^31 lines); the deepest
-// Age's 2^52 would take some weeks.
+// Age's 2^59 would take years.
 constexpr std::int32_t DragonStreamAge = 32;
 
 // Printing every segment of the deepest dragon: the rate, and the memory, which stays that of a

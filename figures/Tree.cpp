@@ -1,14 +1,17 @@
 #include "figures/Tree.h"
 
+#include "figures/TreeBounds.h"
+#include "figures/TreeTip.h"
 #include "figures/TreeWalk.h"
 
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 // The tree's commands: the fields checked, the area cleared, the tree walked (TreeWalk.h), and
-// the random sequence left where the whole tree leaves it.
+// the pen and the random sequence left where the whole tree leaves them.
 
 namespace figures {
 
@@ -33,12 +36,25 @@ bool Begin(TCanvas& Canvas, std::int32_t Width, std::int32_t Height, const TTree
     return Fields.Age > 0 && Fields.RND >= 0;
 }
 
+// Leaves the pen where the recursion's last segment leaves it: at the trunk's tip, or for a
+// tree of one generation at the end of its right twig (a walk may pass over that segment).
+void LeavePen(TCanvas& Canvas, const TTreeFields& Fields)
+{
+    const auto NL = static_cast<std::int32_t>(Shrink(Fields.Height));
+    const auto [X2, Y2] = Tip(TreeRootX, TreeRootY, NL, std::cos(Extended(StartAngle)), std::sin(Extended(StartAngle)));
+    const Extended Right = Extended(StartAngle) + ToRadians(Fields.RightAngle);
+    const auto [RX, RY] = Tip(X2, Y2, NL, std::cos(Right), std::sin(Right));
+    Canvas.MoveTo(Fields.Age > 1 ? X2 : RX, Fields.Age > 1 ? Y2 : RY);
+}
+
 TDrawing Walk(TCanvas& Canvas, TRasterCanvas* Raster, const TTreeFields& Fields, TTreeState& State,
               std::stop_token Stop, TTreeShortcuts Shortcuts)
 {
     TRandom AfterTree = State.Random;
     AfterTree.Skip(NumbersOfTree(Fields));
     const bool EndedBlack = WalkTree(Canvas, Raster, Fields, State.Random, Stop, Shortcuts);
+    if (Raster)
+        LeavePen(Canvas, Fields);
     // Every later tree is then the one it would be had this one been drawn to the end.
     const bool Stopped = Stop.stop_requested();
     if (Stopped || EndedBlack)

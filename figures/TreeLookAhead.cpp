@@ -2,6 +2,7 @@
 
 #include "figures/Numerics.h"
 #include "figures/TreeBounds.h"
+#include "figures/TreeTip.h"
 
 namespace figures {
 
@@ -27,14 +28,14 @@ struct TFollow {
         if (Stop.stop_requested())
             return false;  // nothing passed over: the walk itself then stops
         const TAngles::TAngle& A = Below == 0 ? Angles.WithTwigs(Node) : Angles[Node];
-        const std::int32_t X2 = RoundBoundedCoordinate(Extended(X) + Extended(NL) * A.Cos);
-        const std::int32_t Y2 = RoundBoundedCoordinate(Extended(Y) + Extended(NL) * A.Sin);
+        const std::pair<std::int32_t, std::int32_t> End = Tip(X, Y, NL, A.Cos, A.Sin);
+        const std::int32_t X2 = End.first, Y2 = End.second;  // plain names: the lambda below takes them
         Add(X2, Y2);
         if (Below == 0) {
-            Add(RoundBoundedCoordinate(Extended(X2) + Extended(NL) * A.LeftCos),
-                RoundBoundedCoordinate(Extended(Y2) + Extended(NL) * A.LeftSin));
-            Add(RoundBoundedCoordinate(Extended(X2) + Extended(NL) * A.RightCos),
-                RoundBoundedCoordinate(Extended(Y2) + Extended(NL) * A.RightSin));
+            const auto [LX, LY] = Tip(X2, Y2, NL, A.LeftCos, A.LeftSin);
+            Add(LX, LY);
+            const auto [RX, RY] = Tip(X2, Y2, NL, A.RightCos, A.RightSin);
+            Add(RX, RY);
             return true;
         }
         const std::int32_t L = Angles.LeftChild(Node), R = Angles.RightChild(Node);

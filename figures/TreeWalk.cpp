@@ -13,6 +13,7 @@
 #include "figures/TreePolicy.h"
 #include "figures/TreeRepeats.h"
 #include "figures/TreeShapes.h"
+#include "figures/TreeTip.h"
 
 #include <algorithm>
 #include <bit>
@@ -34,18 +35,6 @@
 namespace figures {
 
 namespace {
-
-double ToRadians(std::int32_t Degrees)
-{
-    return static_cast<double>(Extended(Degrees) * Extended(DegToRad));
-}
-
-// The point NL along (Cos, Sin) from (X, Y), rounded as the recursion rounds it.
-std::pair<std::int32_t, std::int32_t> Tip(std::int32_t X, std::int32_t Y, std::int32_t NL, Extended Cos, Extended Sin)
-{
-    return {RoundBoundedCoordinate(Extended(X) + Extended(NL) * Cos),
-            RoundBoundedCoordinate(Extended(Y) + Extended(NL) * Sin)};
-}
 
 class TTreeWalk {
 public:
@@ -74,8 +63,6 @@ public:
         if (FRaster && FRnd <= 1 && On(TTreeShortcut::StampShapes) && On(TTreeShortcut::CacheAngles))
             FShapes.emplace(FAngles, FGrowth, TreeMost(Height, FAge, FGrowth), FPolicy, *FRaster);
         Draw(0, TreeRootX, TreeRootY, Height, StartAngle, On(TTreeShortcut::CacheAngles) ? FAngles.Of(StartAngle) : -1);
-        if (FRaster)
-            LeavePen(Height);
     }
 
     // Looked at in every call and every loop that can run long; one atomic load.
@@ -372,16 +359,6 @@ private:
 
     // Leaves the pen where the full recursion leaves it, whatever was passed over: at the
     // trunk's tip, or for a single generation at the end of the right twig.
-    void LeavePen(std::int32_t Height)
-    {
-        const auto NL = static_cast<std::int32_t>(Shrink(Height));
-        const auto [X2, Y2] =
-            Tip(TreeRootX, TreeRootY, NL, std::cos(Extended(StartAngle)), std::sin(Extended(StartAngle)));
-        const Extended Right = Extended(StartAngle) + FRightAngle;
-        const auto [RX, RY] = Tip(X2, Y2, NL, std::cos(Right), std::sin(Right));
-        FCanvas.MoveTo(FAge > 1 ? X2 : RX, FAge > 1 ? Y2 : RY);
-    }
-
     TCanvas& FCanvas;
     TRasterCanvas* FRaster;  // null on any other canvas: no shortcut is taken there
     std::int32_t FWidth, FHeight;

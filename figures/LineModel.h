@@ -13,7 +13,6 @@
 #include "figures/Integers.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
 
 namespace figures {
@@ -30,6 +29,13 @@ constexpr bool IsEmptyLine(std::int64_t DX, std::int64_t DY)
     return DX == 0 && DY == 0;
 }
 
+// Whether a line with these differences of its ends runs along y: its major axis is x when
+// |dx| >= |dy|.
+constexpr bool IsSteep(std::int64_t DX, std::int64_t DY)
+{
+    return (DY < 0 ? -DY : DY) > (DX < 0 ? -DX : DX);
+}
+
 // A line seen along its axes from the end with the smaller U, for the exact pixel at any U:
 // the one description of a line that the raster draws by (with the steps of LineSteps.h) and
 // that the questions about its pixels bound (TSpan below). Working from that end whichever
@@ -43,6 +49,11 @@ struct TMajorLine {
     static constexpr TMajorLine Between(std::int64_t U0, std::int64_t V0, std::int64_t U1, std::int64_t V1)
     {
         return U0 < U1 ? TMajorLine{U0, V0, U1 - U0, V1 - V0} : TMajorLine{U1, V1, U0 - U1, V0 - V1};
+    }
+    // The line from (X0, Y0) to (X1, Y1), along y where Steep (IsSteep) and along x otherwise.
+    static constexpr TMajorLine Of(std::int64_t X0, std::int64_t Y0, std::int64_t X1, std::int64_t Y1, bool Steep)
+    {
+        return Steep ? Between(Y0, X0, Y1, X1) : Between(X0, Y0, X1, Y1);
     }
 
     // The minor coordinate at U: LeftV + ceil((2 (U - LeftU) DV - DU) / (2 DU)).
@@ -69,8 +80,7 @@ struct TSpan {
     std::int64_t VLimit;
 
     TSpan(std::int64_t X1, std::int64_t Y1, std::int64_t X2, std::int64_t Y2, std::int64_t Width, std::int64_t Height)
-        : Steep(std::abs(Y2 - Y1) > std::abs(X2 - X1)),
-          Line(Steep ? TMajorLine::Between(Y1, X1, Y2, X2) : TMajorLine::Between(X1, Y1, X2, Y2)),
+        : Steep(IsSteep(X2 - X1, Y2 - Y1)), Line(TMajorLine::Of(X1, Y1, X2, Y2, Steep)),
           First(std::max<std::int64_t>(Line.LeftU, 0)),
           Last(Line.DU == 0 ? -1 : std::min<std::int64_t>(Line.LeftU + Line.DU, (Steep ? Height : Width) - 1)),
           VLimit(Steep ? Width : Height)

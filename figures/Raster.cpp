@@ -53,8 +53,8 @@ void DrawInside(std::uint32_t* Pixels, std::int64_t Width, std::int64_t X0, std:
                 std::int64_t Y1)
 {
     const std::int64_t DX = X1 - X0, DY = Y1 - Y0;
-    const bool Steep = (DY < 0 ? -DY : DY) > (DX < 0 ? -DX : DX);
-    const TMajorLine Line = Steep ? TMajorLine::Between(Y0, X0, Y1, X1) : TMajorLine::Between(X0, Y0, X1, Y1);
+    const bool Steep = IsSteep(DX, DY);
+    const TMajorLine Line = TMajorLine::Of(X0, Y0, X1, Y1, Steep);
     const bool LeftIsFirst = (Steep ? DY : DX) > 0;
     const std::int64_t DU = Line.DU;
     TLineSteps Steps = StepsFor(Line, Steep ? Width : 1, Steep ? 1 : Width);
@@ -191,7 +191,7 @@ void TRasterCanvas::Line(std::int32_t FromX, std::int32_t FromY, std::int32_t X,
                std::min(Y0, Y1) >= FHeight) {
         // Wholly beside the buffer: a line's pixels lie within its ends' box. Most lines of a
         // tree that grows past the drawing area end here.
-    } else if ((DX < 0 ? -DX : DX) >= (DY < 0 ? -DY : DY)) {
+    } else if (!IsSteep(DX, DY)) {
         DrawClipped(FPixels.data(), {FWidth, FHeight, 1, FWidth}, X0, Y0, X1, Y1);
     } else {
         DrawClipped(FPixels.data(), {FHeight, FWidth, FWidth, 1}, Y0, X0, Y1, X1);

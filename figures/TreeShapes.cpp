@@ -71,8 +71,8 @@ std::int64_t LightLine(TTreeShape& S, TEnd A, TEnd B)
     const std::int64_t DX = std::int64_t{B.X} - A.X, DY = std::int64_t{B.Y} - A.Y;
     if (IsEmptyLine(DX, DY))
         return 0;
-    const bool Steep = (DY < 0 ? -DY : DY) > (DX < 0 ? -DX : DX);
-    const TMajorLine Line = Steep ? TMajorLine::Between(A.Y, A.X, B.Y, B.X) : TMajorLine::Between(A.X, A.Y, B.X, B.Y);
+    const bool Steep = IsSteep(DX, DY);
+    const TMajorLine Line = TMajorLine::Of(A.X, A.Y, B.X, B.Y, Steep);
     const std::int64_t LastU = Steep ? B.Y : B.X;
     for (std::int64_t U = Line.LeftU; U <= Line.LeftU + Line.DU; ++U) {
         if (U == LastU)

@@ -5,6 +5,8 @@ namespace figures {
 bool TBlackArea::Past()
 {
     for (; FY <= FBox.Bottom; ++FY, FX = FBox.Left) {
+        if (FStop.stop_requested())
+            return false;
         const std::uint32_t* Row = FBits + static_cast<std::size_t>(FY) * static_cast<std::size_t>(FWidth);
         // Eight pixels at a time past the black ones: one test for all of them.
         constexpr std::int64_t Run = 8;

@@ -58,7 +58,7 @@ public:
             FCoverage->LimitTo(Whole.Left, Whole.Top, Whole.Right, Whole.Bottom);
             FReach = Whole.Within(FWidth, FHeight);
             if (On(TTreeShortcut::StopWhenBlack) && !FReach.Empty())
-                FReachBlack.emplace(FRaster->Bits(), FWidth, FReach);
+                FReachBlack.emplace(FRaster->Bits(), FWidth, FReach, FStop);
         }
         if (FRaster && FRnd <= 1 && On(TTreeShortcut::StampShapes) && On(TTreeShortcut::CacheAngles))
             FShapes.emplace(FAngles, FGrowth, TreeMost(Height, FAge, FGrowth), FPolicy, *FRaster);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <stop_token>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,22 @@ TEST(BlackArea, TurnsBlackWhenTheLastWhitePixelDoes)
             ASSERT_EQ(Area.Black(), WhiteInBox == 0) << X << ", " << Y;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Going on past black rows looks at the stop first: a stopped look cannot tell, and says not
+// black, and a later look without the stop still finds the box black.
+TEST(BlackArea, AStopEndsTheLookAsNotBlack)
+{
+    TRasterCanvas Raster(6, 5, figures::clBlack);
+    std::stop_source Stop;
+    Stop.request_stop();
+    TBlackArea Stopped(Raster.Bits(), Raster.Width(), TTreeBox{0, 0, 5, 4}, Stop.get_token());
+    EXPECT_FALSE(Stopped.Black());
+    EXPECT_TRUE(TBlackArea(Raster.Bits(), Raster.Width(), TTreeBox{0, 0, 5, 4}).Black());
 }
 
 }  // namespace
